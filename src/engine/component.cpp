@@ -1,0 +1,42 @@
+#include "engine/component.h"
+
+#include "engine/game_object.h"
+#include "engine/transform.h"
+
+namespace tt {
+
+Component::~Component() {
+    for (auto& s : subscriptions) s.Drop();
+}
+
+Transform* Component::transform() const { return owner->transform(); }
+const std::string& Component::name() const { return owner->name(); }
+const std::string& Component::tag() const { return owner->tag(); }
+bool Component::CompareTag(std::string_view t) const { return owner->CompareTag(t); }
+
+void Component::SetEnabled(bool value) {
+    if (enabledSelf == value) return;
+    enabledSelf = value;
+    if (!owner->activeInHierarchy() || destroyPending) return;
+    World& w = World::Current();
+    if (value)
+        w.ActivateComponent(this);
+    else
+        w.DeactivateComponent(this, false);
+}
+
+void Component::DropSubscriptions() {
+    for (auto& s : subscriptions) s.Drop();
+    subscriptions.clear();
+}
+
+void Component::RequestDestroy() {
+    // Destroying the Transform destroys the object, as nothing can live without one.
+    if (owner->transform() == this) {
+        Object::Destroy(owner);
+        return;
+    }
+    World::Current().QueueDestroy(this);
+}
+
+}  // namespace tt

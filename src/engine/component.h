@@ -1,0 +1,88 @@
+// Component: behaviour attached to a GameObject. The World calls the hooks:
+// Awake once when the object is first active, OnEnable/OnDisable on every
+// change of "active and enabled", Start before the first FixedUpdate/Update,
+// then FixedUpdate (fixed step), Update, LateUpdate each frame, and OnDestroy
+// when the deferred destruction runs. Routines started by a component stop
+// when its object is deactivated or the component is destroyed. Listen()
+// subscriptions are dropped on disable and destroy.
+#pragma once
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/object.h"
+
+namespace tt {
+
+class GameObject;
+class Transform;
+class Collider;
+class Reflector;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    // Behaviour enabled flag (own, not the object's).
+    bool enabled() const { return enabledSelf; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const { return running; }
+
+    // Component lookups on the owner's object (shortcuts).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Serialisable fields for blueprints and the inspector-like debug tools.
+    virtual void Reflect(Reflector&) {}
+    // Type name the factory registered this component under ("" for unregistered types).
+    virtual const char* TypeName() const { return ""; }
+
+    // Subscribe for as long as this component is enabled and alive.
+    template <class... A, class F>
+    void Listen(Event<A...>& e, F&& fn) {
+        subscriptions.push_back(e.SubscribeTracked(this, std::forward<F>(fn)));
+    }
+    void DropSubscriptions();
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+
+protected:
+    void RequestDestroy() override;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner = nullptr;
+    bool enabledSelf = true;
+    bool awoken = false;
+    bool started = false;
+    bool running = false;  // OnEnable has been called and OnDisable not yet
+    std::vector<EventSubscription> subscriptions;
+};
+
+}  // namespace tt
+
+#include "engine/game_object.h"

@@ -1,0 +1,72 @@
+// Transform: position, rotation and scale of a GameObject relative to its
+// parent, and the ordered list of children (sibling order is draw and event
+// order for UI). Every GameObject has exactly one, as its first component.
+// World-space values are computed on demand by walking up the parents.
+#pragma once
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace tt {
+
+class Transform : public Component {
+public:
+    const char* TypeName() const override { return "Transform"; }
+
+    // Local space.
+    const Vec3& LocalPosition() const { return localPosition; }
+    const Quat& LocalRotation() const { return localRotation; }
+    const Vec3& LocalScale() const { return localScale; }
+    void SetLocalPosition(const Vec3& p) { localPosition = p; }
+    void SetLocalRotation(const Quat& q) { localRotation = q; }
+    void SetLocalScale(const Vec3& s) { localScale = s; }
+    void SetLocalEulerAngles(const Vec3& deg) { localRotation = math::Euler(deg); }
+
+    // World space.
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& p);
+    void SetRotation(const Quat& q);
+    Mat4 LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+    Vec3 Forward() const { return Rotation() * math::Forward(); }
+    Vec3 Right() const { return Rotation() * math::Right(); }
+    Vec3 Up() const { return Rotation() * math::Up(); }
+    void LookAt(const Vec3& worldTarget, const Vec3& up = math::Up());
+    void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+
+    // Hierarchy.
+    Transform* parent() const { return parentTransform; }
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int i) const { return children[static_cast<size_t>(i)]; }
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    Transform* root();
+    // Child by name path "A/B/C" below this transform.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    friend class World;
+    friend class GameObject;
+    void DetachFromParent();
+    Vec3 localPosition{0, 0, 0};
+    Quat localRotation{1, 0, 0, 0};
+    Vec3 localScale{1, 1, 1};
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> children;
+};
+
+}  // namespace tt

@@ -1,0 +1,99 @@
+// World: the engine's whole state for one run (or one test): every object and
+// component in creation order, the clock, and the subsystems the frame loop
+// drives (routines, tweens, physics, navigation, UI, scenes, app events,
+// input). Exactly one World is current; tests create their own. The frame
+// order itself lives in engine/loop.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/time.h"
+
+namespace tt {
+
+class GameObject;
+class Component;
+class Transform;
+class RoutineScheduler;
+class TweenManager;
+class PhysicsWorld;
+class NavSystem;
+class UiSystem;
+class SceneManager;
+class AppEvents;
+class InputState;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    GameObject* CreateGameObject(std::string_view name, Transform* parent);
+
+    const std::vector<Component*>& AllComponents() const { return components; }
+    const std::vector<GameObject*>& AllObjects() const { return objects; }
+    std::size_t LiveObjectCount() const;
+
+    TimeState time;
+    // The scene new root objects join (see SceneManager).
+    int currentScene = 1;
+
+    RoutineScheduler& Routines() { return *routines; }
+    TweenManager& Tweens() { return *tweens; }
+    PhysicsWorld& Physics() { return *physics; }
+    NavSystem& Nav() { return *nav; }
+    UiSystem& Ui() { return *ui; }
+    SceneManager& Scenes() { return *scenes; }
+    AppEvents& App() { return *app; }
+    InputState& Input() { return *input; }
+
+    // Frame phases (called by engine/loop in its documented order).
+    void RunPendingStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    // Destroys every root object of a scene (deferred to FlushDestroyed).
+    void DestroyScene(int sceneId);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    void RegisterComponent(Component* c);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c, bool objectDeactivated);
+    void QueueDestroy(Object* obj);
+    void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+    void DestroyNow(GameObject* go);
+    void DestroyNow(Component* c);
+    void DestroyEverything();
+
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    std::vector<Ref<Object>> pendingDestroy;
+    std::vector<Ref<Object>> destroyingBuffer;
+    std::vector<GameObject*> doomedBuffer;
+    bool pendingStarts = false;
+    bool registryDirty = false;
+
+    std::unique_ptr<RoutineScheduler> routines;
+    std::unique_ptr<TweenManager> tweens;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<NavSystem> nav;
+    std::unique_ptr<UiSystem> ui;
+    std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<AppEvents> app;
+    std::unique_ptr<InputState> input;
+    World* previous = nullptr;
+};
+
+}  // namespace tt

@@ -1,0 +1,30 @@
+// Test harness: a fresh World per test, muted log lines (still kept for
+// assertions), a fixed random seed, and helpers to step frames.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/loop.h"
+#include "engine/random.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+
+namespace tt::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() {
+        Log::SetMuted(true);
+        Log::Clear();
+        Random::Seed(1);
+    }
+    ~EngineTest() override { Log::SetMuted(false); }
+
+    void Frames(int n, float dt = 1.0f / 60.0f) { Loop::RunFrames(world, n, dt); }
+    void Seconds(float s, float dt = 1.0f / 60.0f) { Loop::RunSeconds(world, s, dt); }
+
+    World world;
+};
+
+}  // namespace tt::test
