@@ -1,0 +1,99 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace tt::app {
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: threadtill [options]\n"
+                 "  --headless              run without a window, audio or GL\n"
+                 "  --autoplay              let the autopilot play (headless)\n"
+                 "  --frames N              run N frames, then quit as if the window closed\n"
+                 "  --minutes M             run M simulated minutes, then quit\n"
+                 "  --seed S                random seed (default 1)\n"
+                 "  --save-dir DIR          where the saved game lives\n"
+                 "  --assets DIR            asset folder (default: the build's)\n"
+                 "  --screenshot FILE.png   render --frames N frames and save the last one\n"
+                 "  --benchmark-frames N    time N frames and print update/render figures\n"
+                 "  --size WxH              window size in pixels (default 540x960)\n"
+                 "  --help                  show this help\n");
+}
+
+namespace {
+bool ParseLong(const char* s, long& out) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!end || *end || end == s || v < 0) return false;
+    out = v;
+    return true;
+}
+bool ParseDouble(const char* s, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (!end || *end || end == s || v < 0) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char*& v) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--has-window") {
+            o.hasWindowProbe = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseLong(v, o.frames)) return error = "--frames needs a whole number", false;
+        } else if (a == "--minutes") {
+            if (!value(v)) return false;
+            if (!ParseDouble(v, o.minutes)) return error = "--minutes needs a number", false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            long s = 0;
+            if (!ParseLong(v, s)) return error = "--seed needs a whole number", false;
+            o.seed = static_cast<std::uint64_t>(s);
+        } else if (a == "--save-dir") {
+            if (!value(v)) return false;
+            o.saveDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return false;
+            o.assetDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            o.screenshotPath = v;
+        } else if (a == "--benchmark-frames") {
+            if (!value(v)) return false;
+            if (!ParseLong(v, o.benchmarkFrames)) return error = "--benchmark-frames needs a whole number", false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return error = "--size needs WxH, e.g. 540x960", false;
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else {
+            error = "unknown option '" + std::string(a) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tt::app

@@ -1,0 +1,30 @@
+// Options: the command line of the threadtill executable, parsed once in
+// main() and handed to the front end that runs (desktop window or headless).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace tt::app {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    bool hasWindowProbe = false;   // --has-window: exit 0 when a window can be opened
+    long frames = -1;              // -1: run until quit (headless default: 600)
+    double minutes = -1;           // simulated minutes (headless)
+    std::uint64_t seed = 1;
+    std::string saveDir;           // empty: $XDG_DATA_HOME/threadtill (or ~/.local/share/threadtill)
+    std::string assetDir;          // empty: the build's asset folder
+    std::string screenshotPath;    // --screenshot FILE.png
+    long benchmarkFrames = -1;     // --benchmark-frames N
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+// Parses argv into out. On a bad flag returns false and fills error.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+void PrintUsage(std::FILE* out);
+
+}  // namespace tt::app
