@@ -1,0 +1,48 @@
+#include "core/timestamp.h"
+
+#include <ctime>
+#include <limits>
+
+namespace tt {
+
+namespace {
+// Days from 1970-01-01 to a civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+}  // namespace
+
+std::int32_t Timestamp::Clamp32(std::int64_t v) {
+    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+std::int32_t Timestamp::Now() {
+    if (overrideSeconds != 0) return Clamp32(overrideSeconds);
+    return Clamp32(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+std::int32_t Timestamp::GetByDate(const DateTime& d) {
+    std::int64_t days = DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day));
+    return Clamp32(days * 86400 + d.hour * 3600 + d.minute * 60 + d.second);
+}
+
+std::int32_t Timestamp::NowLocal() {
+    std::time_t t = overrideSeconds != 0 ? static_cast<std::time_t>(overrideSeconds) : std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    return GetByDate({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                      local.tm_sec});
+}
+
+}  // namespace tt

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/collection_utility.h"
+#include "core/game_math.h"
+#include "core/time_display_utility.h"
+#include "core/timestamp.h"
+#include "engine/random.h"
+
+namespace tt::test {
+namespace {
+
+TEST(Timestamp, CivilDatesAndSixtyFourBitDifferences) {
+    EXPECT_EQ(Timestamp::GetByDate({2024, 1, 1, 0, 0, 0}), 1704067200);
+    EXPECT_EQ(Timestamp::GetByDate({1970, 1, 1, 0, 0, 1}), 1);
+    EXPECT_EQ(Timestamp::GetByDate({2000, 2, 29, 12, 0, 0}), 951825600);
+    // Far past the 32-bit limit the stamp saturates instead of wrapping negative.
+    EXPECT_EQ(Timestamp::GetByDate({2100, 1, 1, 0, 0, 0}), 2147483647);
+    EXPECT_EQ(Timestamp::SecondsBetween(-2147483647 - 1, 2147483647), 4294967295LL);
+    EXPECT_LT(Timestamp::SecondsBetween(1000, 10), 0) << "a clock set back gives a negative span, not a huge one";
+}
+
+TEST(TimeDisplayUtility, Texts) {
+    struct Case {
+        double seconds;
+        const char* justMinutes;
+        const char* clock;
+    } cases[] = {{59, "00:59", "00:00:59"}, {3600, "00:00", "01:00:00"}, {3700, "01:40", "01:01:40"},
+                 {-5, "00:00", "00:00:00"}};
+    for (auto& c : cases) {
+        EXPECT_EQ(TimeDisplayUtility::GetClockTimeTextJustMinutes(c.seconds), c.justMinutes) << c.seconds;
+        EXPECT_EQ(TimeDisplayUtility::GetClockTimeText(c.seconds), c.clock) << c.seconds;
+    }
+    EXPECT_EQ(TimeDisplayUtility::GetMinute(3700), 61);
+    EXPECT_EQ(TimeDisplayUtility::GetTotalTimeText(130), "2h");
+    EXPECT_EQ(TimeDisplayUtility::GetTotalTimeText(5), "5min");
+    EXPECT_EQ(TimeDisplayUtility::GetTotalTimeText(0.5), "30sec");
+}
+
+TEST(GameMath, RangeTestsAtTheBoundary) {
+    Vec3 a{0, 0, 0}, b{3, 0, 4};
+    EXPECT_FALSE(GameMath::IsInRange(a, b, 5.0f));
+    EXPECT_TRUE(GameMath::IsInRange(a, b, 5.0f, true));
+    EXPECT_FALSE(GameMath::IsOutRange(a, b, 5.0f));
+    EXPECT_TRUE(GameMath::IsOutRange(a, b, 5.0f, true));
+    EXPECT_TRUE(GameMath::IsInRange(a, b, 5.01f));
+}
+
+TEST(GameMath, FormatNumber) {
+    struct Case {
+        double n;
+        const char* text;
+    } cases[] = {{0, "0"}, {12.345, "12.35"}, {999, "999"}, {1500, "1.5K"}, {2000000, "2M"}, {1234567, "1.23M"},
+                 {3e9, "3B"}};
+    for (auto& c : cases) EXPECT_EQ(GameMath::FormatNumber(c.n), c.text) << c.n;
+    EXPECT_EQ(GameMath::GetNumberOfDigit(0), 0);
+    EXPECT_EQ(GameMath::GetNumberOfDigit(-5), 0);
+    EXPECT_EQ(GameMath::GetNumberOfDigit(1000), 4);
+    EXPECT_FLOAT_EQ(GameMath::MapBetweenValues(5, 0, 10, 100, 200), 150);
+    Vec3 mid = GameMath::LerpQuadraticBezier({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 0.5f);
+    EXPECT_FLOAT_EQ(mid.x, 1.0f);
+    EXPECT_FLOAT_EQ(mid.y, 1.0f);
+}
+
+TEST(ListExtensions, PicksAndShuffles) {
+    Random::Seed(7);
+    std::vector<int> empty;
+    EXPECT_FALSE(ListExtensions::GetRandom(empty).has_value());
+    EXPECT_EQ(ListExtensions::GetRandomOr(empty, 998), 998);
+    std::vector<int> list{1, 2, 3, 4, 5};
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(*ListExtensions::GetRandom(list));
+    EXPECT_EQ(seen.size(), 5u);
+    auto shuffled = ListExtensions::ShuffleToList(list);
+    EXPECT_EQ(std::multiset<int>(shuffled.begin(), shuffled.end()), std::multiset<int>(list.begin(), list.end()));
+    EXPECT_TRUE(ListExtensions::ShuffleToList(empty).empty());
+}
+
+TEST(EnumExtensions, ContainsAndComparer) {
+    enum class Flags { A = 1, B = 2, AB = 3 };
+    EXPECT_TRUE(EnumExtensions::Contains(Flags::AB, Flags::B));
+    EXPECT_FALSE(EnumExtensions::Contains(Flags::A, Flags::AB));
+    IntegerComparer up, down{true};
+    EXPECT_EQ(up.Compare(1, 9), -1);
+    EXPECT_EQ(down.Compare(1, 9), 1);
+    EXPECT_EQ(up.Compare(-2147483647 - 1, 2147483647), -1) << "no overflow in the difference";
+}
+
+}  // namespace
+}  // namespace tt::test
