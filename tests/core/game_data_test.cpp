@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/game_data.h"
+#include "engine/log.h"
+
+namespace tt::test {
+namespace {
+
+std::string ReadFixture(const char* name) {
+    std::ifstream f(std::string(TT_TEST_FIXTURES) + "/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// The example player: level 1, 250 coins, sound and haptics on, every
+// tutorial step done, tile 3 bought, upgrades 1 (level 0) and 2 (level 1),
+// one tile part paid.
+GameData ExamplePlayer() {
+    GameData d;
+    d.Setting->Set(SettingType::MuteAudio, 0);
+    d.Setting->Set(SettingType::Haptic, 1);
+    d.Currency->Set(CurrencyType::Coin, 250);
+    d.State->Set(StateType::ActiveLevel, 1);
+    d.State->Set(StateType::Level, 1);
+    (*d.Collectable)[InventoryType::Upgrade].Set(1, 0);
+    (*d.Collectable)[InventoryType::Upgrade].Set(2, 1);
+    d.Unlock->Set(InventoryType::TutorialStep, {0, 1, 2, 3, 4});
+    d.Unlock->Set(InventoryType::ExpendTile, {3});
+    d.Interactions->Set("expand_tile_4", R"({"Cost":40,"BaseCost":100})");
+    return d;
+}
+
+TEST(GameDataSerializer, WritesTheExampleDocumentByteForByte) {
+    EXPECT_EQ(GameDataSerializer::Write(ExamplePlayer()), ReadFixture("core/example_save.json"));
+}
+
+TEST(GameDataSerializer, ReadsItBackToTheSameState) {
+    GameData d;
+    std::string err;
+    ASSERT_TRUE(GameDataSerializer::Read(ReadFixture("core/example_save.json"), d, err)) << err;
+    EXPECT_EQ(d, ExamplePlayer());
+    EXPECT_EQ(GameDataSerializer::Write(d), ReadFixture("core/example_save.json"));
+}
+
+TEST(GameDataSerializer, KeysByNameOrNumberNullMapsAndMissingKeys) {
+    GameData d;
+    std::string err;
+    ASSERT_TRUE(GameDataSerializer::Read(
+        R"({"Currency":{"0":30,"Supply":4},"Unlock":null,"State":{"Level":2,"Bogus":9},"PlayerLevel":3})", d, err))
+        << err;
+    EXPECT_EQ(*d.Currency->Find(CurrencyType::Coin), 30);
+    EXPECT_EQ(*d.Currency->Find(CurrencyType::Supply), 4);
+    EXPECT_FALSE(d.Unlock.has_value()) << "explicit null leaves no map";
+    EXPECT_TRUE(d.Supplies.has_value() && d.Supplies->Empty()) << "missing keeps the empty default";
+    EXPECT_EQ(d.State->Count(), 1u) << "unknown enumeration key skipped";
+    EXPECT_TRUE(Log::Contains("Bogus"));
+    EXPECT_EQ(d.PlayerLevel, 3);
+    // An absent map is written as null.
+    EXPECT_NE(GameDataSerializer::Write(d).find(R"("Unlock":null)"), std::string::npos);
+}
+
+TEST(GameDataSerializer, RejectsBrokenDocuments) {
+    Log::SetMuted(true);
+    const char* broken[] = {
+        "",
+        "{",
+        R"({"Currency":{"Coin":250})",
+        "[1,2,3]",
+        "null",
+        R"({"Currency":{"Coin":"lots"}})",
+        R"({"Currency":{"Coin":1.5}})",
+        R"({"Currency":{"Coin":99999999999}})",
+        R"({"Currency":[1]})",
+        R"({"Unlock":{"ExpendTile":[1,"x"]}})",
+        R"({"Unlock":{"ExpendTile":3}})",
+        R"({"Collectable":{"Upgrade":{"one":1}}})",
+        R"({"Collectable":{"Upgrade":[1]}})",
+        R"({"Interactions":{"tile":{"Cost":1}}})",
+        R"({"Supplies":{"RedRoll":5}})",
+        R"({"Inventory":{"Staff":[3]}})",
+        R"({"PlayerLevel":"3"})",
+    };
+    for (const char* text : broken) {
+        GameData d;
+        std::string err;
+        EXPECT_FALSE(GameDataSerializer::Read(text, d, err)) << text;
+        EXPECT_FALSE(err.empty()) << text;
+        EXPECT_EQ(d, GameData{}) << "a failed read leaves the record untouched: " << text;
+    }
+    Log::SetMuted(false);
+}
+
+}  // namespace
+}  // namespace tt::test
