@@ -22,6 +22,8 @@ World* current = nullptr;
 }
 
 World::World() {
+    static std::uint64_t nextId = 1;
+    worldId = nextId++;
     previous = current;
     current = this;
     routines = std::make_unique<RoutineScheduler>();

@@ -42,6 +42,9 @@ public:
     const std::vector<GameObject*>& AllObjects() const { return objects; }
     std::size_t LiveObjectCount() const;
 
+    // Unique per World in this process (static services notice a new World by it).
+    std::uint64_t Id() const { return worldId; }
+
     TimeState time;
     // The scene new root objects join (see SceneManager).
     int currentScene = 1;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<AppEvents> app;
     std::unique_ptr<InputState> input;
     World* previous = nullptr;
+    std::uint64_t worldId = 0;
 };
 
 }  // namespace tt

@@ -1,0 +1,76 @@
+// DataService: holds the one live saved game (GameData) for the whole
+// process and writes it to the device's key-value store under "DataSave" -
+// only when the application loses focus or quits, and only once the write
+// gate (the tutorial manager: "drop supply" step done) allows it. Set up on
+// first use; main thread only. Subsystems change the live record in place.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/game_data.h"
+#include "engine/event.h"
+#include "engine/function.h"
+
+namespace tt {
+
+enum class DataProviderType : int { PlayerPref = 0 };
+TT_ENUM_NAMES(DataProviderType, {0, "PlayerPref"});
+
+class IDataProvider {
+public:
+    virtual ~IDataProvider() = default;
+    virtual GameData LoadData() = 0;
+    virtual void SyncData(const GameData& data, bool isForced) = 0;
+};
+
+// The key-value-store provider. An unreadable document is kept aside under
+// "DataSave.unreadable" (the newest wins) and a fresh game starts.
+class PlayerPrefDataProvider : public IDataProvider {
+public:
+    static constexpr const char* KEY = "DataSave";
+    static constexpr const char* UNREADABLE_KEY = "DataSave.unreadable";
+    GameData LoadData() override;
+    void SyncData(const GameData& data, bool /*isForced*/) override { SaveData(data); }
+    void SaveData(const GameData& data);
+};
+
+class DataProviders {
+public:
+    static IDataProvider* Get(DataProviderType type);
+};
+
+class DataService {
+public:
+    static constexpr int SaveStartTutorial = 4;  // DropSourceTutorial
+
+    static bool IsReady();
+    static GameData& GetData();
+    // The dictionary selected by type, or null when the record holds none of
+    // that type (TUTORIAL and unknown types also log an error).
+    template <class Map>
+    static std::optional<Map>* GetData(DataType type);
+    template <class Map>
+    static void SetData(DataType type, std::optional<Map> value);
+
+    // Raised on focus loss and quit just before the record is written, so
+    // stations can refresh their records first.
+    static Event<>& BeforeWrite();
+    // Who decides whether writing is allowed yet (the tutorial manager sets
+    // it while it lives). Without a gate nothing is written.
+    static void SetWriteGate(Object* owner, Func<bool()> gate);
+    static void ClearWriteGate(Object* owner);
+
+    // Forget everything (tests; a new World re-subscribes on its own).
+    static void ResetForTests();
+    // The write the application events trigger; public for the front ends' last-chance save.
+    static void Save();
+    static bool IsSuspicious();
+
+private:
+    static void EnsureStarted();
+    static void LogSuspiciousWrite(DataType type, const std::string& newJson);
+};
+
+}  // namespace tt
+
+#include "core/data_service_impl.h"
