@@ -1,4 +1,4 @@
-#include "core_fixture.h"
+#include "core/core_fixture.h"
 
 namespace tt::test {
 namespace {

@@ -1,0 +1,73 @@
+#include "core/core_fixture.h"
+#include "economy/exchange_service.h"
+
+namespace tt::test {
+namespace {
+
+class ExchangeTest : public CoreTest {};
+
+TEST_F(ExchangeTest, MethodsTable) {
+    struct Case {
+        int balance, change;
+        ExchangeMethod method;
+        bool ok;
+        int after, appliedInEvent;
+        bool eventRaised;
+    } cases[] = {
+        {30, -50, ExchangeMethod::ClampZero, true, 0, -30, true},
+        {30, -50, ExchangeMethod::LimitZero, false, 30, 0, false},
+        {30, -50, ExchangeMethod::UnChecked, true, -20, -50, true},
+        {30, -30, ExchangeMethod::LimitZero, true, 0, -30, true},
+        {30, 0, ExchangeMethod::UnChecked, true, 30, 0, true},
+    };
+    for (const Case& c : cases) {
+        ExchangeService::SetValue(CurrencyType::Coin, c.balance);
+        int events = 0, applied = 0, reported = 0;
+        auto id = ExchangeService::OnDoExchange(CurrencyType::Coin).Subscribe([&](CurrencyType, int a, int v) {
+            ++events;
+            applied = a;
+            reported = v;
+        });
+        int value = -1;
+        EXPECT_EQ(ExchangeService::DoExchange(CurrencyType::Coin, c.change, c.method, value), c.ok);
+        EXPECT_EQ(value, c.after);
+        EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Coin), c.after);
+        EXPECT_EQ(events, c.eventRaised ? 1 : 0);
+        if (c.eventRaised) {
+            EXPECT_EQ(applied, c.appliedInEvent);
+            EXPECT_EQ(reported, c.after);
+        }
+        ExchangeService::OnDoExchange(CurrencyType::Coin).Unsubscribe(id);
+    }
+}
+
+TEST_F(ExchangeTest, ClampValueCapsFromAbove) {
+    int value = 0;
+    int applied = 0;
+    auto id = ExchangeService::OnDoExchange(CurrencyType::Coin).Subscribe([&](CurrencyType, int a, int) { applied = a; });
+    ExchangeService::SetValue(CurrencyType::Coin, 90);
+    EXPECT_TRUE(ExchangeService::DoExchangeClamped(CurrencyType::Coin, 20, 100, value));
+    EXPECT_EQ(applied, 10);
+    EXPECT_EQ(value, 100);
+    ExchangeService::SetValue(CurrencyType::Coin, 120);
+    EXPECT_TRUE(ExchangeService::DoExchangeClamped(CurrencyType::Coin, 5, 100, value));
+    EXPECT_EQ(applied, -20) << "the cap also lowers a balance above it";
+    EXPECT_EQ(value, 100);
+    ExchangeService::OnDoExchange(CurrencyType::Coin).Unsubscribe(id);
+}
+
+TEST_F(ExchangeTest, BalancesLiveInTheSavedGame) {
+    EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Supply, 0), 0);
+    EXPECT_TRUE(DataService::GetData().Currency->Contains(CurrencyType::Supply)) << "first read adds the entry";
+    DataService::GetData().Currency.reset();  // a save with "Currency": null
+    ExchangeService::DoExchange(CurrencyType::Coin, 15, ExchangeMethod::UnChecked);
+    EXPECT_EQ(*DataService::GetData().Currency->Find(CurrencyType::Coin), 15);
+    // 32-bit arithmetic wraps rather than being undefined.
+    ExchangeService::SetValue(CurrencyType::Coin, 2147483647);
+    int value = 0;
+    ExchangeService::DoExchange(CurrencyType::Coin, 1, ExchangeMethod::UnChecked, value);
+    EXPECT_EQ(value, -2147483647 - 1);
+}
+
+}  // namespace
+}  // namespace tt::test
