@@ -6,7 +6,9 @@
 #include "app/headless_app.h"
 #include "app/options.h"
 
-#ifdef TT_HAVE_RENDER
+#ifdef TT_WEB
+#include "app/web_app.h"
+#elif defined(TT_HAVE_RENDER)
 #include "app/desktop_app.h"
 #endif
 
@@ -22,7 +24,9 @@ int main(int argc, char** argv) {
         tt::app::PrintUsage(stdout);
         return 0;
     }
-#ifdef TT_HAVE_RENDER
+#ifdef TT_WEB
+    return tt::app::RunWeb(options);
+#elif defined(TT_HAVE_RENDER)
     if (!options.headless) return tt::app::RunDesktop(options);
 #else
     if (options.hasWindowProbe) return 1;

@@ -18,6 +18,7 @@ void PrintUsage(std::FILE* out) {
                  "  --screenshot FILE.png   render --frames N frames and save the last one\n"
                  "  --benchmark-frames N    time N frames and print update/render figures\n"
                  "  --size WxH              window size in pixels (default 540x960)\n"
+                 "  --trace                 print the player's position every second\n"
                  "  --help                  show this help\n");
 }
 
@@ -56,6 +57,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--has-window") {
             o.hasWindowProbe = true;
         } else if (a == "--frames") {

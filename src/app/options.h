@@ -11,7 +11,8 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool help = false;
-    bool hasWindowProbe = false;   // --has-window: exit 0 when a window can be opened
+    bool hasWindowProbe = false;
+    bool trace = false;            // --trace: print the player's position now and then (smoke tests)   // --has-window: exit 0 when a window can be opened
     long frames = -1;              // -1: run until quit (headless default: 600)
     double minutes = -1;           // simulated minutes (headless)
     std::uint64_t seed = 1;

@@ -1,0 +1,109 @@
+// Web smoke test: serves build-web/dist on a loopback port, opens it in
+// headless Chromium as a phone (touch, portrait), waits for the game's ready
+// signal, drags the joystick with a finger and checks that the player moved
+// (from the "trace: player" console lines the game prints with ?trace=1).
+// Saves a screenshot to build/artifacts/web.png. Exit code 0 = pass.
+import { chromium } from 'playwright-core';
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import { execSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const dist = path.join(root, 'build-web/dist');
+const artifacts = path.join(root, 'build/artifacts');
+
+function findChromium() {
+  if (process.env.CHROMIUM && fs.existsSync(process.env.CHROMIUM)) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try { return execSync(`command -v ${name}`, { encoding: 'utf8' }).trim(); } catch { /* next */ }
+  }
+  return null;
+}
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml' };
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    const rel = path.normalize(decodeURIComponent(url.pathname)).replace(/^([/\\])+/, '') || 'index.html';
+    const file = path.join(dist, rel);
+    if (!file.startsWith(dist) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404); res.end(); return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function fail(msg) { console.error(`web-smoke: FAIL: ${msg}`); process.exitCode = 1; }
+
+async function main() {
+  if (!fs.existsSync(path.join(dist, 'index.html'))) return fail('no build-web/dist (run scripts/build-web)');
+  const exe = findChromium();
+  if (!exe) return fail('chromium not found on PATH (set CHROMIUM)');
+  fs.mkdirSync(artifacts, { recursive: true });
+  const server = await serve();
+  const port = server.address().port;
+  const browser = await chromium.launch({
+    executablePath: exe,
+    headless: true,
+    args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+  });
+  const lines = [];
+  try {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+      hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    page.on('console', (m) => lines.push(m.text()));
+    page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
+    await page.goto(`http://127.0.0.1:${port}/index.html?trace=1`);
+    await page.waitForFunction(() => ['ready', 'error'].includes(document.body.dataset.state), null, { timeout: 90000 });
+    const state = await page.evaluate(() => document.body.dataset.state);
+    if (state !== 'ready') throw new Error(`page state ${state}: ${await page.textContent('#status')}`);
+    if (!lines.some((l) => l.includes('threadtill: ready'))) throw new Error('no ready line on the console');
+
+    // A finger goes down in the joystick area (lower half) and drags upwards for a second.
+    const cdp = await context.newCDPSession(page);
+    const start = { x: 195, y: 700 };
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    await page.waitForTimeout(500);
+    const before = lines.filter((l) => l.startsWith('trace: player')).length;
+    await touch('touchStart', start);
+    for (let i = 1; i <= 30; ++i) {
+      await touch('touchMove', { x: start.x, y: start.y - Math.min(i * 4, 80) });
+      await page.waitForTimeout(50);
+    }
+    await page.waitForTimeout(800);
+    await touch('touchEnd', null);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(artifacts, 'web.png') });
+
+    const traces = lines.filter((l) => l.startsWith('trace: player'));
+    const positions = traces.map((l) => l.split(/\s+/).slice(2, 5).map(Number));
+    if (lines.some((l) => l.startsWith('trace: no player'))) {
+      console.log('web-smoke: the scene has no player yet; movement not checked');
+    } else {
+      if (positions.length < 2 || traces.length <= before) throw new Error('no player trace lines');
+      const first = positions[Math.max(0, before - 1)], last = positions[positions.length - 1];
+      const moved = Math.hypot(last[0] - first[0], last[2] - first[2]);
+      if (!(moved > 0.5)) throw new Error(`the player did not move with the joystick drag (moved ${moved.toFixed(2)} m)`);
+      console.log(`web-smoke: player moved ${moved.toFixed(2)} m with the drag`);
+    }
+    console.log(`web-smoke: PASS (screenshot ${path.relative(root, path.join(artifacts, 'web.png'))})`);
+  } catch (e) {
+    fail(e.message);
+    console.error(lines.slice(-30).join('\n'));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main();

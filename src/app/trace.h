@@ -1,0 +1,11 @@
+// Trace lines for the smoke tests: the player's position every few frames,
+// as "trace: player X Y Z" (or "trace: no player"), on stdout / the console.
+#pragma once
+
+namespace tt {
+class World;
+}
+
+namespace tt::app {
+void TracePlayer(World& world, int everyFrames);
+}
