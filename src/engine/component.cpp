@@ -1,6 +1,8 @@
 #include "engine/component.h"
 
 #include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/routine_scheduler.h"
 #include "engine/transform.h"
 
 namespace tt {
@@ -29,6 +31,22 @@ void Component::DropSubscriptions() {
     for (auto& s : subscriptions) s.Drop();
     subscriptions.clear();
 }
+
+Coroutine Component::StartCoroutine(Routine routine) {
+    if (destroyPending) {
+        Log::Error("Coroutine couldn't be started because the component on '{}' is being destroyed", name());
+        return {};
+    }
+    if (!owner->activeInHierarchy()) {
+        Log::Error("Coroutine couldn't be started because the game object '{}' is inactive", name());
+        return {};
+    }
+    return World::Current().Routines().Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(Coroutine routine) { World::Current().Routines().Stop(routine, this); }
+
+void Component::StopAllCoroutines() { World::Current().Routines().StopOwnedBy(this); }
 
 void Component::RequestDestroy() {
     // Destroying the Transform destroys the object, as nothing can live without one.

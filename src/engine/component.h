@@ -13,6 +13,7 @@
 
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 
 namespace tt {
 
@@ -56,6 +57,15 @@ public:
         subscriptions.push_back(e.SubscribeTracked(this, std::forward<F>(fn)));
     }
     void DropSubscriptions();
+
+    // Timed routines owned by this component. The body runs up to its first
+    // wait inside StartCoroutine. Refused (error logged, null handle) while the
+    // object is inactive or the component is being destroyed. Disabling the
+    // component alone does not stop its routines; deactivating the object does.
+    Coroutine StartCoroutine(Routine routine);
+    // Only routines started by this component; a finished or null handle is ignored.
+    void StopCoroutine(Coroutine routine);
+    void StopAllCoroutines();
 
     // Lifecycle hooks.
     virtual void Awake() {}
