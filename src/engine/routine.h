@@ -83,7 +83,9 @@ private:
     Routine child;
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && noexcept { return ChildAwaiter(std::move(*this)); }
+inline Routine::ChildAwaiter Routine::operator co_await() && noexcept {
+    return ChildAwaiter(std::move(*this));
+}
 
 template <class A>
 concept RoutineAwaitable = std::is_base_of_v<detail::RoutineWait, std::remove_cvref_t<A>>;
@@ -112,7 +114,9 @@ public:
     A&& await_transform(A&& a) const noexcept {
         return std::forward<A>(a);
     }
-    Routine::ChildAwaiter await_transform(Routine&& child) const noexcept { return std::move(child).operator co_await(); }
+    Routine::ChildAwaiter await_transform(Routine&& child) const noexcept {
+        return std::move(child).operator co_await();
+    }
 
     detail::RoutineTask* task = nullptr;
     RoutineHandle parent = nullptr;
