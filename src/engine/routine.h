@@ -35,6 +35,9 @@ struct Coroutine {
     bool operator==(const Coroutine&) const = default;
 };
 
+// Write routines as functions or static members taking their parameters by
+// value (or Ref<T>): a coroutine lambda's captures die with the lambda object,
+// long before the routine resumes.
 class [[nodiscard]] Routine {
 public:
     using promise_type = RoutinePromise;
