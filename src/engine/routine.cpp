@@ -26,7 +26,9 @@ void Arm(RoutineHandle h, RoutineWaitKind kind, double resumeAt) {
     t->armedAtEndOfFrame = w.Routines().InEndOfFramePhase();
 }
 
-double NonNegative(float seconds) { return seconds > 0 ? static_cast<double>(seconds) : 0.0; }
+double NonNegative(float seconds) {
+    return seconds > 0 ? static_cast<double>(seconds) : 0.0;
+}
 
 }  // namespace
 
@@ -75,7 +77,8 @@ void WaitForSeconds::await_suspend(RoutineHandle h) const noexcept {
 }
 
 void WaitForSecondsRealtime::await_suspend(RoutineHandle h) const noexcept {
-    Arm(h, RoutineWaitKind::SecondsRealtime, World::Current().time.unscaledTime + NonNegative(durationSeconds));
+    Arm(h, RoutineWaitKind::SecondsRealtime,
+        World::Current().time.unscaledTime + NonNegative(durationSeconds));
 }
 
 void WaitForFrames::await_suspend(RoutineHandle h) const noexcept {
@@ -93,6 +96,8 @@ void WaitWhile::await_suspend(RoutineHandle h) noexcept {
     if (RoutineTask* t = h.promise().task) t->condition = std::move(predicate);
 }
 
-void WaitForEndOfFrame::await_suspend(RoutineHandle h) const noexcept { Arm(h, RoutineWaitKind::EndOfFrame, 0); }
+void WaitForEndOfFrame::await_suspend(RoutineHandle h) const noexcept {
+    Arm(h, RoutineWaitKind::EndOfFrame, 0);
+}
 
 }  // namespace tt

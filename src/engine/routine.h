@@ -35,6 +35,9 @@ struct Coroutine {
     bool operator==(const Coroutine&) const = default;
 };
 
+// Write routines as functions or static members taking their parameters by
+// value (or Ref<T>): a coroutine lambda's captures die with the lambda object,
+// long before the routine resumes.
 class [[nodiscard]] Routine {
 public:
     using promise_type = RoutinePromise;
@@ -83,7 +86,9 @@ private:
     Routine child;
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && noexcept { return ChildAwaiter(std::move(*this)); }
+inline Routine::ChildAwaiter Routine::operator co_await() && noexcept {
+    return ChildAwaiter(std::move(*this));
+}
 
 template <class A>
 concept RoutineAwaitable = std::is_base_of_v<detail::RoutineWait, std::remove_cvref_t<A>>;
@@ -112,7 +117,9 @@ public:
     A&& await_transform(A&& a) const noexcept {
         return std::forward<A>(a);
     }
-    Routine::ChildAwaiter await_transform(Routine&& child) const noexcept { return std::move(child).operator co_await(); }
+    Routine::ChildAwaiter await_transform(Routine&& child) const noexcept {
+        return std::move(child).operator co_await();
+    }
 
     detail::RoutineTask* task = nullptr;
     RoutineHandle parent = nullptr;

@@ -50,7 +50,9 @@ std::size_t ClassOf(std::size_t bytes) {
     return cls;
 }
 
-std::size_t ClassBytes(std::size_t cls) { return SMALLEST_CLASS_BYTES << cls; }
+std::size_t ClassBytes(std::size_t cls) {
+    return SMALLEST_CLASS_BYTES << cls;
+}
 
 // Poisons all but the link, so a use of a freed frame still trips the sanitizer.
 void Poison(void* block, std::size_t bytes) {
@@ -76,7 +78,7 @@ void Grow(PoolState& s, std::size_t cls) {
     std::size_t count = CHUNK_BYTES / blockBytes;
     if (count < 4) count = 4;
     // Chunks are kept for the whole run; they are reachable through the free lists.
-    auto* chunk = static_cast<char*>(::operator new(blockBytes * count));
+    auto* chunk = static_cast<char*>(::operator new(blockBytes* count));
     for (std::size_t i = count; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);
         b->next = s.freeLists[cls];
@@ -115,6 +117,8 @@ void RoutineFramePool::Free(void* block, std::size_t bytes) {
     Poison(b, ClassBytes(cls));
 }
 
-std::size_t RoutineFramePool::LiveBlocks() { return State().liveBlocks; }
+std::size_t RoutineFramePool::LiveBlocks() {
+    return State().liveBlocks;
+}
 
 }  // namespace tt

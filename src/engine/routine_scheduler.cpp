@@ -80,7 +80,9 @@ bool RoutineScheduler::IsRunning(Coroutine c) const {
     return t && !t->stopped;
 }
 
-std::size_t RoutineScheduler::ActiveCount() const { return liveCount; }
+std::size_t RoutineScheduler::ActiveCount() const {
+    return liveCount;
+}
 
 std::size_t RoutineScheduler::CountOwnedBy(const Component* owner) const {
     std::size_t n = 0;
@@ -190,13 +192,24 @@ void RoutineScheduler::RunDue() {
         if (time.frameCount <= t->armedFrame) continue;
         bool due = false;
         switch (t->wait) {
-            case RoutineWaitKind::Seconds: due = time.time + TIME_EPSILON >= t->resumeAt; break;
-            case RoutineWaitKind::SecondsRealtime: due = time.unscaledTime + TIME_EPSILON >= t->resumeAt; break;
-            case RoutineWaitKind::Frames: due = static_cast<double>(time.frameCount) >= t->resumeAt; break;
-            case RoutineWaitKind::Until: due = EvaluateCondition(t); break;
-            case RoutineWaitKind::While: due = !EvaluateCondition(t); break;
+            case RoutineWaitKind::Seconds:
+                due = time.time + TIME_EPSILON >= t->resumeAt;
+                break;
+            case RoutineWaitKind::SecondsRealtime:
+                due = time.unscaledTime + TIME_EPSILON >= t->resumeAt;
+                break;
+            case RoutineWaitKind::Frames:
+                due = static_cast<double>(time.frameCount) >= t->resumeAt;
+                break;
+            case RoutineWaitKind::Until:
+                due = EvaluateCondition(t);
+                break;
+            case RoutineWaitKind::While:
+                due = !EvaluateCondition(t);
+                break;
             case RoutineWaitKind::EndOfFrame:
-            case RoutineWaitKind::None: break;
+            case RoutineWaitKind::None:
+                break;
         }
         if (due && t->live) Step(t);
     }

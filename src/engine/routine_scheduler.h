@@ -20,7 +20,15 @@ class Component;
 
 namespace detail {
 
-enum class RoutineWaitKind : std::uint8_t { None, Seconds, SecondsRealtime, Frames, Until, While, EndOfFrame };
+enum class RoutineWaitKind : std::uint8_t {
+    None,
+    Seconds,
+    SecondsRealtime,
+    Frames,
+    Until,
+    While,
+    EndOfFrame
+};
 
 // One started routine: its outermost frame, the frame that is currently
 // waiting (a child when routines are nested) and what it waits for.

@@ -25,16 +25,24 @@ struct Sentinel {
     ~Sentinel() { ++*destroyed; }
 };
 
-Routine Nothing() { co_return; }
+Routine Nothing() {
+    co_return;
+}
 
 enum class WaitKind { Seconds, Realtime, Frames, Until, While };
 
 Routine AwaitOnce(WaitKind kind, float amount, std::int64_t* resumedFrame) {
     const auto untilFrame = Time::FrameCount() + static_cast<std::int64_t>(amount);
     switch (kind) {
-        case WaitKind::Seconds: co_await WaitForSeconds(amount); break;
-        case WaitKind::Realtime: co_await WaitForSecondsRealtime(amount); break;
-        case WaitKind::Frames: co_await WaitForFrames(static_cast<int>(amount)); break;
+        case WaitKind::Seconds:
+            co_await WaitForSeconds(amount);
+            break;
+        case WaitKind::Realtime:
+            co_await WaitForSecondsRealtime(amount);
+            break;
+        case WaitKind::Frames:
+            co_await WaitForFrames(static_cast<int>(amount));
+            break;
         case WaitKind::Until:
             co_await WaitUntil([untilFrame] { return Time::FrameCount() >= untilFrame; });
             break;
@@ -121,8 +129,8 @@ public:
 TEST_F(RoutineTest, ZeroWaitFromUpdateResumesNextFrameAndEndOfFrameAfterLateUpdate) {
     auto* probe = GameObject::Create("probe")->AddComponent<PhaseProbe>();
     Frames(3);
-    const std::vector<std::string> expected = {"update1", "late1", "eof1",  "update2",
-                                               "zero2",   "late2", "eof2",  "update3", "late3"};
+    const std::vector<std::string> expected = {"update1", "late1", "eof1",    "update2", "zero2",
+                                               "late2",   "eof2",  "update3", "late3"};
     EXPECT_EQ(probe->journal, expected);
 }
 
@@ -275,11 +283,21 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerEndsItsRoutines) {
         host->StartCoroutine(TouchHostLater(host, &ran, &destroyed));
         Frames(1);
         switch (ending) {
-            case Ending::DeactivateObject: child->SetActive(false); break;
-            case Ending::DeactivateParent: parent->SetActive(false); break;
-            case Ending::DestroyObject: Object::Destroy(child); break;
-            case Ending::DestroyParent: Object::Destroy(parent); break;
-            case Ending::DestroyComponent: Object::Destroy(host); break;
+            case Ending::DeactivateObject:
+                child->SetActive(false);
+                break;
+            case Ending::DeactivateParent:
+                parent->SetActive(false);
+                break;
+            case Ending::DestroyObject:
+                Object::Destroy(child);
+                break;
+            case Ending::DestroyParent:
+                Object::Destroy(parent);
+                break;
+            case Ending::DestroyComponent:
+                Object::Destroy(host);
+                break;
         }
         Frames(1);  // deferred destruction happens at the end of this frame
         EXPECT_EQ(destroyed, 2);
@@ -328,11 +346,19 @@ struct SelfStopState {
 
 void StopFromInside(SelfStopState* s) {
     switch (s->how) {
-        case SelfStop::ByHandle: s->host->StopCoroutine(s->self); break;
+        case SelfStop::ByHandle:
+            s->host->StopCoroutine(s->self);
+            break;
         case SelfStop::StopAll:
-        case SelfStop::InsideCondition: s->host->StopAllCoroutines(); break;
-        case SelfStop::DeactivateOwnObject: s->host->gameObject()->SetActive(false); break;
-        case SelfStop::DestroyOwnObject: Object::Destroy(s->host->gameObject()); break;
+        case SelfStop::InsideCondition:
+            s->host->StopAllCoroutines();
+            break;
+        case SelfStop::DeactivateOwnObject:
+            s->host->gameObject()->SetActive(false);
+            break;
+        case SelfStop::DestroyOwnObject:
+            Object::Destroy(s->host->gameObject());
+            break;
     }
 }
 

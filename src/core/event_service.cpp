@@ -1,0 +1,5 @@
+#include "core/event_service.h"
+
+namespace tt {
+TT_REGISTER_COMPONENT(EventService)
+}  // namespace tt

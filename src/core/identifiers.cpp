@@ -1,0 +1,11 @@
+#include "core/identifiers.h"
+
+#include <fmt/format.h>
+
+namespace tt {
+
+std::string InventoryItemUniqueId(int itemId, std::int32_t timestamp, int random) {
+    return fmt::format("{}.{}.{}", itemId, timestamp, random);
+}
+
+}  // namespace tt
