@@ -10,7 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game_enums.h"
+#include "core/currency_types.h"
+#include "core/data_types.h"
 #include "core/ordered_map.h"
 
 namespace tt {

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/game_enums.h"
+#include "core/currency_types.h"
 #include "engine/event.h"
 
 namespace tt {

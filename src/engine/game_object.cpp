@@ -15,7 +15,7 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent) {
 
 GameObject* GameObject::Find(std::string_view name) {
     for (GameObject* go : World::Current().AllObjects())
-        if (go && !go->doomed && go->hierarchyActive && go->objectName == name) return go;
+        if (go && !go->doomed && !go->destroyPending && go->hierarchyActive && go->objectName == name) return go;
     return nullptr;
 }
 

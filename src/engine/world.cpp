@@ -108,6 +108,15 @@ void World::DeactivateComponent(Component* c, bool objectDeactivated) {
 void World::QueueDestroy(Object* obj) {
     obj->destroyPending = true;
     pendingDestroy.emplace_back(obj);
+    // The whole subtree reads as going away at once, so lookups made later in
+    // this frame do not hand out parts of a dying object.
+    if (auto* go = dynamic_cast<GameObject*>(obj)) MarkSubtreePending(go);
+}
+
+void World::MarkSubtreePending(GameObject* go) {
+    go->destroyPending = true;
+    for (auto& c : go->components) c->destroyPending = true;
+    for (Transform* child : go->transformComponent->children) MarkSubtreePending(child->owner);
 }
 
 void World::RunPendingStarts() {

@@ -75,6 +75,7 @@ private:
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c, bool objectDeactivated);
     void QueueDestroy(Object* obj);
+    void MarkSubtreePending(GameObject* go);
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     void DestroyNow(GameObject* go);
     void DestroyNow(Component* c);
