@@ -115,8 +115,9 @@ bool UiSystem::Raycast(Vec2 screenPx, UiRaycastHit& out) {
         CanvasWalker::Walk(*canvas, [&](const UiNode& n) {
             if (!n.blocksRaycasts) return;
             if (n.clipped && !n.clipRect.Contains(p)) return;
+            if (!n.layout.ContainsCanvasPoint(p)) return;
             Graphic* g = RaycastGraphicOf(n.gameObject);
-            if (!g || !n.layout.ContainsCanvasPoint(p)) return;
+            if (!g) return;
             best.graphic = g;
             best.gameObject = n.gameObject;
         });

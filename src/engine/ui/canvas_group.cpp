@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
+#include <typeinfo>
+
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/reflector.h"
@@ -24,8 +26,10 @@ bool CanvasGroup::GroupsAllowInteraction(const GameObject* go) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         const GameObject* g = t->gameObject();
         for (const auto& c : g->Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!group || !group->isActiveAndEnabled()) continue;
+            // Buttons ask every frame; an exact type test is much cheaper than a failed cast.
+            if (typeid(*c) != typeid(CanvasGroup)) continue;
+            auto* group = static_cast<const CanvasGroup*>(c.get());
+            if (!group->isActiveAndEnabled()) continue;
             if (!group->interactableValue) return false;
             if (group->ignoreParents) return true;
         }

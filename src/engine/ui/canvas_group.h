@@ -9,7 +9,7 @@
 
 namespace tt {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     TT_COMPONENT(CanvasGroup)
     void Reflect(Reflector& r) override;

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_walker.h"
 
+#include <typeinfo>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
@@ -9,11 +11,16 @@ namespace tt {
 
 namespace {
 
+// Exact type tests (the classes are final): the walk runs over every UI node
+// for each raycast and each drawn frame, and failed dynamic_casts add up.
 void ApplyGroupsAndMask(GameObject* go, UiNode& n) {
     for (const auto& c : go->Components()) {
         Component* comp = c.get();
+        const std::type_info& type = typeid(*comp);
+        if (type == typeid(RectTransform) || type == typeid(Transform)) continue;
         if (!comp->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        if (type == typeid(CanvasGroup)) {
+            auto* g = static_cast<CanvasGroup*>(comp);
             if (g->ignoreParentGroups()) {
                 n.alpha = g->alpha();
                 n.interactable = g->interactable();
@@ -23,7 +30,7 @@ void ApplyGroupsAndMask(GameObject* go, UiNode& n) {
                 n.interactable = n.interactable && g->interactable();
                 n.blocksRaycasts = n.blocksRaycasts && g->blocksRaycasts();
             }
-        } else if (dynamic_cast<RectMask*>(comp)) {
+        } else if (type == typeid(RectMask)) {
             Rect bounds = n.layout.CanvasBounds();
             n.clipRect = n.clipped ? n.clipRect.Intersect(bounds) : bounds;
             n.clipped = true;
@@ -49,7 +56,12 @@ void CanvasWalker::MakeChild(GameObject* child, const UiNode& parent, UiNode& ou
     out = parent;
     out.gameObject = child;
     out.depth = parent.depth + 1;
-    out.rectTransform = child->GetComponent<RectTransform>();
+    out.rectTransform = nullptr;
+    for (const auto& c : child->Components())
+        if (typeid(*c) == typeid(RectTransform)) {
+            out.rectTransform = static_cast<RectTransform*>(c.get());
+            break;
+        }
     if (out.rectTransform) out.layout = out.rectTransform->LayoutIn(parent.layout);
     ApplyGroupsAndMask(child, out);
 }

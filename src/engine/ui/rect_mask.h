@@ -7,7 +7,7 @@
 
 namespace tt {
 
-class RectMask : public Component {
+class RectMask final : public Component {
 public:
     TT_COMPONENT(RectMask)
 };

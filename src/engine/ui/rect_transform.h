@@ -14,7 +14,7 @@ namespace tt {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     TT_COMPONENT(RectTransform)
     void Reflect(Reflector& r) override;

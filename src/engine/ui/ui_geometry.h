@@ -37,6 +37,7 @@ struct Affine2 {
     static Affine2 Translation(Vec2 t) { return {{1, 0}, {0, 1}, t}; }
     // Translate * rotate (counter-clockwise radians) * scale.
     static Affine2 Trs(Vec2 t, float radians, Vec2 scale) {
+        if (radians == 0.0f) return {{scale.x, 0}, {0, scale.y}, t};
         float c = std::cos(radians), s = std::sin(radians);
         return {Vec2(c, s) * scale.x, Vec2(-s, c) * scale.y, t};
     }
