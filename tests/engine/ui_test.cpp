@@ -205,6 +205,33 @@ TEST_F(UiTest, RotatedRectHitsByItsOwnShape) {
     EXPECT_NEAR(corners[0].y, 760, 1e-2);
 }
 
+TEST_F(UiTest, WorldCanvasMapsItsUnitsThroughItsTransform) {
+    // A fill bar over a character's head: 200 x 40 units at 1 cm per unit, 2 m up.
+    GameObject* character = GameObject::Create("character");
+    character->transform()->SetPosition({3, 0, 4});
+    GameObject* go = GameObject::Create("bar canvas", character->transform());
+    go->transform()->SetLocalPosition({0, 2, 0});
+    go->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    go->AddComponent<RectTransform>()->SetSizeDelta({200, 40});
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    GameObject* fill = GameObject::Create("fill", go->transform());
+    auto* rt = fill->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0.5f, 1});  // left half
+    rt->SetSizeDelta({0, 0});
+    fill->AddComponent<Image>();
+
+    Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].x, 2.0f, 1e-4) << "left edge 100 units = 1 m left of the canvas centre";
+    EXPECT_NEAR(corners[0].y, 1.8f, 1e-4);
+    EXPECT_NEAR(corners[2].x, 3.0f, 1e-4);
+    EXPECT_NEAR(corners[2].y, 2.2f, 1e-4);
+    EXPECT_NEAR(corners[2].z, 4.0f, 1e-4);
+    EXPECT_EQ(rt->canvas(), canvas);
+    EXPECT_EQ(Under({540, 960}), "") << "world canvases take no pointer";
+}
+
 // ---- raycasts and routing ----
 
 TEST_F(UiTest, PressGoesToTheTopMostReceiver) {
