@@ -127,7 +127,7 @@ TEST_F(UiTest, ScreenCanvasScaleFactorFollowsScreenAndMatch) {
         EXPECT_NEAR(back.x, 123, 1e-3) << what;
         EXPECT_NEAR(back.y, 456, 1e-3) << what;
     }
-    canvas->SetRenderMode(RenderMode::WorldSpace);
+    canvas->SetRenderMode(CanvasRenderMode::WorldSpace);
     EXPECT_EQ(canvas->scaleFactor(), 1.0f) << "world canvases measure in their transform's units";
 }
 
@@ -214,7 +214,7 @@ TEST_F(UiTest, WorldCanvasMapsItsUnitsThroughItsTransform) {
     go->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
     go->AddComponent<RectTransform>()->SetSizeDelta({200, 40});
     auto* canvas = go->AddComponent<Canvas>();
-    canvas->SetRenderMode(RenderMode::WorldSpace);
+    canvas->SetRenderMode(CanvasRenderMode::WorldSpace);
     GameObject* fill = GameObject::Create("fill", go->transform());
     auto* rt = fill->AddComponent<RectTransform>();
     rt->SetAnchors({0, 0}, {0.5f, 1});  // left half

@@ -43,7 +43,7 @@ Vec2 Canvas::ScreenSize() {
 }
 
 float Canvas::scaleFactor() const {
-    if (mode != RenderMode::ScreenSpace) return 1.0f;
+    if (mode != CanvasRenderMode::ScreenSpace) return 1.0f;
     return ComputeScaleFactor(ScreenSize(), reference, match);
 }
 
@@ -76,7 +76,7 @@ RectLayout Canvas::RootLayout() const {
     RectTransform* rt = rectTransform();
     Vec2 pivot = rt ? rt->pivot() : Vec2(0.5f, 0.5f);
     RectLayout out;
-    if (mode == RenderMode::ScreenSpace) {
+    if (mode == CanvasRenderMode::ScreenSpace) {
         // The screen canvas is driven by the window: its rect is the whole
         // screen and its bottom-left corner is the canvas origin.
         Vec2 s = ScreenSize() / scaleFactor();

@@ -17,8 +17,8 @@ namespace tt {
 
 class RectTransform;
 
-enum class RenderMode { ScreenSpace = 0, WorldSpace = 1 };
-TT_ENUM_NAMES(RenderMode, {0, "ScreenSpace"}, {1, "WorldSpace"});
+enum class CanvasRenderMode { ScreenSpace = 0, WorldSpace = 1 };
+TT_ENUM_NAMES(CanvasRenderMode, {0, "ScreenSpace"}, {1, "WorldSpace"});
 
 class Canvas : public Component {
 public:
@@ -32,9 +32,9 @@ public:
     // still shows the whole HUD without tiny or giant widgets.
     static constexpr float DEFAULT_MATCH_WIDTH_OR_HEIGHT = 0.5f;
 
-    RenderMode renderMode() const { return mode; }
-    void SetRenderMode(RenderMode m) { mode = m; }
-    bool isScreenSpace() const { return mode == RenderMode::ScreenSpace; }
+    CanvasRenderMode renderMode() const { return mode; }
+    void SetRenderMode(CanvasRenderMode m) { mode = m; }
+    bool isScreenSpace() const { return mode == CanvasRenderMode::ScreenSpace; }
     int sortingOrder() const { return order; }
     void SetSortingOrder(int value);
     Vec2 referenceResolution() const { return reference; }
@@ -69,7 +69,7 @@ public:
 
 private:
     friend class UiSystem;
-    RenderMode mode = RenderMode::ScreenSpace;
+    CanvasRenderMode mode = CanvasRenderMode::ScreenSpace;
     int order = 0;
     Vec2 reference{REFERENCE_WIDTH, REFERENCE_HEIGHT};
     float match = DEFAULT_MATCH_WIDTH_OR_HEIGHT;
