@@ -1,0 +1,5 @@
+#include "engine/ui/rect_mask.h"
+
+namespace tt {
+TT_REGISTER_COMPONENT(RectMask)
+}  // namespace tt
