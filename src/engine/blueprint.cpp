@@ -16,6 +16,8 @@ std::shared_ptr<Blueprint> Blueprint::FromJson(std::string_view path, Json& doc,
     return std::make_shared<Blueprint>(std::string(path), std::move(doc));
 }
 
-bool Blueprint::IsScene() const { return document.is_object() && document.contains("objects"); }
+bool Blueprint::IsScene() const {
+    return document.is_object() && document.contains("objects");
+}
 
 }  // namespace tt

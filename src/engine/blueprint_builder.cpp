@@ -44,15 +44,15 @@ struct Scope {
 };
 
 struct PlannedRef {
-    PlannedNode* node = nullptr;    // inside the tree
-    GameObject* external = nullptr; // a live object (clones only)
+    PlannedNode* node = nullptr;     // inside the tree
+    GameObject* external = nullptr;  // a live object (clones only)
     Func<void(GameObject*)> assign;
 };
 
-const char* const NODE_KEYS[] = {"name",       "tag",      "layer",     "active",   "position", "rotation",
-                                 "scale",      "components", "children", "blueprint", "overrides"};
-const char* const OVERRIDE_NODE_KEYS[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                          "components"};
+const char* const NODE_KEYS[] = {"name",  "tag",        "layer",    "active",    "position", "rotation",
+                                 "scale", "components", "children", "blueprint", "overrides"};
+const char* const OVERRIDE_NODE_KEYS[] = {"name",     "tag",      "layer", "active",
+                                          "position", "rotation", "scale", "components"};
 
 template <std::size_t N>
 bool IsOneOf(std::string_view key, const char* const (&keys)[N]) {
@@ -147,12 +147,15 @@ struct BlueprintBuilder::Impl {
             if (it->is_boolean())
                 out.active = it->get<bool>();
             else
-                Problem(scope, path + ".active", std::string("expected true or false, got ") + JsonKindName(*it));
+                Problem(scope, path + ".active",
+                        std::string("expected true or false, got ") + JsonKindName(*it));
         }
         if (auto it = node.find("position"); it != node.end())
-            if (!JsonReader::ParseVec(*it, &out.position.x, 3, reason)) Problem(scope, path + ".position", reason);
+            if (!JsonReader::ParseVec(*it, &out.position.x, 3, reason))
+                Problem(scope, path + ".position", reason);
         if (auto it = node.find("rotation"); it != node.end())
-            if (!JsonReader::ParseEuler(*it, out.rotation, reason)) Problem(scope, path + ".rotation", reason);
+            if (!JsonReader::ParseEuler(*it, out.rotation, reason))
+                Problem(scope, path + ".rotation", reason);
         if (auto it = node.find("scale"); it != node.end()) {
             if (it->is_number())
                 out.scale = Vec3(it->get<float>());
@@ -224,14 +227,15 @@ struct BlueprintBuilder::Impl {
                     PlannedNode* child = FindBelow(&target, ch.key());
                     if (!child || child == &target) {
                         Problem(scope, cpath,
-                                "no object '" + ch.key() + "' below the root of '" + std::string(blueprintPath) +
-                                    "'");
+                                "no object '" + ch.key() + "' below the root of '" +
+                                    std::string(blueprintPath) + "'");
                         continue;
                     }
                     OverrideNode(*ch, cpath, scope, *child);
                 }
             } else {
-                Problem(scope, path + "." + key, "unknown key '" + key + "' (overrides hold components and children)");
+                Problem(scope, path + "." + key,
+                        "unknown key '" + key + "' (overrides hold components and children)");
             }
         }
     }
@@ -251,8 +255,8 @@ struct BlueprintBuilder::Impl {
 
     void OverrideComponents(const Json& byType, const std::string& path, Scope& scope, PlannedNode& target) {
         if (!byType.is_object()) {
-            Problem(scope, path, std::string("expected an object keyed by component type, got ") +
-                                     JsonKindName(byType));
+            Problem(scope, path,
+                    std::string("expected an object keyed by component type, got ") + JsonKindName(byType));
             return;
         }
         for (auto it = byType.begin(); it != byType.end(); ++it) {
@@ -267,8 +271,8 @@ struct BlueprintBuilder::Impl {
                 }
             if (!found) {
                 Problem(scope, cpath,
-                        "no component '" + type + "' on '" + target.name + "' (it has " + ComponentList(target) +
-                            ")");
+                        "no component '" + type + "' on '" + target.name + "' (it has " +
+                            ComponentList(target) + ")");
                 continue;
             }
             if (!it->is_object()) {
@@ -316,14 +320,17 @@ struct BlueprintBuilder::Impl {
         }
 
         ReadNodeKeys(node, path, scope, out);
-        if (auto it = node.find("components"); it != node.end()) PlanComponents(*it, path + ".components", scope, out);
+        if (auto it = node.find("components"); it != node.end())
+            PlanComponents(*it, path + ".components", scope, out);
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) {
-                Problem(scope, path + ".children", std::string("expected an array of nodes, got ") + JsonKindName(*it));
+                Problem(scope, path + ".children",
+                        std::string("expected an array of nodes, got ") + JsonKindName(*it));
             } else {
                 for (std::size_t i = 0; i < it->size(); ++i) {
                     auto child = std::make_unique<PlannedNode>();
-                    PlanInto((*it)[i], path + ".children[" + std::to_string(i) + "]", scope, *child, "GameObject");
+                    PlanInto((*it)[i], path + ".children[" + std::to_string(i) + "]", scope, *child,
+                             "GameObject");
                     out.children.push_back(std::move(child));
                 }
             }
@@ -333,7 +340,8 @@ struct BlueprintBuilder::Impl {
                 ApplyOverrides(*it, path + ".overrides", scope, out, nestedPath);
     }
 
-    bool PlanNested(const std::string& resourcePath, const std::string& jsonPath, Scope& scope, PlannedNode& out) {
+    bool PlanNested(const std::string& resourcePath, const std::string& jsonPath, Scope& scope,
+                    PlannedNode& out) {
         for (const std::string& open : includeStack)
             if (open == resourcePath) {
                 Problem(scope, jsonPath, "blueprint '" + resourcePath + "' contains itself");
@@ -377,14 +385,16 @@ struct BlueprintBuilder::Impl {
                 char* end = nullptr;
                 unsigned long index = std::strtoul(target.c_str() + 1, &end, 10);
                 unsigned long gen = end && *end == ':' ? std::strtoul(end + 1, nullptr, 10) : 0;
-                Object* o = Object::Resolve(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(gen));
+                Object* o =
+                    Object::Resolve(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(gen));
                 planned.external = dynamic_cast<GameObject*>(o);
                 if (!planned.external || !IsAlive(planned.external)) {
                     Problem(scope, r.jsonPath, "the object this field referred to is gone");
                     continue;
                 }
                 if (r.matches && !MatchesLive(*planned.external, r.matches)) {
-                    Problem(scope, r.jsonPath, "'" + planned.external->name() + "' lacks the referenced component");
+                    Problem(scope, r.jsonPath,
+                            "'" + planned.external->name() + "' lacks the referenced component");
                     continue;
                 }
                 plannedRefs.push_back(std::move(planned));
@@ -393,7 +403,8 @@ struct BlueprintBuilder::Impl {
             PlannedNode* node = nullptr;
             if (target == ".") {
                 if (scope.isScene) {
-                    Problem(scope, r.jsonPath, "'.' names no object in a scene: start the path with a root object");
+                    Problem(scope, r.jsonPath,
+                            "'.' names no object in a scene: start the path with a root object");
                     continue;
                 }
                 node = scope.root;
@@ -406,8 +417,9 @@ struct BlueprintBuilder::Impl {
                 continue;
             }
             if (r.matches && !MatchesPlanned(*node, r.matches)) {
-                Problem(scope, r.jsonPath,
-                        "'" + target + "' lacks the referenced component (it has " + ComponentList(*node) + ")");
+                Problem(
+                    scope, r.jsonPath,
+                    "'" + target + "' lacks the referenced component (it has " + ComponentList(*node) + ")");
                 continue;
             }
             planned.node = node;
@@ -453,8 +465,12 @@ struct BlueprintBuilder::Impl {
 BlueprintBuilder::BlueprintBuilder() : impl(std::make_unique<Impl>()) {}
 BlueprintBuilder::~BlueprintBuilder() = default;
 
-bool BlueprintBuilder::Ok() const { return impl->problems.empty(); }
-const std::vector<ContentProblem>& BlueprintBuilder::Problems() const { return impl->problems; }
+bool BlueprintBuilder::Ok() const {
+    return impl->problems.empty();
+}
+const std::vector<ContentProblem>& BlueprintBuilder::Problems() const {
+    return impl->problems;
+}
 
 bool BlueprintBuilder::PlanObject(const Blueprint& blueprint) {
     Scope scope;
@@ -487,7 +503,8 @@ bool BlueprintBuilder::PlanScene(const Blueprint& scene) {
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects" && !IsJsonCommentKey(it.key()))
-            impl->Problem(scope, "$." + it.key(), "unknown key '" + it.key() + "' (a scene holds only objects)");
+            impl->Problem(scope, "$." + it.key(),
+                          "unknown key '" + it.key() + "' (a scene holds only objects)");
     PlannedNode sceneRoot;
     scope.root = &sceneRoot;
     for (std::size_t i = 0; i < objects->size(); ++i) {

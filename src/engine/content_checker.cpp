@@ -14,13 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 // Error lines logged since mark, as problems of file (what a component's own checks said).
-void TakeLoggedErrors(std::size_t mark, const std::string& file, std::string_view when, ContentReport& report) {
+void TakeLoggedErrors(std::size_t mark, const std::string& file, std::string_view when,
+                      ContentReport& report) {
     const auto& lines = Log::Lines();
     for (std::size_t i = std::min(mark, lines.size()); i < lines.size(); ++i)
-        if (lines[i].level == LogLevel::Error) report.problems.push_back({file, "$", std::string(when) + lines[i].text});
+        if (lines[i].level == LogLevel::Error)
+            report.problems.push_back({file, "$", std::string(when) + lines[i].text});
 }
 
 void BuildInThrowawayWorld(const Blueprint& bp, bool scene, ContentReport& report) {
@@ -56,17 +60,20 @@ void ContentChecker::CheckFile(std::string_view path, ContentReport& report) {
         return;
     }
     if (Resources::AssetCheck check = Resources::FindAssetCheck(path)) {
-        std::size_t mark = Log::Lines().size();
-        if (!check(path)) {
-            std::size_t before = report.problems.size();
-            TakeLoggedErrors(mark, file, "", report);
-            if (report.problems.size() == before) report.problems.push_back({file, "$", "does not load"});
+        if (!check(path, error)) {
+            // "<JSON path>: <reason>"
+            auto colon = error.find(": ");
+            if (colon == std::string::npos || error[0] != '$')
+                report.problems.push_back({file, "$", error});
+            else
+                report.problems.push_back({file, error.substr(0, colon), error.substr(colon + 2)});
         }
         return;
     }
     if (StartsWith(path, "Configurations/")) return;  // no record type known: parsing is all we can check
     if (!doc.is_object()) {
-        report.problems.push_back({file, "$", std::string("a blueprint is an object, got ") + JsonKindName(doc)});
+        report.problems.push_back(
+            {file, "$", std::string("a blueprint is an object, got ") + JsonKindName(doc)});
         return;
     }
     Blueprint bp(std::string(path), std::move(doc));

@@ -31,7 +31,8 @@ FileKeyValueStore::FileKeyValueStore(std::string dir) : directory(std::move(dir)
 std::string FileKeyValueStore::ResolveSaveDir(std::string_view overrideDir) {
     if (!overrideDir.empty()) return std::string(overrideDir);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/threadtill";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/threadtill";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/threadtill";
     return "threadtill-save";
 }
 
@@ -65,7 +66,8 @@ void FileKeyValueStore::LoadFromDisk() {
         Log::Error("save: {} {}; kept it as {} and started empty", FilePath(), reason, aside);
     } else {
         blocked = true;
-        Log::Error("save: {} {} and could not be moved aside; nothing will be saved over it", FilePath(), reason);
+        Log::Error("save: {} {} and could not be moved aside; nothing will be saved over it", FilePath(),
+                   reason);
     }
 }
 

@@ -20,7 +20,8 @@ GameObject* Build(BlueprintBuilder& b, Transform* parent, const Vec3* position, 
     return root;
 }
 
-GameObject* InstantiateImpl(const Blueprint& bp, Transform* parent, const Vec3* position, const Quat* rotation) {
+GameObject* InstantiateImpl(const Blueprint& bp, Transform* parent, const Vec3* position,
+                            const Quat* rotation) {
     BlueprintBuilder b;
     if (!b.PlanObject(bp)) {
         b.LogProblems("Instantiate '" + (bp.Path().empty() ? bp.FileName() : bp.Path()) + "'");
@@ -74,7 +75,9 @@ Json WriteNode(GameObject& go, const Transform* root, bool keepOutsideRefs) {
 
 }  // namespace
 
-GameObject* Instantiate(const Blueprint& bp, Transform* parent) { return InstantiateImpl(bp, parent, nullptr, nullptr); }
+GameObject* Instantiate(const Blueprint& bp, Transform* parent) {
+    return InstantiateImpl(bp, parent, nullptr, nullptr);
+}
 
 GameObject* Instantiate(const Blueprint* bp, Transform* parent) {
     if (!bp) {

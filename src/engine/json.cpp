@@ -53,7 +53,8 @@ bool ParseJson(std::string_view text, Json& out, std::string& error) {
     error.clear();
     Json parsed;
     Builder builder(parsed, error);
-    bool ok = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true, false);
+    bool ok = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                              false);
     if (!ok || !error.empty()) {
         if (error.empty()) error = "parse error";
         return false;
@@ -64,15 +65,23 @@ bool ParseJson(std::string_view text, Json& out, std::string& error) {
 
 const char* JsonKindName(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "true or false";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "true or false";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::null: return "null";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::null:
+            return "null";
+        default:
+            return "an unsupported value";
     }
 }
 

@@ -24,7 +24,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::string Got(const Json& v) { return std::string(", got ") + JsonKindName(v); }
+std::string Got(const Json& v) {
+    return std::string(", got ") + JsonKindName(v);
+}
 
 }  // namespace
 
@@ -53,9 +55,13 @@ void JsonReader::EndRoot() {
     frames.clear();
 }
 
-std::string JsonReader::PathOf(const char* name) const { return name ? path + "." + name : path; }
+std::string JsonReader::PathOf(const char* name) const {
+    return name ? path + "." + name : path;
+}
 
-void JsonReader::Fail(const char* name, std::string reason) { errors.push_back({PathOf(name), std::move(reason)}); }
+void JsonReader::Fail(const char* name, std::string reason) {
+    errors.push_back({PathOf(name), std::move(reason)});
+}
 
 const Json* JsonReader::Lookup(const char* name) {
     Frame& top = frames.back();
@@ -135,10 +141,18 @@ void JsonReader::ReadNumber(const char* name, T& v) {
     }
 }
 
-void JsonReader::Field(const char* name, int& v) { ReadNumber(name, v); }
-void JsonReader::Field(const char* name, std::int64_t& v) { ReadNumber(name, v); }
-void JsonReader::Field(const char* name, float& v) { ReadNumber(name, v); }
-void JsonReader::Field(const char* name, double& v) { ReadNumber(name, v); }
+void JsonReader::Field(const char* name, int& v) {
+    ReadNumber(name, v);
+}
+void JsonReader::Field(const char* name, std::int64_t& v) {
+    ReadNumber(name, v);
+}
+void JsonReader::Field(const char* name, float& v) {
+    ReadNumber(name, v);
+}
+void JsonReader::Field(const char* name, double& v) {
+    ReadNumber(name, v);
+}
 
 void JsonReader::Field(const char* name, std::string& v) {
     const Json* n = Lookup(name);
@@ -217,9 +231,15 @@ void JsonReader::ReadVec(const char* name, V& v) {
     for (int i = 0; i < N; ++i) v[i] = tmp[i];
 }
 
-void JsonReader::Field(const char* name, Vec2& v) { ReadVec<2>(name, v); }
-void JsonReader::Field(const char* name, Vec3& v) { ReadVec<3>(name, v); }
-void JsonReader::Field(const char* name, Vec4& v) { ReadVec<4>(name, v); }
+void JsonReader::Field(const char* name, Vec2& v) {
+    ReadVec<2>(name, v);
+}
+void JsonReader::Field(const char* name, Vec3& v) {
+    ReadVec<3>(name, v);
+}
+void JsonReader::Field(const char* name, Vec4& v) {
+    ReadVec<4>(name, v);
+}
 
 void JsonReader::Field(const char* name, Quat& v) {
     const Json* n = Lookup(name);
@@ -330,7 +350,8 @@ void JsonReader::ObjectRefOfType(const char* name, GameObject*, Func<void(GameOb
                                  RefMatcher matches) {
     const Json* n = Lookup(name);
     if (!n) return;
-    if (!n->is_null() && !n->is_string()) return Fail(name, "expected an object path string or null" + Got(*n));
+    if (!n->is_null() && !n->is_string())
+        return Fail(name, "expected an object path string or null" + Got(*n));
     JsonRefRequest r;
     if (n->is_string()) r.target = n->get_ref<const std::string&>();
     r.jsonPath = PathOf(name);

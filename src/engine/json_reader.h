@@ -37,7 +37,9 @@ struct JsonReadOptions {
 
 class JsonReader final : public Reflector {
 public:
+    // value must outlive the reader (it is read in place).
     explicit JsonReader(const Json& value, std::string basePath = "$", JsonReadOptions options = {});
+    JsonReader(const Json&& value, std::string basePath = "$", JsonReadOptions options = {}) = delete;
 
     // Keys of the top object that the caller reads itself ("type", "enabled").
     void SkipKey(std::string key) { skippedKeys.push_back(std::move(key)); }

@@ -1,6 +1,5 @@
 #include "engine/json_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,10 +28,13 @@ Vec3 EulerDegrees(const Quat& q) {
 
 Json JsonWriter::Number(float v) {
     if (!std::isfinite(v)) return Json(static_cast<double>(v));
-    // The shortest text that reads back to the same float, so 0.1f is written as 0.1.
+    // The shortest text that reads back to the same float, so 0.1f is written as 0.1
+    // (std::to_chars for float is missing from the web toolchain's library).
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof(buf) - 1, v);
-    *res.ptr = '\0';
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
     return Json(std::strtod(buf, nullptr));
 }
 
@@ -92,17 +94,39 @@ Json& JsonWriter::Slot(const char* name) {
     return (*top.node)[name];
 }
 
-void JsonWriter::Field(const char* name, bool& v) { Slot(name) = v; }
-void JsonWriter::Field(const char* name, int& v) { Slot(name) = v; }
-void JsonWriter::Field(const char* name, std::int64_t& v) { Slot(name) = v; }
-void JsonWriter::Field(const char* name, float& v) { Slot(name) = Number(v); }
-void JsonWriter::Field(const char* name, double& v) { Slot(name) = v; }
-void JsonWriter::Field(const char* name, std::string& v) { Slot(name) = v; }
-void JsonWriter::Field(const char* name, Vec2& v) { Slot(name) = VecJson(&v.x, 2); }
-void JsonWriter::Field(const char* name, Vec3& v) { Slot(name) = VecJson(&v.x, 3); }
-void JsonWriter::Field(const char* name, Vec4& v) { Slot(name) = VecJson(&v.x, 4); }
-void JsonWriter::Field(const char* name, Quat& v) { Slot(name) = EulerJson(v); }
-void JsonWriter::Field(const char* name, Color& v) { Slot(name) = ColorJson(v); }
+void JsonWriter::Field(const char* name, bool& v) {
+    Slot(name) = v;
+}
+void JsonWriter::Field(const char* name, int& v) {
+    Slot(name) = v;
+}
+void JsonWriter::Field(const char* name, std::int64_t& v) {
+    Slot(name) = v;
+}
+void JsonWriter::Field(const char* name, float& v) {
+    Slot(name) = Number(v);
+}
+void JsonWriter::Field(const char* name, double& v) {
+    Slot(name) = v;
+}
+void JsonWriter::Field(const char* name, std::string& v) {
+    Slot(name) = v;
+}
+void JsonWriter::Field(const char* name, Vec2& v) {
+    Slot(name) = VecJson(&v.x, 2);
+}
+void JsonWriter::Field(const char* name, Vec3& v) {
+    Slot(name) = VecJson(&v.x, 3);
+}
+void JsonWriter::Field(const char* name, Vec4& v) {
+    Slot(name) = VecJson(&v.x, 4);
+}
+void JsonWriter::Field(const char* name, Quat& v) {
+    Slot(name) = EulerJson(v);
+}
+void JsonWriter::Field(const char* name, Color& v) {
+    Slot(name) = ColorJson(v);
+}
 
 bool JsonWriter::EnterObject(const char* name) {
     Json& slot = Slot(name);
@@ -111,7 +135,9 @@ bool JsonWriter::EnterObject(const char* name) {
     return true;
 }
 
-void JsonWriter::LeaveObject() { frames.pop_back(); }
+void JsonWriter::LeaveObject() {
+    frames.pop_back();
+}
 
 int JsonWriter::EnterArray(const char* name, int countWhenWriting) {
     Json& slot = Slot(name);
@@ -120,7 +146,9 @@ int JsonWriter::EnterArray(const char* name, int countWhenWriting) {
     return countWhenWriting;
 }
 
-void JsonWriter::LeaveArray() { frames.pop_back(); }
+void JsonWriter::LeaveArray() {
+    frames.pop_back();
+}
 
 void JsonWriter::EnumField(const char* name, int& value, std::span<const EnumEntry> entries) {
     if (!options.enumsAsNumbers)
@@ -140,7 +168,8 @@ void JsonWriter::ObjectRef(const char* name, GameObject* current, Func<void(Game
     if (!p.empty()) {
         slot = p;
     } else if (options.instanceRefs) {
-        slot = "@" + std::to_string(current->HandleIndex()) + ":" + std::to_string(current->HandleGeneration());
+        slot =
+            "@" + std::to_string(current->HandleIndex()) + ":" + std::to_string(current->HandleGeneration());
     }
 }
 

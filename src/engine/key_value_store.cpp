@@ -10,9 +10,13 @@ MemoryKeyValueStore& Fallback() {
 }
 }  // namespace
 
-KeyValueStore& KeyValueStore::Current() { return current ? *current : Fallback(); }
+KeyValueStore& KeyValueStore::Current() {
+    return current ? *current : Fallback();
+}
 
-void KeyValueStore::SetCurrent(KeyValueStore* store) { current = store; }
+void KeyValueStore::SetCurrent(KeyValueStore* store) {
+    current = store;
+}
 
 std::string MemoryKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values.find(key);

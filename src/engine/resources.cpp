@@ -61,9 +61,13 @@ void Resources::SetAssetRoot(std::string dir) {
     S().cache.clear();
 }
 
-const std::string& Resources::AssetRoot() { return S().root; }
+const std::string& Resources::AssetRoot() {
+    return S().root;
+}
 
-std::string Resources::ResourcesDir() { return S().root + "/Resources"; }
+std::string Resources::ResourcesDir() {
+    return S().root + "/Resources";
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     std::string text;
@@ -83,7 +87,9 @@ bool Resources::ReadJsonFile(std::string_view path, Json& out, std::string& erro
     return ParseJson(text, out, error);
 }
 
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+    S().cache.clear();
+}
 
 void* Resources::LoadCached(std::string_view path, std::type_index type, Reader reader) {
     auto& cache = S().cache;

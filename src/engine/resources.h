@@ -46,10 +46,20 @@ public:
 
     // Configuration assets register their type with TT_REGISTER_ASSET so the
     // content checker reads each file with the record it belongs to.
-    using AssetCheck = bool (*)(std::string_view path);
+    // A check reads the file afresh (no cache) and on failure sets error to "<JSON path>: <reason>".
+    using AssetCheck = bool (*)(std::string_view path, std::string& error);
     static bool RegisterAsset(const char* path, AssetCheck check);
     // Null when no type was registered for this path.
     static AssetCheck FindAssetCheck(std::string_view path);
+    template <class T>
+    static bool CheckAsset(std::string_view path, std::string& error) {
+        Json doc;
+        if (!ReadJsonFile(path, doc, error)) {
+            error = "$: " + error;
+            return false;
+        }
+        return ReadAsset<T>(path, doc, error) != nullptr;
+    }
 
 private:
     using Reader = std::shared_ptr<void> (*)(std::string_view path, Json& doc, std::string& error);
@@ -82,9 +92,8 @@ private:
 #define TT_ASSET_CONCAT2(a, b) a##b
 #define TT_ASSET_CONCAT(a, b) TT_ASSET_CONCAT2(a, b)
 // In a .cpp: TT_REGISTER_ASSET(GameConfigurations, "Configurations/GameConfigurations")
-#define TT_REGISTER_ASSET(Type, path)                                                              \
-    namespace {                                                                                    \
-    [[maybe_unused]] const bool TT_ASSET_CONCAT(tt_asset_registered_, __LINE__) =                  \
-        ::tt::Resources::RegisterAsset(                                                            \
-            path, [](std::string_view p) { return ::tt::Resources::Load<Type>(p) != nullptr; });   \
+#define TT_REGISTER_ASSET(Type, path)                                             \
+    namespace {                                                                   \
+    [[maybe_unused]] const bool TT_ASSET_CONCAT(tt_asset_registered_, __LINE__) = \
+        ::tt::Resources::RegisterAsset(path, &::tt::Resources::CheckAsset<Type>); \
     }

@@ -8,9 +8,13 @@
 
 namespace tt {
 
-void SceneManager::LoadScene(std::string_view name) { World::Current().Scenes().RequestLoad(name); }
+void SceneManager::LoadScene(std::string_view name) {
+    World::Current().Scenes().RequestLoad(name);
+}
 
-const std::string& SceneManager::ActiveSceneName() { return World::Current().Scenes().activeSceneName(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return World::Current().Scenes().activeSceneName();
+}
 
 void SceneManager::RequestLoad(std::string_view name) {
     pendingName = name;

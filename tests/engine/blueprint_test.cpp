@@ -42,7 +42,8 @@ TEST_F(BlueprintTest, AwakeSeesAuthoredFieldsAndResolvedRefsInTreeOrder) {
     EXPECT_EQ(handle->LocalScale(), Vec3(2));
     Transform* lid = crate->transform()->Find("Lid");
     EXPECT_EQ(lid->LocalPosition(), Vec3(0, 1, 0));
-    EXPECT_LT(glm::length(lid->LocalRotation() * Vec3(0, 0, 1) - Vec3(1, 0, 0)), 1e-5f) << "rotation [0, 90, 0]";
+    EXPECT_LT(glm::length(lid->LocalRotation() * Vec3(0, 0, 1) - Vec3(1, 0, 0)), 1e-5f)
+        << "rotation [0, 90, 0]";
 
     GameObject* label = crate->transform()->Find("Label")->gameObject();
     EXPECT_FALSE(label->activeSelf()) << "an inactive child stays inactive";
@@ -122,11 +123,15 @@ TEST_F(BlueprintTest, BrokenBlueprintsNameFilePathAndReasonAndBuildNothing) {
         {"Broken/WrongType", "Broken/WrongType.json: $.components[0].Count: expected a number, got a string"},
         {"Broken/Malformed", "Broken/Malformed.json: $: parse error at line 1"},
         {"Broken/BadRef", "Broken/BadRef.json: $.components[0].Target: no object at 'Lid/Nope'"},
-        {"Broken/BadRefType", "Broken/BadRefType.json: $.components[0].Mark: 'Lid' lacks the referenced component"},
-        {"Broken/MissingNested", "Broken/MissingNested.json: $.children[0].blueprint: no blueprint at 'Blueprints/Nope'"},
-        {"Broken/SelfNested", "Broken/SelfNested.json: $.children[0].blueprint: blueprint 'Broken/SelfNested' contains itself"},
+        {"Broken/BadRefType",
+         "Broken/BadRefType.json: $.components[0].Mark: 'Lid' lacks the referenced component"},
+        {"Broken/MissingNested",
+         "Broken/MissingNested.json: $.children[0].blueprint: no blueprint at 'Blueprints/Nope'"},
+        {"Broken/SelfNested",
+         "Broken/SelfNested.json: $.children[0].blueprint: blueprint 'Broken/SelfNested' contains itself"},
         {"Broken/NestedBroken", "Broken/WrongType.json: $.components[0].Count: expected a number"},
-        {"Broken/BadOverride", "Broken/BadOverride.json: $.overrides.components.TestMarker: no component 'TestMarker'"},
+        {"Broken/BadOverride",
+         "Broken/BadOverride.json: $.overrides.components.TestMarker: no component 'TestMarker'"},
         {"Broken/BadLayer", "Broken/BadLayer.json: $.layer: unknown layer 'Nowhere'"},
     };
     for (const Case& c : cases) {
@@ -138,8 +143,8 @@ TEST_F(BlueprintTest, BrokenBlueprintsNameFilePathAndReasonAndBuildNothing) {
         bool found = false;
         for (const LogLine& l : Log::Lines())
             if (l.level == LogLevel::Error && l.text.rfind(c.line, 0) == 0) found = true;
-        EXPECT_TRUE(found) << c.blueprint << ": no error line starting with\n  " << c.line << "\nlast: "
-                           << (Log::Lines().empty() ? "(none)" : Log::Lines().back().text);
+        EXPECT_TRUE(found) << c.blueprint << ": no error line starting with\n  " << c.line
+                           << "\nlast: " << (Log::Lines().empty() ? "(none)" : Log::Lines().back().text);
     }
     EXPECT_TRUE(awakeOrder.empty());
 }
@@ -148,7 +153,8 @@ TEST_F(BlueprintTest, InMemoryBlueprintsAndTheSceneGuard) {
     Json doc;
     std::string error;
     ASSERT_TRUE(ParseJson(R"({"name": "Made", "layer": 4, "scale": [1, 2, 3],
-        "components": [{"type": "TestProbe", "enabled": false, "Speed": 2.5}]})", doc, error));
+        "components": [{"type": "TestProbe", "enabled": false, "Speed": 2.5}]})",
+                          doc, error));
     GameObject* go = Instantiate(Blueprint("", doc));
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->layer(), 4);

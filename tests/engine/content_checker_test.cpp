@@ -27,7 +27,8 @@ TEST_F(ContentCheckerTest, ReportsEachBrokenFileWithPathAndReasonAndNothingElse)
         const char* reason;
     };
     const Expected expected[] = {
-        {"Broken/UnknownComponent.json", "$.children[0].components[1].type", "unknown component type 'TestNope'"},
+        {"Broken/UnknownComponent.json", "$.children[0].components[1].type",
+         "unknown component type 'TestNope'"},
         {"Broken/UnknownField.json", "$.components[0].Cuont", "unknown field"},
         {"Broken/WrongType.json", "$.components[0].Count", "expected a number"},
         {"Broken/Malformed.json", "$", "parse error"},
@@ -45,7 +46,8 @@ TEST_F(ContentCheckerTest, ReportsEachBrokenFileWithPathAndReasonAndNothingElse)
     for (const Expected& e : expected) {
         bool found = false;
         for (const ContentProblem& p : report.problems)
-            if (p.file == e.file && p.path == e.path && p.reason.find(e.reason) != std::string::npos) found = true;
+            if (p.file == e.file && p.path == e.path && p.reason.find(e.reason) != std::string::npos)
+                found = true;
         EXPECT_TRUE(found) << e.file << ": " << e.path << ": " << e.reason;
     }
     EXPECT_EQ(Resources::AssetRoot(), TT_ASSET_DIR) << "the asset root is restored";

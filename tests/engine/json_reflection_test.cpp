@@ -116,9 +116,9 @@ TEST(JsonReflection, WriteThenReadRestoresEveryFieldKindInReflectOrder) {
 
     std::vector<std::string> keys;
     for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"Flag", "Count", "Big", "Ratio", "Precise", "Name", "Size", "Offset",
-                                              "Rect", "Turn", "Tint", "Kind", "Main", "Ids", "Stitches", "Kinds",
-                                              "Tags", "Grid"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Flag", "Count", "Big", "Ratio", "Precise", "Name", "Size",
+                                              "Offset", "Rect", "Turn", "Tint", "Kind", "Main", "Ids",
+                                              "Stitches", "Kinds", "Tags", "Grid"}));
 
     Everything out;
     Json reparsed = Parse(written.dump());
@@ -230,7 +230,8 @@ TEST(JsonReflection, ReaderNamesThePathAndReasonOfEachBrokenField) {
         EXPECT_FALSE(r.Read(e)) << c.doc;
         ASSERT_EQ(r.Errors().size(), 1u) << c.doc << " -> " << r.Summary();
         EXPECT_EQ(r.Errors()[0].path, c.path) << c.doc;
-        EXPECT_NE(r.Errors()[0].reason.find(c.reason), std::string::npos) << c.doc << " -> " << r.Errors()[0].reason;
+        EXPECT_NE(r.Errors()[0].reason.find(c.reason), std::string::npos)
+            << c.doc << " -> " << r.Errors()[0].reason;
     }
 }
 

@@ -90,8 +90,10 @@ TEST_F(FileStoreTest, UnreadableSavesAreKeptAsideAndTheStoreStartsEmpty) {
         dir.Write(FileKeyValueStore::FILE_NAME, c.text);
         FileKeyValueStore store(dir.Str());
         EXPECT_FALSE(store.HasKey("DataSave")) << c.text;
-        std::string aside = dir / (std::string(FileKeyValueStore::FILE_NAME) + ".corrupt-" + std::to_string(n));
-        EXPECT_EQ(dir.Read(fs::path(aside).filename().string()), c.text) << "kept byte for byte, never overwritten";
+        std::string aside =
+            dir / (std::string(FileKeyValueStore::FILE_NAME) + ".corrupt-" + std::to_string(n));
+        EXPECT_EQ(dir.Read(fs::path(aside).filename().string()), c.text)
+            << "kept byte for byte, never overwritten";
         EXPECT_FALSE(fs::exists(store.FilePath()));
         ASSERT_EQ(Log::Count(LogLevel::Error), 1) << c.text;
         EXPECT_TRUE(Log::Contains(LogLevel::Error, c.reason)) << Log::Lines().back().text;

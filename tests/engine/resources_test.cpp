@@ -26,7 +26,8 @@ TEST_F(ResourcesTest, LoadsOnceAndKeepsTheInstanceForTheRun) {
     dir.Write("Resources/Configurations/Game.json", R"({"Lives": 1})");
     EXPECT_EQ(Resources::Load<TestSettings>("Configurations/Game"), first) << "read once, then cached";
     EXPECT_EQ(first->Lives, 7);
-    EXPECT_NE(static_cast<void*>(Resources::Load<Blueprint>("Configurations/Game")), static_cast<void*>(first))
+    EXPECT_NE(static_cast<void*>(Resources::Load<Blueprint>("Configurations/Game")),
+              static_cast<void*>(first))
         << "the cache is per type";
 
     Resources::ClearCache();
@@ -52,7 +53,8 @@ TEST_F(ResourcesTest, BrokenAssetsFailWithFilePathAndReasonOnOneLine) {
     const Case cases[] = {
         {R"({"Lives": 2,})", "Configurations/A.json: $: parse error at line 1"},
         {R"({"Lives": "two"})", "Configurations/A.json: $.Lives: expected a number, got a string"},
-        {R"({"Levels": [1, true]})", "Configurations/A.json: $.Levels[1]: expected a number, got true or false"},
+        {R"({"Levels": [1, true]})",
+         "Configurations/A.json: $.Levels[1]: expected a number, got true or false"},
         {R"({"Mode": "Asleep"})", "Configurations/A.json: $.Mode: unknown member 'Asleep'"},
         {R"({"Lifes": 2})", "Configurations/A.json: $.Lifes: unknown field 'Lifes'"},
         {R"([1, 2])", "Configurations/A.json: $: expected an object, got an array"},
