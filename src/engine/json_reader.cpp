@@ -303,7 +303,9 @@ void JsonReader::EnterElement(int index) {
     f.kind = FrameKind::Value;
     f.node = &(*arr.node)[static_cast<std::size_t>(index)];
     f.pathLength = path.size();
-    path += "[" + std::to_string(index) + "]";
+    path += '[';
+    path += std::to_string(index);
+    path += ']';
     frames.push_back(std::move(f));
 }
 

@@ -168,8 +168,11 @@ void JsonWriter::ObjectRef(const char* name, GameObject* current, Func<void(Game
     if (!p.empty()) {
         slot = p;
     } else if (options.instanceRefs) {
-        slot =
-            "@" + std::to_string(current->HandleIndex()) + ":" + std::to_string(current->HandleGeneration());
+        std::string handle = "@";
+        handle += std::to_string(current->HandleIndex());
+        handle += ':';
+        handle += std::to_string(current->HandleGeneration());
+        slot = handle;
     }
 }
 

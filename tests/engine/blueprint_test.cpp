@@ -73,8 +73,11 @@ TEST_F(BlueprintTest, NestedBlueprintTakesOverridesAndKeepsItsOwnRefs) {
     TestProbe* slotProbe = slot->GetComponent<TestProbe>();
     EXPECT_EQ(slotProbe->countAtAwake, 10) << "component override seen by Awake";
     EXPECT_EQ(slotProbe->Label, "crate") << "fields the override leaves out keep the blueprint's values";
-    EXPECT_EQ(slotProbe->Target.Get(), slot->transform()->Find("Lid/Handle"))
-        << "the nested file's paths start at its own root";
+    Transform* handle = slot->transform()->Find("Cover/Handle");
+    ASSERT_NE(handle, nullptr) << "a child renamed by an override";
+    EXPECT_EQ(slotProbe->Target.Get(), handle)
+        << "the nested file's paths start at its own root and survive the outer file's renames";
+    EXPECT_EQ(slotProbe->Mark, nullptr) << "null in an override clears the nested file's Ref";
     EXPECT_EQ(slotProbe->Thing.Get(), shelf->transform()->Find("Sign")->gameObject())
         << "an override's paths start at the root of the file that writes it";
 
@@ -85,7 +88,7 @@ TEST_F(BlueprintTest, NestedBlueprintTakesOverridesAndKeepsItsOwnRefs) {
 
     TestProbe* shelfProbe = shelf->GetComponent<TestProbe>();
     EXPECT_EQ(shelfProbe->Peer.Get(), slotProbe);
-    EXPECT_EQ(shelfProbe->Target.Get(), slot->transform()->Find("Lid/Handle"));
+    EXPECT_EQ(shelfProbe->Target.Get(), handle) << "the outer file sees the names it gave";
     EXPECT_EQ(awakeOrder, (std::vector<std::string>{"Shelf.Awake", "Slot.Awake", "Label.Awake"}));
     EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
