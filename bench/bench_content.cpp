@@ -69,7 +69,8 @@ void BM_InstantiateBlueprint(benchmark::State& state) {
         Object::Destroy(go);
         world.FlushDestroyed();
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_InstantiateBlueprint);
 
@@ -85,7 +86,8 @@ void BM_SavedRecordText(benchmark::State& state) {
         allocs += AllocationCount() - before;
         benchmark::DoNotOptimize(back);
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SavedRecordText)->Arg(8)->Arg(64);
 

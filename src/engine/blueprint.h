@@ -4,8 +4,8 @@
 // just its parsed document: it is checked when it is instantiated, so the
 // error lines name the file, the JSON path and the reason. Scenes are
 // blueprints under "Scenes/" whose root lists the scene's root objects.
-//
-// Node (every key optional):
+
+// Format. Node (every key optional):
 //   { "name": "Shelf", "tag": "Untagged", "layer": "Default" | 0,
 //     "active": true, "position": [x, y, z], "rotation": [x, y, z],
 //     "scale": [x, y, z] | s,

@@ -1,13 +1,11 @@
 // BlueprintBuilder: turns blueprint and scene documents into live objects in
-// two steps, so broken content leaves nothing behind. Plan reads and checks
-// the whole tree without touching the World: components come from the
-// factory and get their fields while still detached, nested blueprints are
-// expanded, and Ref paths are resolved against the planned tree. Create then
-// makes the objects with the roots inactive, attaches the filled components
-// and assigns the Refs; Activate switches on the roots the content marks
-// active, so Awake/OnEnable see their fields, in tree order. One builder per
-// instantiate or scene load, on the stack; used by Instantiate, SceneManager
-// and the content checker. The format is documented in engine/blueprint.h.
+// two steps, so broken content leaves nothing behind. Plan checks the whole
+// tree without touching the World (components are made and filled while
+// detached, nested blueprints expanded, Ref paths resolved); Create makes the
+// objects with inactive roots, attaches the components and assigns the Refs;
+// Activate switches on the roots marked active, so Awake sees every field.
+// One per instantiate or scene load, on the stack (Instantiate, SceneManager,
+// the content checker). The format is documented in engine/blueprint.h.
 #pragma once
 #include <memory>
 #include <string>

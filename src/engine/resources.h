@@ -1,12 +1,10 @@
 // Resources: loads content by resource path. Load<T>("Configurations/X")
-// reads <asset root>/Resources/Configurations/X.json once, keeps the result
-// for the rest of the run (one instance per type and path, shared by every
-// caller, like an engine asset) and answers null after logging one error
-// line naming the file, the JSON path and the reason when the file is
-// missing or broken; a failed path is not retried. Static service; main
-// thread; any frame phase, though loading belongs in Awake/Start.
-// T is a plain struct with Reflect() (configuration assets) or a type with a
-// static FromJson(path, doc, error) such as Blueprint.
+// reads <asset root>/Resources/Configurations/X.json once and keeps one
+// instance per type and path for the run, shared by every caller; a missing
+// or broken file logs one line (file, JSON path, reason), answers null and is
+// not retried. T is a Reflect() struct (configuration assets) or has a static
+// FromJson(path, doc, error) (Blueprint). Static service; main thread; any
+// phase, though loading belongs in Awake/Start.
 #pragma once
 #include <map>
 #include <memory>
