@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/web_key_value_store.h"
+#include "engine/web_key_value_store.h"
 #include "app/trace.h"
 #include "engine/app_events.h"
 #include "engine/input.h"
