@@ -60,7 +60,7 @@ Tween MakeTransformTween(const char* what, Transform* t, Property property, Moti
     n.axisMask = axisMask;
     n.durationSeconds = Seconds(durationSeconds);
     n.transform = t;
-    m->BindSubject(n, t);
+    m->BindSubject(n, t, t->gameObject());
     if (motion == Motion::Punch || motion == Motion::Shake) n.ease = Ease::Linear;  // the decay is built in
     return Tween(id);
 }

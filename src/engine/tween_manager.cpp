@@ -115,9 +115,16 @@ bool RefGone(const Ref<Object>& ref, const GameObject* go) {
     return !o || o->IsDestroyPending() || (go && go->IsDestroyPending());
 }
 
+// Each manager numbers its slots' generations from its own base, so a handle
+// kept from another World (a previous test, say) does not match a live tween.
+std::uint32_t NextGenerationBase() {
+    static std::uint32_t managers = 0;
+    return 1u + (managers++ % 4096u) * 0x100000u;
+}
+
 }  // namespace
 
-TweenManager::TweenManager() {
+TweenManager::TweenManager() : generationBase(NextGenerationBase()) {
     blocks.reserve(INITIAL_CAPACITY / BLOCK_SIZE + 8);
     while (Capacity() < INITIAL_CAPACITY) AddBlock();
 }
@@ -127,8 +134,11 @@ TweenManager::~TweenManager() = default;
 void TweenManager::AddBlock() {
     const std::uint32_t first = Capacity();
     blocks.push_back(std::make_unique<Node[]>(BLOCK_SIZE));
+    for (std::uint32_t i = 0; i < BLOCK_SIZE; ++i) blocks.back()[i].generation = generationBase;
     freeList.reserve(Capacity());
-    active.reserve(Capacity());
+    // Within one update the list holds the roots it started with (some now
+    // tombstones) plus every tween created meanwhile: at most two pools' worth.
+    active.reserve(2 * static_cast<std::size_t>(Capacity()));
     // Lowest index handed out first, so runs stay easy to follow in a debugger.
     for (std::uint32_t i = BLOCK_SIZE; i-- > 0;) freeList.push_back(first + i);
     if (first >= INITIAL_CAPACITY)
@@ -157,22 +167,23 @@ TweenId TweenManager::Allocate(NodeKind kind) {
     return {index, n.generation};
 }
 
-void TweenManager::BindSubject(Node& n, Object* subject) {
+void TweenManager::BindSubject(Node& n, Object* subject, GameObject* owner) {
     n.subject = subject;
-    n.subjectObject = OwnerOf(subject);
+    n.subjectObject = owner ? owner : OwnerOf(subject);
     n.subjectBound = subject != nullptr;
     if (!n.targetBound) BindTarget(n, subject);
 }
 
 void TweenManager::BindTarget(Node& n, Object* target) {
     n.target = target;
-    n.targetObject = OwnerOf(target);
     n.targetBound = target != nullptr;
+    n.targetIsSubject = n.targetBound && n.subjectBound && n.subject.Get() == target;
+    n.targetObject = n.targetIsSubject ? n.subjectObject : OwnerOf(target);
 }
 
 bool TweenManager::Gone(const Node& n) const {
     return (n.subjectBound && RefGone(n.subject, n.subjectObject)) ||
-           (n.targetBound && RefGone(n.target, n.targetObject));
+           (n.targetBound && !n.targetIsSubject && RefGone(n.target, n.targetObject));
 }
 
 void TweenManager::MarkDead(Node& n) {
@@ -199,9 +210,8 @@ void TweenManager::Compact() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < active.size(); ++i) {
         const std::uint32_t index = active[i];
-        Node& n = At(index);
-        if (n.kind == NodeKind::Free || n.parent != NONE) continue;  // recycled, or now driven by a sequence
-        if (n.dead) {
+        if (index == NONE) continue;  // released during the update, or adopted by a sequence
+        if (At(index).dead) {
             Release(index);
             continue;
         }
@@ -224,20 +234,32 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     // Tweens created by callbacks below land past this count: they start next update.
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Node& n = At(active[i]);
-        if (n.kind == NodeKind::Free || n.dead || n.parent != NONE) continue;
-        if (Gone(n)) {
-            MarkDead(n);
-            continue;
+        const std::uint32_t index = active[i];
+        if (index == NONE) continue;
+        Node& n = At(index);
+        if (!n.dead) {
+            if (Gone(n)) {
+                MarkDead(n);
+            } else if (!n.paused) {
+                n.locked = true;
+                const float dt = n.unscaled ? unscaledDelta : scaledDelta;
+                if (dt > 0.0f) {
+                    const std::uint32_t generation = n.generation;
+                    targetLost = false;
+                    Goto(n, n.total + dt);
+                    if (n.generation == generation && (targetLost || n.completed)) MarkDead(n);
+                }
+            } else {
+                n.locked = true;
+            }
         }
-        n.locked = true;
-        if (n.paused) continue;
-        const float dt = n.unscaled ? unscaledDelta : scaledDelta;
-        if (!(dt > 0.0f)) continue;
-        const std::uint32_t generation = n.generation;
-        targetLost = false;
-        Goto(n, n.total + dt);
-        if (n.generation == generation && (targetLost || n.completed)) MarkDead(n);
+        // Out here no callback is running, so nothing can still be using a dead
+        // node: recycling it now lets a tween restarted from its own OnComplete
+        // take this slot back instead of doubling the pool.
+        if (n.dead) {
+            Release(index);
+            active[i] = NONE;
+        }
     }
     targetLost = false;
     Compact();
@@ -530,6 +552,7 @@ int TweenManager::Kill(Object* target, bool complete) {
     int killed = 0;
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (active[i] == NONE) continue;
         Node& n = At(active[i]);
         if (n.kind == NodeKind::Free || n.dead || n.parent != NONE || !n.targetBound) continue;
         if (n.target.Get() != target) continue;
@@ -543,6 +566,7 @@ int TweenManager::KillById(std::int64_t id, bool complete) {
     int killed = 0;
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (active[i] == NONE) continue;
         Node& n = At(active[i]);
         if (n.kind == NodeKind::Free || n.dead || n.parent != NONE || n.id != id) continue;
         KillNode(n, complete);
@@ -555,6 +579,7 @@ int TweenManager::KillAll(bool complete) {
     int killed = 0;
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (active[i] == NONE) continue;
         Node& n = At(active[i]);
         if (n.kind == NodeKind::Free || n.dead || n.parent != NONE) continue;
         KillNode(n, complete);
@@ -566,6 +591,7 @@ int TweenManager::KillAll(bool complete) {
 bool TweenManager::IsTweening(const Object* target) const {
     if (!target) return false;
     for (std::uint32_t index : active) {
+        if (index == NONE) continue;
         const Node& n = At(index);
         if (n.kind != NodeKind::Free && !n.dead && n.parent == NONE && n.targetBound &&
             n.target.Get() == target)
@@ -577,6 +603,7 @@ bool TweenManager::IsTweening(const Object* target) const {
 int TweenManager::ActiveCount() const {
     int live = 0;
     for (std::uint32_t index : active) {
+        if (index == NONE) continue;
         const Node& n = At(index);
         if (n.kind != NodeKind::Free && !n.dead && n.parent == NONE) ++live;
     }
@@ -600,6 +627,12 @@ bool TweenManager::Adopt(TweenId seqId, TweenId childId, double start, bool mark
         Log::Error("Sequence: endless loops cannot be nested; the tween plays once");
         child->loops = 1;
     }
+    // From now on only the sequence drives it: it leaves the root list.
+    for (std::size_t i = active.size(); i-- > 0;)
+        if (active[i] == childId.index) {
+            active[i] = NONE;
+            break;
+        }
     child->parent = seqId.index;
     child->locked = true;
     child->paused = false;

@@ -4,7 +4,7 @@
 // tweens, sequences and sequence callbacks); a block is added only when the
 // pool is exhausted, so steady play allocates nothing. Tweens created during
 // an update (in a callback) first advance in the next one; killing from a
-// callback is safe because slots are recycled only at the end of an update.
+// callback is safe because a slot is recycled only once no callback runs.
 // Game code talks to it through the Tween and Sequence handles.
 #pragma once
 #include <cstdint>
@@ -79,6 +79,7 @@ public:
         bool relative = false;
         bool subjectBound = false;
         bool targetBound = false;
+        bool targetIsSubject = false;  // one liveness check serves both
 
         int loops = 1;  // -1 endless
         std::int64_t loopIndex = 0;
@@ -122,7 +123,8 @@ public:
     const Node* Find(TweenId id) const;
     // A fresh node, registered as a root until a sequence adopts it.
     TweenId Allocate(NodeKind kind);
-    void BindSubject(Node& n, Object* subject);
+    // owner: the subject's GameObject when the caller knows it (saves a lookup).
+    void BindSubject(Node& n, Object* subject, GameObject* owner = nullptr);
     void BindTarget(Node& n, Object* target);
     void KillNode(Node& n, bool complete);
     // Adds child to seq at startSeconds; false (logged) when not allowed.
@@ -156,7 +158,10 @@ private:
 
     std::vector<std::unique_ptr<Node[]>> blocks;
     std::vector<std::uint32_t> freeList;
-    std::vector<std::uint32_t> active;  // roots in creation order (and fresh nodes not yet adopted)
+    // Roots in creation order (a fresh node is a root until a sequence adopts
+    // it); NONE marks an entry dropped during an update, removed by Compact.
+    std::vector<std::uint32_t> active;
+    std::uint32_t generationBase = 1;
     bool updating = false;
     bool targetLost = false;  // set when a nested tween finds its subject destroyed
     std::uint32_t seedCounter = 0;

@@ -108,12 +108,20 @@ TEST_F(TweenTest, CompletesOnceOnTheFrameItsDelayAndDurationRunOutAndLandsExactl
         Ease ease;
         float delaySeconds, durationSeconds;
         int completionFrame;
+        float frameSeconds = DT;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.0f, 1.0f, 60},        {Ease::OutQuad, 0.5f, 0.5f, 60},
-        {Ease::InOutElastic, 0.25f, 1.0f, 75}, {Ease::OutBack, 0.0f, 0.25f, 15},
-        {Ease::InExpo, 1.0f, 0.0f, 60},        {Ease::OutBounce, 0.0f, 0.0f, 1},
-        {Ease::InOutCirc, 0.0f, 1e-7f, 1},     {Ease::OutExpo, 2.0f, 1.5f, 210},
+        {Ease::Linear, 0.0f, 1.0f, 60},
+        {Ease::OutQuad, 0.5f, 0.5f, 60},
+        {Ease::InOutElastic, 0.25f, 1.0f, 75},
+        {Ease::OutBack, 0.0f, 0.25f, 15},
+        {Ease::InExpo, 1.0f, 0.0f, 60},
+        {Ease::OutBounce, 0.0f, 0.0f, 1},
+        {Ease::InOutCirc, 0.0f, 1e-7f, 1},
+        {Ease::OutExpo, 2.0f, 1.5f, 210},
+        // Three float 0.1 s frames sum to a hair less than the float 0.3 s.
+        {Ease::InOutSine, 0.0f, 0.3f, 3, 0.1f},
+        {Ease::InQuart, 0.2f, 0.1f, 3, 0.1f},
     };
     const Vec3 start(1, 2, 3), end(-4.1f, 0.7f, 9.3f);
     for (const Case& c : cases) {
@@ -131,15 +139,15 @@ TEST_F(TweenTest, CompletesOnceOnTheFrameItsDelayAndDurationRunOutAndLandsExactl
                 completedAt = Time::FrameCount();
             });
         const std::int64_t first = world.time.frameCount;
-        const int delayFrames = static_cast<int>(std::lround(c.delaySeconds * 60.0f));
+        const int delayFrames = static_cast<int>(std::lround(c.delaySeconds / c.frameSeconds));
         if (delayFrames > 1) {
-            Frames(delayFrames - 1);
+            Frames(delayFrames - 1, c.frameSeconds);
             EXPECT_EQ(t->Position(), start) << "the delay holds the start value";
             EXPECT_EQ(starts, 0);
         }
-        Frames(c.completionFrame - 1 - static_cast<int>(world.time.frameCount - first));
+        Frames(c.completionFrame - 1 - static_cast<int>(world.time.frameCount - first), c.frameSeconds);
         EXPECT_EQ(completions, 0) << "not a frame early";
-        Frames(1);
+        Frames(1, c.frameSeconds);
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(completedAt - first, c.completionFrame);
         EXPECT_EQ(t->Position(), end) << "lands exactly";
@@ -586,6 +594,23 @@ TEST_F(TweenTest, SequenceLoopsRewindTheirChildren) {
     }
 }
 
+TEST_F(TweenTest, RestartedSequenceLooksLikeItsFirstPass) {
+    // Two moves of the same value after a pause: when the loop restarts, the
+    // value must be the first move's start, not the second's.
+    Transform* t = MakeTransform();
+    Sequence::Create()
+        .AppendInterval(0.25f)
+        .Append(Tween::LocalMoveX(t, 1.0f, 0.25f))
+        .Append(Tween::LocalMoveX(t, 2.0f, 0.25f))
+        .SetLoops(2);
+    Frames(45);
+    EXPECT_EQ(t->LocalPosition().x, 0.0f);
+    Frames(10);
+    EXPECT_EQ(t->LocalPosition().x, 0.0f) << "still in the pause of the second pass";
+    Frames(40);
+    EXPECT_EQ(t->LocalPosition().x, 2.0f);
+}
+
 TEST_F(TweenTest, NestedSequenceRunsInsideItsParent) {
     Transform* t = MakeTransform();
     Sequence inner = Sequence::Create()
@@ -712,6 +737,30 @@ TEST_F(TweenTest, CallbackMayReplaceItselfAndSpawnPastThePoolCapacity) {
     EXPECT_EQ(spawnedDone, static_cast<int>(capacity + 50));
     EXPECT_EQ(replaced, 0) << "the replacement belongs to a finished tween";
     EXPECT_EQ(world.Tweens().ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, TweensRestartedFromTheirOwnCompletionReuseTheirSlots) {
+    // 600 movers that each start their next trip from OnComplete, many on the
+    // same frame: the pool must not need a second slot per mover.
+    struct Mover {
+        Transform* transform = nullptr;
+        int trips = 0;
+        void Go() {
+            ++trips;
+            Tween::LocalMoveX(transform, static_cast<float>(trips % 2),
+                              0.1f + 0.05f * static_cast<float>(trips % 3))
+                .OnComplete([this] { Go(); });
+        }
+    };
+    std::vector<Mover> movers(600);
+    for (Mover& m : movers) {
+        m.transform = MakeTransform();
+        m.Go();
+    }
+    Frames(200);
+    EXPECT_EQ(world.Tweens().Capacity(), TweenManager::INITIAL_CAPACITY);
+    EXPECT_EQ(world.Tweens().ActiveCount(), 600);
+    EXPECT_GT(movers.front().trips, 10);
 }
 
 TEST_F(TweenTest, KillByIdAndKillAll) {
