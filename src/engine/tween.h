@@ -96,6 +96,9 @@ public:
     Tween SetRelative(bool relative = true) const;
 
     // ---- factories (the current World's manager) ----
+    // A new tween follows DEFAULT_EASE (OutQuad) unless told otherwise. Tweens
+    // keep running on inactive objects: kill them when an object goes back to
+    // its pool. A null transform is logged and gives an inert handle.
     static Tween Move(Transform* t, const Vec3& worldPosition, float durationSeconds);
     static Tween MoveX(Transform* t, float x, float durationSeconds);
     static Tween MoveY(Transform* t, float y, float durationSeconds);

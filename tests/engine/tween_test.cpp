@@ -665,8 +665,10 @@ TEST_F(TweenTest, KillingASequenceStopsItsChildrenAndCompleteRunsItsCallbacks) {
         EXPECT_FALSE(seq.IsActive());
         Frames(60);
         if (complete) {
-            const std::string at = "@" + std::to_string(world.time.frameCount - 60);
-            EXPECT_EQ(events, (std::vector<std::string>{"x" + at, "cb" + at, "seq" + at}));
+            const std::string at = std::to_string(world.time.frameCount - 60);
+            EXPECT_EQ(events,
+                      (std::vector<std::string>{std::string("x@").append(at), std::string("cb@").append(at),
+                                                std::string("seq@").append(at)}));
             EXPECT_EQ(t->LocalPosition(), Vec3(1, 1, 0));
         } else {
             EXPECT_TRUE(events.empty());
