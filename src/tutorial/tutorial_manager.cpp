@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/configuration_service.h"
 #include "core/coroutine_dispatcher.h"
 #include "core/data_service.h"
 #include "economy/exchange_service.h"
@@ -25,7 +26,7 @@ void TutorialManager::OnEnable() {
 void TutorialManager::OnDestroy() { DataService::ClearWriteGate(this); }
 
 bool TutorialManager::IsTutorialCompleted(TutorialType type) const {
-    if (!TutorialChecksEnabled()) return true;
+    if (!ConfigurationService::Configurations().CheckTutorial) return true;
     int n = static_cast<int>(type);
     return std::find(completedTutorialTypes.begin(), completedTutorialTypes.end(), n) != completedTutorialTypes.end();
 }
