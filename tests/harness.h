@@ -1,9 +1,11 @@
 // Test harness: a fresh World per test, muted log lines (still kept for
-// assertions), a fixed random seed, and helpers to step frames.
+// assertions), a fixed random seed, an empty in-memory key-value store as the
+// current store, and helpers to step frames.
 #pragma once
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
+#include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
@@ -18,12 +20,17 @@ protected:
         Log::SetMuted(true);
         Log::Clear();
         Random::Seed(1);
+        KeyValueStore::SetCurrent(&prefs);
     }
-    ~EngineTest() override { Log::SetMuted(false); }
+    ~EngineTest() override {
+        KeyValueStore::SetCurrent(nullptr);
+        Log::SetMuted(false);
+    }
 
     void Frames(int n, float dt = 1.0f / 60.0f) { Loop::RunFrames(world, n, dt); }
     void Seconds(float s, float dt = 1.0f / 60.0f) { Loop::RunSeconds(world, s, dt); }
 
+    MemoryKeyValueStore prefs;
     World world;
 };
 

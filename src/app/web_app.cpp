@@ -11,7 +11,7 @@
 #include "app/audio_setup.h"
 #include "app/trace.h"
 #include "app/web_haptics.h"
-#include "app/web_key_value_store.h"
+#include "engine/web_key_value_store.h"
 #include "engine/app_events.h"
 #include "engine/input.h"
 #include "engine/log.h"

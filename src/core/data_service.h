@@ -7,14 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "core/data_provider_type.h"
 #include "core/game_data.h"
 #include "engine/event.h"
 #include "engine/function.h"
 
 namespace tt {
 
-enum class DataProviderType : int { PlayerPref = 0 };
-TT_ENUM_NAMES(DataProviderType, {0, "PlayerPref"});
 
 class IDataProvider {
 public:

@@ -1,5 +1,8 @@
-// KeyValueStore: the device's key-value store (has-key, get, set, flush).
-// Interim interface; the file and browser back ends plug in behind it.
+// KeyValueStore: the device's small persistent string store (the saved game
+// and preferences live here). The app creates the platform's store at start
+// and makes it current; until then, and in tests, the current store is an
+// in-memory one. Writes stay in memory until Flush, which puts everything on
+// the device at once. Main thread; any phase (Flush belongs to quit/focus loss).
 #pragma once
 #include <map>
 #include <string>
@@ -14,33 +17,33 @@ public:
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // True when everything set so far is safely stored.
     virtual bool Flush() = 0;
 
-    // The store the game uses; a memory store until the app sets another.
+    // The store the game uses. Never null: a process-wide memory store unless
+    // the app set its own.
     static KeyValueStore& Current();
+    // Not owned; the caller keeps it alive while current. Null restores the memory store.
     static void SetCurrent(KeyValueStore* store);
 };
 
-class MemoryKeyValueStore : public KeyValueStore {
+// Keeps values for the life of the object; Flush only counts.
+class MemoryKeyValueStore final : public KeyValueStore {
 public:
     bool HasKey(std::string_view key) const override { return values.find(key) != values.end(); }
-    std::string GetString(std::string_view key, std::string_view def = {}) const override {
-        auto it = values.find(key);
-        return it == values.end() ? std::string(def) : it->second;
-    }
-    void SetString(std::string_view key, std::string_view value) override { values[std::string(key)] = value; }
-    void DeleteKey(std::string_view key) override {
-        auto it = values.find(key);
-        if (it != values.end()) values.erase(it);
-    }
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
     bool Flush() override {
         ++flushCount;
         return true;
     }
-    int flushCount = 0;
+    int FlushCount() const { return flushCount; }
+    void Clear() { values.clear(); }
 
 private:
     std::map<std::string, std::string, std::less<>> values;
+    int flushCount = 0;
 };
 
 }  // namespace tt

@@ -108,7 +108,7 @@ public:
     void Field(const char* name, Ref<T>& v) {
         GameObject* current = nullptr;
         if (Object* o = v.Get()) current = OwnerObject(o);
-        ObjectRef(name, current, [&v](GameObject* go) { v = ResolveRef<T>(go); });
+        ObjectRefOfType(name, current, [&v](GameObject* go) { v = ResolveRef<T>(go); }, &RefMatches<T>);
     }
     template <Reflectable T>
     void Field(const char* name, T& v) {
@@ -139,9 +139,25 @@ public:
     virtual void EnumField(const char* name, int& value, std::span<const EnumEntry> entries) = 0;
     // Reading: resolves the path after the whole tree exists and calls assign.
     virtual void ObjectRef(const char* name, GameObject* current, Func<void(GameObject*)> assign) = 0;
+    // The same with a test of whether an object's component can stand behind the
+    // Ref, so a reader can reject a path to an object that lacks the type.
+    using RefMatcher = bool (*)(const Object*);
+    virtual void ObjectRefOfType(const char* name, GameObject* current, Func<void(GameObject*)> assign,
+                                 RefMatcher) {
+        ObjectRef(name, current, std::move(assign));
+    }
 
     template <class T>
     static T* ResolveRef(GameObject* go);
+    // True when o (one component of an object) makes ResolveRef<T> succeed.
+    template <class T>
+    static bool RefMatches(const Object* o) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return true;
+        } else {
+            return dynamic_cast<const T*>(o) != nullptr;
+        }
+    }
     static GameObject* OwnerObject(Object* o);
 };
 

@@ -89,3 +89,33 @@ TEST(EnumExtensions, ContainsAndComparer) {
 
 }  // namespace
 }  // namespace tt::test
+
+#include "core/configuration_service.h"
+#include "core/game_utility.h"
+#include "core/identifiers.h"
+#include "harness.h"
+
+namespace tt::test {
+namespace {
+
+class JumpPowerTest : public EngineTest {};
+
+TEST_F(JumpPowerTest, HeightsAreCappedAndScaleCounts) {
+    ConfigurationService::ResetForTests();
+    ConfigurationService::Mutable().AnimJumpPower = 2.5f;
+    auto* t = GameObject::Create("item")->transform();
+    t->SetPosition({0, 1, 0});
+    t->SetLocalScale({2, 0, 0});
+    EXPECT_FLOAT_EQ(GameUtility::GetJumpPower(t, {0, 0.5f, 0}), 1 + 2 * 2.5f);
+    EXPECT_FLOAT_EQ(GameUtility::GetJumpPower(t, {0, 9, 0}), 3 + 2 * 2.5f) << "height capped at 3";
+    EXPECT_FLOAT_EQ(GameUtility::GetJumpPowerLocal(t, {0, 9, 0}), 2 + 2.5f) << "local flights cap at 2";
+    ConfigurationService::ResetForTests();
+}
+
+TEST(Identifiers, OfflineIncomeKeys) {
+    EXPECT_EQ(OfflineIncomeKey(3, OfflineData::CashRegister), 301);
+    EXPECT_EQ(OfflineIncomeKey(12, OfflineData::SupplyStation), 1202);
+}
+
+}  // namespace
+}  // namespace tt::test

@@ -1,0 +1,16 @@
+#include "app/game_boot.h"
+
+#include "core/configuration_service.h"
+#include "core/remote_config_manager.h"
+#include "engine/scene_manager.h"
+
+namespace tt::app {
+
+bool BootGame(const std::string& saveDir, std::string& error) {
+    if (!ConfigurationService::Validate(error)) return false;
+    if (!saveDir.empty()) RemoteConfigStore::LoadFile(saveDir + "/" + RemoteConfigManager::FILE_NAME);
+    SceneManager::LoadScene(STARTUP_SCENE);
+    return true;
+}
+
+}  // namespace tt::app

@@ -1,0 +1,93 @@
+#include "core/interactable_save_service.h"
+
+#include <algorithm>
+
+#include "core/data_service.h"
+#include "engine/app_events.h"
+#include "engine/routine.h"
+
+namespace tt {
+
+TT_REGISTER_COMPONENT(InteractableSaveService)
+
+namespace {
+// The saved game's own map; a document that said null gets an empty one.
+InteractionMap& Records() {
+    auto& slot = DataService::GetData().Interactions;
+    if (!slot) slot = InteractionMap{};
+    return *slot;
+}
+}  // namespace
+
+void InteractableSaveService::OnEnable() {
+    Listen(World::Current().App().OnApplicationPause, [this](bool paused) {
+        if (paused) RefreshAll();
+    });
+    // Focus loss and quit: refresh first, then the data service writes.
+    Listen(DataService::BeforeWrite(), [this] { RefreshAll(); });
+    if (initialized) saveLoop = StartCoroutine(SaveLoop(this));
+}
+
+void InteractableSaveService::Init() {
+    if (initialized) return;
+    initialized = true;
+    Records();
+    if (isActiveAndEnabled()) saveLoop = StartCoroutine(SaveLoop(this));
+}
+
+Routine InteractableSaveService::SaveLoop(Ref<InteractableSaveService> self) {
+    while (true) {
+        co_await WaitForSeconds(SAVE_INTERVAL);
+        if (!self) co_return;
+        self->Save();
+    }
+}
+
+void InteractableSaveService::AddSaveable(ISaveableInteractable* saveable) {
+    Init();
+    if (!saveable) return;
+    for (auto& s : saveables)
+        if (s.Get() == saveable) return;
+    saveables.emplace_back(saveable);
+}
+
+void InteractableSaveService::RemoveSaveable(ISaveableInteractable* saveable) {
+    Init();
+    if (!saveable) return;
+    auto it = std::find_if(saveables.begin(), saveables.end(), [&](auto& s) { return s.Get() == saveable; });
+    if (it == saveables.end()) return;
+    Store(saveable);
+    saveables.erase(it);
+    Save();
+}
+
+std::optional<std::string> InteractableSaveService::GetSerializedData(const ISaveableInteractable* saveable) {
+    Init();
+    if (!saveable) return std::nullopt;
+    if (const std::string* text = Records().Find(saveable->ID())) return *text;
+    return std::nullopt;
+}
+
+void InteractableSaveService::Save() {
+    Init();
+    // The map is the saved game's own, so the record already holds every change.
+    Records();
+}
+
+void InteractableSaveService::Store(ISaveableInteractable* saveable) { Records()[saveable->ID()] = saveable->GetSerializedData(); }
+
+void InteractableSaveService::UpdateAndSave(ISaveableInteractable* saveable) {
+    Init();
+    if (!saveable) return;
+    Store(saveable);
+    Save();
+}
+
+void InteractableSaveService::RefreshAll() {
+    Init();
+    std::erase_if(saveables, [](auto& s) { return !s; });
+    for (auto& s : saveables) Store(s.Get());
+    Save();
+}
+
+}  // namespace tt

@@ -1,0 +1,50 @@
+// InteractableSaveService: the stations' records, one JSON text per station
+// id, kept in the saved game's Interactions map. Stations register while
+// enabled and get their text back when they load; records are refreshed from
+// the live stations on pause, before the saved game is written (focus loss,
+// quit), before a level change and whenever a station unregisters, so a
+// station destroyed with its level never loses what it held. The map is
+// pushed into the saved game every 15 s. Persistent manager; main thread.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/saveable_interactable.h"
+#include "core/singleton.h"
+#include "engine/object.h"
+
+namespace tt {
+
+class InteractableSaveService : public Singleton<InteractableSaveService> {
+public:
+    TT_SINGLETON(InteractableSaveService)
+    static constexpr float SAVE_INTERVAL = 15.0f;
+
+    void OnEnable() override;
+
+    void AddSaveable(ISaveableInteractable* saveable);
+    // Stores the station's current record, then forgets the station.
+    void RemoveSaveable(ISaveableInteractable* saveable);
+    // The stored text for this station, or nothing (it keeps its authored state).
+    std::optional<std::string> GetSerializedData(const ISaveableInteractable* saveable);
+    // Pushes the map into the saved game.
+    void Save();
+    // Stores one station's current text, then Save().
+    void UpdateAndSave(ISaveableInteractable* saveable);
+    // Every registered station's current text, in registration order, then Save().
+    void RefreshAll();
+
+    std::size_t RegisteredCount() const { return saveables.size(); }
+
+private:
+    void Init();
+    static Routine SaveLoop(Ref<InteractableSaveService> self);
+    void Store(ISaveableInteractable* saveable);
+
+    std::vector<Ref<ISaveableInteractable>> saveables;
+    bool initialized = false;
+    Coroutine saveLoop;
+};
+
+}  // namespace tt

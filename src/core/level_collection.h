@@ -1,0 +1,45 @@
+// LevelCollection: the authored sequence of levels (floors), loaded from
+// "Configurations/LevelCollection". Look-up maps by id and by order are built
+// on the first query; a repeated id or order replaces the earlier entry.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/reflector.h"
+
+namespace tt {
+
+struct Level {
+    int LevelId = 0;
+    int Order = 0;
+    std::string SceneName;
+    void Reflect(Reflector& r) {
+        r.Field("LevelId", LevelId);
+        r.Field("Order", Order);
+        r.Field("SceneName", SceneName);
+    }
+};
+
+struct LevelCollection {
+    static constexpr const char* PATH = "Configurations/LevelCollection";
+    std::vector<Level> Levels;
+    void Reflect(Reflector& r) { r.Field("Levels", Levels); }
+
+    // Null when the id is unknown.
+    const Level* FindById(int levelId);
+    // Null when no level has that order.
+    const Level* GetLevelByOrder(int order);
+    // -1 when the id is unknown.
+    int GetOrderById(int levelId);
+    bool IsLevelExist(int order);
+    const std::map<int, Level>& LevelsDictionary();
+
+private:
+    void EnsureMaps();
+    bool isLoaded = false;
+    std::map<int, Level> levelsDictionary;
+    std::map<int, Level> levelsDictionarybyOrder;
+};
+
+}  // namespace tt

@@ -1,0 +1,174 @@
+#include "engine/file_key_value_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/json.h"
+#include "engine/log.h"
+
+namespace tt {
+
+namespace fs = std::filesystem;
+
+FileKeyValueStore::FileKeyValueStore(std::string dir) : directory(std::move(dir)) {
+    while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) Log::Error("save: cannot create the save folder {}: {}", directory, ec.message());
+    // A temporary file left by a crash mid-write is an unfinished copy: drop it.
+    if (fs::is_regular_file(TempPath(), ec)) fs::remove(TempPath(), ec);
+    LoadFromDisk();
+}
+
+std::string FileKeyValueStore::ResolveSaveDir(std::string_view overrideDir) {
+    if (!overrideDir.empty()) return std::string(overrideDir);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/threadtill";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/threadtill";
+    return "threadtill-save";
+}
+
+void FileKeyValueStore::LoadFromDisk() {
+    std::error_code ec;
+    if (!fs::exists(FilePath(), ec)) return;
+    std::ifstream in(FilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    Json doc;
+    if (!in) {
+        reason = "cannot be read";
+    } else if (!ParseJson(text.str(), doc, reason)) {
+        // reason set by the parser
+    } else if (!doc.is_object()) {
+        reason = std::string("holds ") + JsonKindName(doc) + " instead of an object";
+    } else {
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (!it->is_string()) {
+                reason = "the value of '" + it.key() + "' is " + JsonKindName(*it) + ", not a string";
+                break;
+            }
+    }
+    if (reason.empty()) {
+        for (auto it = doc.begin(); it != doc.end(); ++it) values.emplace(it.key(), it->get<std::string>());
+        return;
+    }
+    std::string aside;
+    if (MoveAside(aside)) {
+        Log::Error("save: {} {}; kept it as {} and started empty", FilePath(), reason, aside);
+    } else {
+        blocked = true;
+        Log::Error("save: {} {} and could not be moved aside; nothing will be saved over it", FilePath(),
+                   reason);
+    }
+}
+
+bool FileKeyValueStore::MoveAside(std::string& asidePath) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        asidePath = FilePath() + ".corrupt-" + std::to_string(n);
+        if (fs::exists(asidePath, ec)) continue;
+        fs::rename(FilePath(), asidePath, ec);
+        return !ec;
+    }
+    return false;
+}
+
+std::string FileKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values.find(key);
+    return it == values.end() ? std::string(defaultValue) : it->second;
+}
+
+void FileKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(std::string(key), std::string(value));
+    } else if (it->second != value) {
+        it->second = value;
+    } else {
+        return;
+    }
+    dirty = true;
+}
+
+void FileKeyValueStore::DeleteKey(std::string_view key) {
+    auto it = values.find(key);
+    if (it == values.end()) return;
+    values.erase(it);
+    dirty = true;
+}
+
+bool FileKeyValueStore::WriteAndSync(const std::string& path, std::string_view bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileKeyValueStore::Flush() {
+    if (blocked) {
+        Log::Error("save: not writing {}: the unreadable file there could not be moved aside", FilePath());
+        return false;
+    }
+    std::error_code ec;
+    if (!dirty && fs::exists(FilePath(), ec)) return true;
+    Json doc = Json::object();
+    for (auto& [k, v] : values) doc[k] = v;
+    std::string bytes = doc.dump(2) + "\n";
+
+    std::string error;
+    const std::string tmp = TempPath();
+    if (!tempWriter(tmp, bytes, error)) {
+        if (fs::is_regular_file(tmp, ec)) fs::remove(tmp, ec);
+        Log::Error("save: could not write {}: {}; the previous save is untouched", tmp, error);
+        return false;
+    }
+    if (std::rename(tmp.c_str(), FilePath().c_str()) != 0) {
+        error = std::strerror(errno);
+        fs::remove(tmp, ec);
+        Log::Error("save: could not replace {}: {}; the previous save is untouched", FilePath(), error);
+        return false;
+    }
+    // The rename itself must reach the disk too.
+    int dirFd = ::open(directory.c_str(), O_RDONLY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    dirty = false;
+    return true;
+}
+
+}  // namespace tt

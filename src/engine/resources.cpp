@@ -1,0 +1,127 @@
+#include "engine/resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "engine/log.h"
+
+#ifndef TT_ASSET_DIR
+#define TT_ASSET_DIR "assets"
+#endif
+
+namespace tt {
+
+namespace {
+
+struct CacheKey {
+    std::type_index type;
+    std::string path;
+    bool operator<(const CacheKey& o) const { return type != o.type ? type < o.type : path < o.path; }
+};
+
+struct State {
+#ifdef __EMSCRIPTEN__
+    std::string root = "/assets";
+#else
+    std::string root = TT_ASSET_DIR;
+#endif
+    std::map<CacheKey, std::shared_ptr<void>> cache;  // a null entry: failed once, not retried
+    std::map<std::string, Resources::AssetCheck, std::less<>> assets;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+bool ReadWholeFile(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    out = std::move(ss).str();
+    return true;
+}
+
+bool ValidPath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    // ".." would let content read outside the asset folder.
+    for (std::size_t i = 0; i + 1 < path.size(); ++i)
+        if (path[i] == '.' && path[i + 1] == '.') return false;
+    return true;
+}
+
+}  // namespace
+
+void Resources::SetAssetRoot(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    S().root = std::move(dir);
+    S().cache.clear();
+}
+
+const std::string& Resources::AssetRoot() {
+    return S().root;
+}
+
+std::string Resources::ResourcesDir() {
+    return S().root + "/Resources";
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::string text;
+    if (!ValidPath(path) || !ReadWholeFile(ResourcesDir() + "/" + std::string(path), text)) {
+        Log::Error("Resources: no file '{}' (looked in {})", path, ResourcesDir());
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool Resources::ReadJsonFile(std::string_view path, Json& out, std::string& error) {
+    std::string text;
+    if (!ValidPath(path) || !ReadWholeFile(ResourcesDir() + "/" + FileNameOf(path), text)) {
+        error = "no such file";
+        return false;
+    }
+    return ParseJson(text, out, error);
+}
+
+void Resources::ClearCache() {
+    S().cache.clear();
+}
+
+void* Resources::LoadCached(std::string_view path, std::type_index type, Reader reader) {
+    auto& cache = S().cache;
+    CacheKey key{type, std::string(path)};
+    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+
+    std::shared_ptr<void> value;
+    std::string text;
+    const std::string file = FileNameOf(path);
+    if (!ValidPath(path) || !ReadWholeFile(ResourcesDir() + "/" + file, text)) {
+        Log::Error("Resources: no asset at '{}' (looked for {}/{})", path, ResourcesDir(), file);
+    } else {
+        Json doc;
+        std::string error;
+        if (!ParseJson(text, doc, error)) {
+            Log::Error("{}: $: {}", file, error);
+        } else if (value = reader(path, doc, error); !value) {
+            Log::Error("{}: {}", file, error);
+        }
+    }
+    void* raw = value.get();
+    cache.emplace(std::move(key), std::move(value));
+    return raw;
+}
+
+bool Resources::RegisterAsset(const char* path, AssetCheck check) {
+    return S().assets.emplace(path, check).second;
+}
+
+Resources::AssetCheck Resources::FindAssetCheck(std::string_view path) {
+    auto it = S().assets.find(path);
+    return it == S().assets.end() ? nullptr : it->second;
+}
+
+}  // namespace tt

@@ -1,0 +1,50 @@
+// The real start-up scene end to end: managers, the saved level, saving on quit.
+#include "core/core_fixture.h"
+#include "core/level_manager.h"
+#include "engine/scene_manager.h"
+
+namespace tt::test {
+namespace {
+
+class StartupTest : public CoreTest {
+protected:
+    void Boot() {
+        SceneManager::LoadScene("Startup");
+        Frames(3);
+    }
+};
+
+TEST_F(StartupTest, FreshGameLoadsTheFirstFloor) {
+    Boot();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "ShopFloor");
+    EXPECT_TRUE(LevelManager::Instance()->enabled());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+    world.App().DeliverNow(AppEventKind::Quit);
+    EXPECT_FALSE(store.HasKey("DataSave")) << "the tutorial has not reached the drop step";
+}
+
+TEST_F(StartupTest, ASavedGameComesBackAndIsWrittenBackUnchanged) {
+    const char* saved =
+        R"({"Setting":{"MuteAudio":0,"Haptic":1},"Currency":{"Coin":250},"State":{"ActiveLevel":2,"Level":2,"RateUsTime":0},)"
+        R"("Inventory":{},"Collectable":{"Upgrade":{"1":0}},"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[3]},)"
+        R"("Interactions":{"tile_4":"{\"Cost\":40,\"BaseCost\":100}"},"Supplies":{},"PlayerLevel":0})";
+    StoreSave(saved);
+    Boot();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "AtelierFloor");
+    EXPECT_TRUE(Log::Contains("Level Loaded Active: 2 max: 2"));
+    world.App().DeliverNow(AppEventKind::Quit);
+    EXPECT_EQ(store.GetString("DataSave"), saved);
+}
+
+TEST_F(StartupTest, OneOfEachManager) {
+    Boot();
+    LevelManager::Instance()->LoadLevel(3);
+    Frames(2);
+    int managers = 0;
+    for (GameObject* go : world.AllObjects())
+        if (go && go->GetComponent<LevelManager>()) ++managers;
+    EXPECT_EQ(managers, 1) << "the scene's manager survives level loads and no second one is made";
+}
+
+}  // namespace
+}  // namespace tt::test
