@@ -1,7 +1,7 @@
-// AudioCollection: the authored sound set, loaded from the configuration
-// asset "Configurations/AudioCollection": one GAudio per AudioType with its
-// clip, volume, pitch, play-on-awake and loop flags and mixer group. Plain
-// data owned by the AudioService, read once when the service starts; code
+// AudioCollection: the authored sound set, the configuration asset
+// "Configurations/AudioCollection": one GAudio per AudioType with its clip,
+// volume, pitch, play-on-awake and loop flags and mixer group. Loaded and
+// cached by Resources; the AudioService reads it once when it starts. Code
 // treats every field as read-only.
 #pragma once
 #include <string>
@@ -13,14 +13,14 @@
 namespace tt {
 
 struct GAudio {
-    AudioType type = AudioType::BackgroundMusic;
+    AudioType Type = AudioType::BackgroundMusic;
     // Clip name; the synthesised clips are named after their AudioType member.
-    std::string clip;
-    float volume = 1.0f;
-    float pitch = 1.0f;
-    bool playOnAwake = false;
-    bool loop = false;
-    std::string mixerGroup;
+    std::string Clip;
+    float Volume = 1.0f;
+    float Pitch = 1.0f;
+    bool PlayOnAwake = false;
+    bool Loop = false;
+    std::string MixerGroup;
 
     void Reflect(Reflector& r);
 };
@@ -28,11 +28,9 @@ struct GAudio {
 struct AudioCollection {
     static constexpr const char* COLLECTION_PATH = "Configurations/AudioCollection";
 
-    std::vector<GAudio> audio;
+    std::vector<GAudio> Audio;
 
-    void Reflect(Reflector& r);
-    // The game's own sound set, used where no asset is loaded (tests, tools).
-    static AudioCollection BuiltIn();
+    void Reflect(Reflector& r) { r.Field("Audio", Audio); }
 };
 
 }  // namespace tt

@@ -10,6 +10,7 @@
 #include "engine/audio_source.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "presentation/audio_clip_synth.h"
 
@@ -28,6 +29,8 @@ struct AudioState {
     std::array<std::optional<GAudio>, TYPE_COUNT> audioByType{};
     std::array<Ref<AudioSource>, TYPE_COUNT> sourceByType{};
     std::array<std::string, TYPE_COUNT> mixerGroupByType{};
+    // A type missing from the collection is reported once per run, not once per play.
+    std::array<bool, TYPE_COUNT> reportedMissing{};
     int muted = 0;
 };
 
@@ -50,9 +53,11 @@ void ClearTypes() {
     for (std::string& g : s.mixerGroupByType) g.clear();
 }
 
+// A missing or broken asset has been reported by Resources; the game then runs silent.
 AudioCollection LoadCollection() {
     if (S().testCollection) return *S().testCollection;
-    return AudioCollection::BuiltIn();
+    const AudioCollection* loaded = Resources::Load<AudioCollection>(AudioService::COLLECTION_PATH);
+    return loaded ? *loaded : AudioCollection{};
 }
 
 SettingMap& LiveSettings() {
@@ -87,31 +92,31 @@ void BuildSources() {
     GameObject* context = GameObject::Create(AudioService::CONTEXT_NAME);
     GameObject::DontDestroyOnLoad(context);
     s.context = context;
-    for (const GAudio& entry : s.audioCollection.audio) {
+    for (const GAudio& entry : s.audioCollection.Audio) {
         std::size_t i = 0;
-        if (!IndexOf(entry.type, i)) {
+        if (!IndexOf(entry.Type, i)) {
             Log::Error("AudioService: {}: an entry has the unknown audio type {}",
-                       AudioService::COLLECTION_PATH, static_cast<int>(entry.type));
+                       AudioService::COLLECTION_PATH, static_cast<int>(entry.Type));
             continue;
         }
         if (s.audioByType[i]) {
             Log::Error(
                 "Duplicate Audio, Audio Type: {} Please check the collection and remove any duplicates.",
-                EnumName(entry.type));
+                EnumName(entry.Type));
             continue;
         }
         s.audioByType[i] = entry;
         auto* source = context->AddComponent<AudioSource>();
-        source->SetPlayOnAwake(entry.playOnAwake);
-        source->SetClip(entry.clip);
-        source->SetMixerGroup(entry.mixerGroup);
-        source->SetVolume(entry.volume);
-        source->SetPitch(entry.pitch);
+        source->SetPlayOnAwake(entry.PlayOnAwake);
+        source->SetClip(entry.Clip);
+        source->SetMixerGroup(entry.MixerGroup);
+        source->SetVolume(entry.Volume);
+        source->SetPitch(entry.Pitch);
         source->SetMute(s.muted == 1);
-        if (entry.playOnAwake) source->Play();
-        source->SetLoop(entry.loop);
+        if (entry.PlayOnAwake) source->Play();
+        source->SetLoop(entry.Loop);
         s.sourceByType[i] = source;
-        s.mixerGroupByType[i] = entry.mixerGroup;
+        s.mixerGroupByType[i] = entry.MixerGroup;
     }
 }
 
@@ -122,6 +127,7 @@ bool EnsureStarted() {
     if (s.worldId != world->Id()) {
         s.worldId = world->Id();
         s.context.Reset();
+        s.reportedMissing.fill(false);
         // Left behind in this World by an earlier run of the service (a test going back to an outer World).
         if (GameObject* stale = GameObject::Find(AudioService::CONTEXT_NAME)) Object::Destroy(stale);
         AudioClipSynth::RegisterLengths(Audio::Clips());
@@ -143,13 +149,15 @@ AudioSource* SourceOf(AudioType type) {
     return S().sourceByType[i].Get();
 }
 
-// Every type is expected in the collection; a missing one is a content fault, said once per call.
+// Every type is expected in the collection; a missing one is a content fault.
 AudioSource* RequireSource(AudioType type, const char* action) {
     AudioSource* source = SourceOf(type);
-    if (!source && World::CurrentOrNull())
-        Log::Error("AudioService: {}: no sound of type {} in {}", action, EnumName(type),
-                   AudioService::COLLECTION_PATH);
-    return source;
+    std::size_t i = 0;
+    if (source || !World::CurrentOrNull() || !IndexOf(type, i) || S().reportedMissing[i]) return source;
+    S().reportedMissing[i] = true;
+    Log::Error("AudioService: {}: no sound of type {} in {}", action, EnumName(type),
+               AudioService::COLLECTION_PATH);
+    return nullptr;
 }
 
 }  // namespace
@@ -161,7 +169,7 @@ void AudioService::Initialize() {
 void AudioService::Play(AudioType type, float pitchModifier) {
     AudioSource* source = RequireSource(type, "Play");
     if (!source) return;
-    source->SetPitch(S().audioByType[static_cast<std::size_t>(type)]->pitch + pitchModifier);
+    source->SetPitch(S().audioByType[static_cast<std::size_t>(type)]->Pitch + pitchModifier);
     source->Play();
 }
 

@@ -1,8 +1,10 @@
 #include "presentation/audio_service.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio_source.h"
+#include "engine/resources.h"
 #include "presentation/audio_clip_synth.h"
 #include "presentation/presentation_fixture.h"
 
@@ -15,6 +17,10 @@ constexpr AudioType ALL_TYPES[] = {AudioType::BackgroundMusic,   AudioType::Mone
 
 class AudioServiceTest : public PresentationTest {
 protected:
+    static AudioCollection Authored() {
+        const AudioCollection* c = Resources::Load<AudioCollection>(AudioCollection::COLLECTION_PATH);
+        return c ? *c : AudioCollection{};
+    }
     std::vector<AudioSource*> ContextSources() {
         std::vector<AudioSource*> out;
         if (GameObject* context = AudioService::Context()) context->GetComponents(out);
@@ -149,12 +155,13 @@ TEST_F(AudioServiceTest, MuteStateLoadsFromTheSavedGame) {
 }
 
 TEST_F(AudioServiceTest, DuplicateEntryIsLoggedAndSkipped) {
-    AudioCollection collection = AudioCollection::BuiltIn();
-    GAudio duplicate = collection.audio[1];
-    ASSERT_EQ(duplicate.type, AudioType::MoneyDropSound);
-    const float authoredVolume = duplicate.volume;
-    duplicate.volume = 0.1f;
-    collection.audio.push_back(duplicate);
+    AudioCollection collection = Authored();
+    ASSERT_GE(collection.Audio.size(), 2u);
+    GAudio duplicate = collection.Audio[1];
+    ASSERT_EQ(duplicate.Type, AudioType::MoneyDropSound);
+    const float authoredVolume = duplicate.Volume;
+    duplicate.Volume = 0.1f;
+    collection.Audio.push_back(duplicate);
     AudioService::UseCollectionForTests(collection);
 
     AudioService::Initialize();
@@ -186,17 +193,37 @@ TEST_F(AudioServiceTest, OneShotsOverlapAndSingleMutesAreNotSaved) {
 }
 
 TEST_F(AudioServiceTest, ATypeMissingFromTheCollectionIsReportedAndPlaysNothing) {
-    AudioCollection collection = AudioCollection::BuiltIn();
-    std::erase_if(collection.audio, [](const GAudio& a) { return a.type == AudioType::TileUnlockSound; });
+    AudioCollection collection = Authored();
+    std::erase_if(collection.Audio, [](const GAudio& a) { return a.Type == AudioType::TileUnlockSound; });
     AudioService::UseCollectionForTests(collection);
     AudioService::Initialize();
     device().ClearCalls();
 
     AudioService::Play(AudioType::TileUnlockSound);
+    AudioService::Play(AudioType::TileUnlockSound);
     EXPECT_EQ(device().CallCount(), 0u);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "no sound of type TileUnlockSound"));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 1) << "said once, not on every play";
     AudioService::MuteAll();
     EXPECT_EQ(AudioService::Muted(), 1) << "the other sources still mute";
+}
+
+TEST_F(AudioServiceTest, AuthoredCollectionHasEverySoundOnceWithItsSynthesisedClip) {
+    const AudioCollection collection = Authored();
+    ASSERT_EQ(collection.Audio.size(), std::size(ALL_TYPES));
+    for (AudioType type : ALL_TYPES) {
+        SCOPED_TRACE(EnumName(type));
+        auto it = std::find_if(collection.Audio.begin(), collection.Audio.end(),
+                               [&](const GAudio& a) { return a.Type == type; });
+        ASSERT_NE(it, collection.Audio.end());
+        EXPECT_EQ(it->Clip, AudioClipSynth::ClipName(type));
+        EXPECT_GT(it->Volume, 0.0f);
+        EXPECT_LE(it->Volume, 1.0f);
+        const bool music = type == AudioType::BackgroundMusic;
+        EXPECT_EQ(it->PlayOnAwake, music);
+        EXPECT_EQ(it->Loop, music);
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
 }  // namespace
