@@ -1,5 +1,6 @@
 #include "app/audio_setup.h"
 
+#include <chrono>
 #include <memory>
 
 #include "engine/audio.h"
@@ -34,9 +35,14 @@ bool InstallAudio() {
         return false;
     }
     // Rendered only now: without an output nobody would hear them.
+    const auto started = std::chrono::steady_clock::now();
     for (const SynthesizedClip& clip : AudioClipSynth::All())
         device->AddClip(clip.Name, clip.SampleRate, clip.Samples);
-    Log::Info("audio: {} voices on \"{}\"", device->voiceCount(), device->deviceName());
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    Log::Info("audio: {} voices on \"{}\", clips made in {} ms", device->voiceCount(), device->deviceName(),
+              static_cast<long long>(ms));
     Audio::SetDevice(device.get());
     Installed() = std::move(device);
     return true;

@@ -15,38 +15,29 @@ constexpr double PI = 3.14159265358979323846;
 
 // ---- building blocks ----
 
-// Sine through a table: the music alone needs millions of oscillator samples.
-constexpr int SINE_TABLE_BITS = 12;
-constexpr int SINE_TABLE_SIZE = 1 << SINE_TABLE_BITS;
-
-const std::array<float, SINE_TABLE_SIZE + 1>& SineTable() {
-    static const std::array<float, SINE_TABLE_SIZE + 1> table = [] {
-        std::array<float, SINE_TABLE_SIZE + 1> t{};
-        for (int i = 0; i <= SINE_TABLE_SIZE; ++i)
-            t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * PI * i / SINE_TABLE_SIZE));
-        return t;
-    }();
-    return table;
-}
-
-// Phase in 32-bit fixed point: wraps for free and never drifts.
+// A sine by rotating a unit vector each sample: a handful of multiplies,
+// no table and no libm call, which matters for the millions of oscillator
+// samples in the music. In double the rotation neither grows nor fades
+// audibly over a clip.
 struct Oscillator {
-    std::uint32_t phase = 0;
-    std::uint32_t step = 0;
+    double c = 1, s = 0;
+    double stepCos = 1, stepSin = 0;
 
     void SetFrequency(double hz, int sampleRate) {
-        step = static_cast<std::uint32_t>(std::llround(hz / sampleRate * 4294967296.0));
+        const double w = 2.0 * PI * hz / sampleRate;
+        stepCos = std::cos(w);
+        stepSin = std::sin(w);
+    }
+    void SetPhaseTurns(double turns) {
+        c = std::cos(2.0 * PI * turns);
+        s = std::sin(2.0 * PI * turns);
     }
     float Next() {
-        const auto& table = SineTable();
-        constexpr int FRACTION_BITS = 32 - SINE_TABLE_BITS;
-        std::uint32_t index = phase >> FRACTION_BITS;
-        float frac =
-            static_cast<float>(phase & ((1u << FRACTION_BITS) - 1)) / static_cast<float>(1u << FRACTION_BITS);
-        float a = table[index];
-        float b = table[index + 1];
-        phase += step;
-        return a + (b - a) * frac;
+        const float out = static_cast<float>(s);
+        const double nc = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = nc;
+        return out;
     }
 };
 
@@ -139,7 +130,7 @@ void AddNote(Buffer& b, const Note& n) {
         osc[p].SetFrequency(n.frequency * part.ratio, b.sampleRate);
         detuned[p].SetFrequency(n.frequency * part.ratio * (1.0 + part.detune), b.sampleRate);
         // The detuned copy starts a quarter turn on so the pair never starts in a cancelling null.
-        detuned[p].phase = 0x40000000u;
+        detuned[p].SetPhaseTurns(0.25);
         level[p] = part.amp * (part.detune != 0 ? 0.5f : 1.0f);
         decayStep[p] = static_cast<float>(std::exp(-part.decayPerSecond * dt));
     }
@@ -219,7 +210,8 @@ void Finish(const Buffer& b, float peak, double fadeSeconds, SynthesizedClip& ou
         if (i + fade >= n && fade > 0)
             v *= 1.0f - Ramp(static_cast<double>(i + fade + 1 - n), static_cast<double>(fade));
         v = std::clamp(v, -1.0f, 1.0f);
-        out.Samples[i] = static_cast<std::int16_t>(std::lround(v * 32767.0f));
+        const float scaled = v * 32767.0f;
+        out.Samples[i] = static_cast<std::int16_t>(scaled >= 0 ? scaled + 0.5f : scaled - 0.5f);
     }
 }
 
