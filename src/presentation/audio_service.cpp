@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t TYPE_COUNT = AudioClipSynth::CLIP_COUNT;
 
-// The spec'd maps by AudioType are arrays here: six fixed keys, no lookups that allocate.
+// Everything by AudioType lives in arrays: six fixed keys, no look-ups that allocate.
 struct AudioState {
     std::uint64_t worldId = 0;  // the World the context was built in; 0 before the first start
     Ref<GameObject> context;
