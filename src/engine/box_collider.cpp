@@ -8,7 +8,7 @@ namespace tt {
 TT_REGISTER_COMPONENT(BoxCollider)
 
 CollisionShape BoxCollider::WorldShape() const {
-    return CollisionShape::BoxInFrame(transform()->LocalToWorldMatrix(), Center, Size);
+    return CollisionShape::BoxInFrame(Frame(), Center, Size);
 }
 
 void BoxCollider::Reflect(Reflector& r) {

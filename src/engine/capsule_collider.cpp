@@ -5,7 +5,7 @@ namespace tt {
 TT_REGISTER_COMPONENT(CapsuleCollider)
 
 CollisionShape CapsuleCollider::WorldShape() const {
-    WorldFrame f = Frame();
+    ShapeFrame f = Frame();
     int a = std::clamp(static_cast<int>(Direction), 0, 2);
     int b = (a + 1) % 3, c = (a + 2) % 3;
     float axisScale = glm::length(f.axis[a]);

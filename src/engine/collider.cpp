@@ -42,9 +42,28 @@ Rigidbody* Collider::attachedRigidbody() const {
     return cachedBody;
 }
 
-Collider::WorldFrame Collider::Frame() const {
-    Mat4 m = transform()->LocalToWorldMatrix();
-    return {{Vec3(m[0]), Vec3(m[1]), Vec3(m[2])}, Vec3(m[3])};
+ShapeFrame Collider::FrameOf(const Transform* t) {
+    auto placed = [](const Transform* x) {
+        glm::mat3 m = glm::mat3_cast(x->LocalRotation());
+        const Vec3& s = x->LocalScale();
+        m[0] *= s.x;
+        m[1] *= s.y;
+        m[2] *= s.z;
+        return m;
+    };
+    glm::mat3 m = placed(t);
+    Vec3 origin = t->LocalPosition();
+    for (const Transform* p = t->parent(); p; p = p->parent()) {
+        glm::mat3 pm = placed(p);
+        origin = pm * origin + p->LocalPosition();
+        m = pm * m;
+    }
+    ShapeFrame f;
+    f.axis[0] = m[0];
+    f.axis[1] = m[1];
+    f.axis[2] = m[2];
+    f.origin = origin;
+    return f;
 }
 
 }  // namespace tt

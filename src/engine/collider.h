@@ -14,6 +14,7 @@
 namespace tt {
 
 class Rigidbody;
+class Transform;
 
 class Collider : public Component {
 public:
@@ -32,16 +33,11 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
+    // Where a transform sits in the world, composed up its parents (cheaper than full matrices).
+    static ShapeFrame FrameOf(const Transform* t);
+
 protected:
-    // Transform columns (scaled axes) and origin, read once per shape.
-    struct WorldFrame {
-        Vec3 axis[3];
-        Vec3 origin;
-        Vec3 Point(const Vec3& local) const {
-            return origin + axis[0] * local.x + axis[1] * local.y + axis[2] * local.z;
-        }
-    };
-    WorldFrame Frame() const;
+    ShapeFrame Frame() const { return FrameOf(transform()); }
 
 private:
     friend class PhysicsWorld;

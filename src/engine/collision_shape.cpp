@@ -169,17 +169,18 @@ CollisionShape CollisionShape::Capsule(const Vec3& a, const Vec3& b, float radiu
     return s;
 }
 
-CollisionShape CollisionShape::BoxInFrame(const Mat4& m, const Vec3& localCenter, const Vec3& size) {
+CollisionShape CollisionShape::BoxInFrame(const ShapeFrame& frame, const Vec3& localCenter,
+                                          const Vec3& size) {
     Vec3 axes[3];
     Vec3 half;
     for (int i = 0; i < 3; ++i) {
-        Vec3 column(m[i]);
+        const Vec3& column = frame.axis[i];
         float len = glm::length(column);
         // A zero scale flattens the box; any unit axis then describes it.
         axes[i] = len > 1e-9f ? column / len : Vec3(i == 0, i == 1, i == 2);
         half[i] = 0.5f * std::fabs(size[i]) * len;
     }
-    return Box(Vec3(m * Vec4(localCenter, 1.0f)), axes, half);
+    return Box(frame.Point(localCenter), axes, half);
 }
 
 Aabb CollisionShape::Bounds() const {

@@ -27,6 +27,15 @@ struct Aabb {
 
 enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule };
 
+// A transform's placement as scaled world axes and an origin (no shear assumed).
+struct ShapeFrame {
+    Vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3 origin{0.0f};
+    Vec3 Point(const Vec3& local) const {
+        return origin + axis[0] * local.x + axis[1] * local.y + axis[2] * local.z;
+    }
+};
+
 struct CollisionShape {
     ShapeKind kind = ShapeKind::Sphere;
     // Box and sphere centre; the capsule's midpoint.
@@ -43,8 +52,8 @@ struct CollisionShape {
     static CollisionShape Box(const Vec3& center, const Vec3 (&unitAxes)[3], const Vec3& halfExtents);
     static CollisionShape Sphere(const Vec3& center, float radius);
     static CollisionShape Capsule(const Vec3& a, const Vec3& b, float radius);
-    // A box of the given full size around a local centre, placed by a transform matrix.
-    static CollisionShape BoxInFrame(const Mat4& localToWorld, const Vec3& localCenter, const Vec3& size);
+    // A box of the given full size around a local centre, placed by a frame.
+    static CollisionShape BoxInFrame(const ShapeFrame& frame, const Vec3& localCenter, const Vec3& size);
 
     Aabb Bounds() const;
     // The point of the shape (surface or inside) nearest to p.

@@ -6,6 +6,7 @@
 // buckets and reused arrays: no allocation per frame.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -27,11 +28,19 @@ public:
     // Displacement that resolves the agent's half of every overlap with its
     // neighbours (the neighbour moves the other half). Zero when alone.
     Vec3 Separation(const PathFollower* self, const Vec3& position, float radius) const;
+    // Whether a neighbour touching the agent stands at least as near to spot as the agent does
+    // (then the spot is taken, and walking on would only press into the neighbour).
+    bool SpotTaken(const PathFollower* self, const Vec3& position, float radius, const Vec3& spot) const;
+    // How close two agents count as touching, beyond the sum of their radii.
+    static constexpr float CONTACT_SLACK = 0.05f;
 
 private:
     static constexpr int BUCKETS = 1024;
     int BucketOf(int cx, int cz) const;
     int CellCoord(float v) const { return static_cast<int>(std::floor(v / cellSize)); }
+    // Calls fn(index) for every agent in the 3x3 cells around p, each once.
+    template <class Fn>
+    void ForNeighbours(const Vec2& p, Fn&& fn) const;
 
     std::vector<PathFollower*> agents;
     std::vector<Vec2> positions;

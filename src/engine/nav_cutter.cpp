@@ -23,7 +23,7 @@ NavFootprint NavCutter::Footprint() const {
     if (!ownSize && collider)
         box = collider->WorldShape();
     else
-        box = CollisionShape::BoxInFrame(transform()->LocalToWorldMatrix(), Center, Size);
+        box = CollisionShape::BoxInFrame(Collider::FrameOf(transform()), Center, Size);
     NavFootprint f = NavFootprint::FromShape(box);
     f.ignoresHeight = true;
     f.usesAgentRadius = false;

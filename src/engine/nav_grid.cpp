@@ -101,6 +101,11 @@ void NavGrid::Configure(const Settings& s) {
     regionQueue.clear();
     regionQueue.reserve(n);
     regionsVersion = 0;
+    rowWords = (width + 63) / 64;
+    columnWords = (depth + 63) / 64;
+    rowBits.assign(static_cast<std::size_t>(rowWords) * static_cast<std::size_t>(depth), 0);
+    columnBits.assign(static_cast<std::size_t>(columnWords) * static_cast<std::size_t>(width), 0);
+    bitsVersion = 0;
     ++version;
 }
 
@@ -335,6 +340,19 @@ void NavGrid::EnsureRegions() {
         }
         ++next;
     }
+}
+
+void NavGrid::EnsureScanBits() {
+    if (bitsVersion == version) return;
+    bitsVersion = version;
+    std::fill(rowBits.begin(), rowBits.end(), 0);
+    std::fill(columnBits.begin(), columnBits.end(), 0);
+    for (int z = 0; z < depth; ++z)
+        for (int x = 0; x < width; ++x) {
+            if (!IsWalkableIndex(Index(x, z))) continue;
+            rowBits[static_cast<std::size_t>(z * rowWords + x / 64)] |= 1ull << (x % 64);
+            columnBits[static_cast<std::size_t>(x * columnWords + z / 64)] |= 1ull << (z % 64);
+        }
 }
 
 }  // namespace tt

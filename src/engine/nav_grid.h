@@ -119,6 +119,23 @@ public:
     void EnsureRegions();
     int RegionOf(int index) const { return regions[static_cast<std::size_t>(index)]; }
 
+    // Walkable cells as bits (1 = walkable), row by row and column by column, so the
+    // path search can scan 64 cells at a time. Rebuilt after a change when asked for.
+    void EnsureScanBits();
+    int RowWords() const { return rowWords; }
+    int ColumnWords() const { return columnWords; }
+    // Null outside the grid.
+    const std::uint64_t* RowBits(int z) const {
+        return z >= 0 && z < depth
+                   ? rowBits.data() + static_cast<std::size_t>(z) * static_cast<std::size_t>(rowWords)
+                   : nullptr;
+    }
+    const std::uint64_t* ColumnBits(int x) const {
+        return x >= 0 && x < width
+                   ? columnBits.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(columnWords)
+                   : nullptr;
+    }
+
 private:
     bool Trace(const Vec3& a, const Vec3& b, float& tBlocked) const;
     Vec3 ClosestPointInCell(int x, int z, const Vec3& p) const;
@@ -131,6 +148,11 @@ private:
     std::vector<std::int32_t> regions;
     std::vector<std::int32_t> regionQueue;
     std::uint32_t regionsVersion = 0;
+    std::vector<std::uint64_t> rowBits;
+    std::vector<std::uint64_t> columnBits;
+    int rowWords = 0;
+    int columnWords = 0;
+    std::uint32_t bitsVersion = 0;
 };
 
 template <class Pred>

@@ -40,6 +40,7 @@ void NavPathfinder::Reserve(int cellCount) {
     heap.reserve(n);
     cellPath.reserve(n);
     candidates.reserve(n + 4);
+    candidateCells.reserve(n + 4);
 }
 
 NavPathStatus NavPathfinder::FindPath(NavGrid& grid, const Vec3& start, const Vec3& goal,
@@ -65,6 +66,7 @@ NavPathStatus NavPathfinder::FindPath(NavGrid& grid, const Vec3& start, const Ve
     grid.CellOf(e, x, z);
     int ei = grid.Index(x, z);
     grid.EnsureRegions();
+    grid.EnsureScanBits();
     const int region = grid.RegionOf(si);
     if (grid.RegionOf(ei) != region) {
         // Cut off: aim for the reachable point nearest to the goal instead.
@@ -86,11 +88,86 @@ NavPathStatus NavPathfinder::FindPath(NavGrid& grid, const Vec3& start, const Ve
         out.clear();
         return NavPathStatus::Failed;
     }
-    cellPath.clear();
-    for (int n = ei; n >= 0; n = parent[static_cast<std::size_t>(n)]) cellPath.push_back(n);
-    std::reverse(cellPath.begin(), cellPath.end());
+    Reconstruct(grid, ei);
     Smooth(grid, s, e, out);
     return status;
+}
+
+namespace {
+
+// Scans one line of cells (bit words, 1 = walkable) from `from` in direction dir (+1 or -1) for
+// the first cell where a straight jump stops: a blocked cell, or a cell where a side line opens
+// up after being blocked just behind it. Returns its index, -1 or the line length past the ends.
+int ScanLine(const std::uint64_t* line, const std::uint64_t* sideA, const std::uint64_t* sideB, int words,
+             int from, int dir, bool& blocked) {
+    auto opens = [dir, words](const std::uint64_t* side, int k) -> std::uint64_t {
+        if (!side) return 0;
+        std::uint64_t a = side[k];
+        // Bit i of `behind` is the side cell one step back along dir.
+        std::uint64_t behind = dir > 0 ? (a << 1) | (k > 0 ? side[k - 1] >> 63 : 0)
+                                       : (a >> 1) | (k + 1 < words ? side[k + 1] << 63 : 0);
+        return a & ~behind;
+    };
+    const int firstWord = from >> 6;
+    const int bit = from & 63;
+    if (dir > 0) {
+        for (int k = firstWord; k < words; ++k) {
+            std::uint64_t stop = ~line[k] | opens(sideA, k) | opens(sideB, k);
+            if (k == firstWord) stop &= ~0ull << bit;
+            if (stop) {
+                int s = k * 64 + __builtin_ctzll(stop);
+                blocked = ((line[k] >> (s & 63)) & 1u) == 0;
+                return s;
+            }
+        }
+        blocked = true;
+        return words * 64;
+    }
+    for (int k = firstWord; k >= 0; --k) {
+        std::uint64_t stop = ~line[k] | opens(sideA, k) | opens(sideB, k);
+        if (k == firstWord && bit < 63) stop &= (1ull << (bit + 1)) - 1;
+        if (stop) {
+            int s = k * 64 + 63 - __builtin_clzll(stop);
+            blocked = ((line[k] >> (s & 63)) & 1u) == 0;
+            return s;
+        }
+    }
+    blocked = true;
+    return -1;
+}
+
+}  // namespace
+
+// A side cell that opens up where the blocked cell beside it ends can only be
+// turned into from here (diagonal steps may not cut the corner): a jump point.
+int NavPathfinder::JumpStraight(const NavGrid& grid, int x, int z, int dx, int dz) const {
+    if (!grid.InBounds(x, z)) return -1;
+    bool blocked = false;
+    if (dx != 0) {
+        int s = ScanLine(grid.RowBits(z), grid.RowBits(z - 1), grid.RowBits(z + 1), grid.RowWords(), x, dx,
+                         blocked);
+        if (z == goalZ && (dx > 0 ? goalX >= x && goalX < s : goalX <= x && goalX > s))
+            return grid.Index(goalX, z);
+        return blocked ? -1 : grid.Index(s, z);
+    }
+    int s = ScanLine(grid.ColumnBits(x), grid.ColumnBits(x - 1), grid.ColumnBits(x + 1), grid.ColumnWords(),
+                     z, dz, blocked);
+    if (x == goalX && (dz > 0 ? goalZ >= z && goalZ < s : goalZ <= z && goalZ > s))
+        return grid.Index(x, goalZ);
+    return blocked ? -1 : grid.Index(x, s);
+}
+
+int NavPathfinder::Jump(const NavGrid& grid, int x, int z, int dx, int dz) const {
+    if (dx == 0 || dz == 0) return JumpStraight(grid, x, z, dx, dz);
+    for (;;) {
+        if (!grid.IsWalkableCell(x, z)) return -1;
+        if (x == goalX && z == goalZ) return grid.Index(x, z);
+        if (JumpStraight(grid, x + dx, z, dx, 0) >= 0 || JumpStraight(grid, x, z + dz, 0, dz) >= 0)
+            return grid.Index(x, z);
+        if (!grid.IsWalkableCell(x + dx, z) || !grid.IsWalkableCell(x, z + dz)) return -1;
+        x += dx;
+        z += dz;
+    }
 }
 
 bool NavPathfinder::Search(const NavGrid& grid, int startIndex, int goalIndex) {
@@ -101,22 +178,20 @@ bool NavPathfinder::Search(const NavGrid& grid, int startIndex, int goalIndex) {
     const int w = grid.Width();
     goalX = goalIndex % w;
     goalZ = goalIndex / w;
-    auto heuristic = [this](int cx, int cz) {
-        int dx = std::abs(cx - goalX), dz = std::abs(cz - goalZ);
-        return (static_cast<float>(dx + dz) + (SQRT2 - 2.0f) * static_cast<float>(std::min(dx, dz))) *
-               TIE_BREAK;
+    auto octile = [](int dx, int dz) {
+        dx = std::abs(dx);
+        dz = std::abs(dz);
+        return static_cast<float>(dx + dz) + (SQRT2 - 2.0f) * static_cast<float>(std::min(dx, dz));
     };
     heap.clear();
     auto si = static_cast<std::size_t>(startIndex);
     stamp[si] = searchStamp;
     g[si] = 0.0f;
-    f[si] = heuristic(startIndex % w, startIndex / w);
+    f[si] = octile(startIndex % w - goalX, startIndex / w - goalZ) * TIE_BREAK;
     parent[si] = -1;
     state[si] = OPEN;
     HeapPush(startIndex);
 
-    static constexpr int DX[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-    static constexpr int DZ[8] = {0, 0, 1, -1, 1, -1, 1, -1};
     while (!heap.empty()) {
         const int n = HeapPop();
         const auto un = static_cast<std::size_t>(n);
@@ -124,57 +199,138 @@ bool NavPathfinder::Search(const NavGrid& grid, int startIndex, int goalIndex) {
         ++expanded;
         if (n == goalIndex) return true;
         const int cx = n % w, cz = n / w;
-        for (int k = 0; k < 8; ++k) {
-            const int nx = cx + DX[k], nz = cz + DZ[k];
-            if (!grid.IsWalkableCell(nx, nz)) continue;
-            const bool diagonal = k >= 4;
-            // No cutting past a blocked corner.
-            if (diagonal && (!grid.IsWalkableCell(cx + DX[k], cz) || !grid.IsWalkableCell(cx, cz + DZ[k])))
-                continue;
-            const int m = nz * w + nx;
-            const auto um = static_cast<std::size_t>(m);
-            const float ng = g[un] + (diagonal ? SQRT2 : 1.0f);
-            if (stamp[um] != searchStamp) {
-                stamp[um] = searchStamp;
-                g[um] = ng;
-                f[um] = ng + heuristic(nx, nz);
-                parent[um] = n;
-                state[um] = OPEN;
-                HeapPush(m);
-            } else if (state[um] == OPEN && ng < g[um] - 1e-5f) {
-                f[um] -= g[um] - ng;
-                g[um] = ng;
-                parent[um] = n;
-                HeapUpdate(m);
+
+        // Directions worth scanning from here, given the way the search came in.
+        int dirs[8][2];
+        int count = 0;
+        auto add = [&](int dx, int dz) {
+            dirs[count][0] = dx;
+            dirs[count][1] = dz;
+            ++count;
+        };
+        auto open = [&](int dx, int dz) { return grid.IsWalkableCell(cx + dx, cz + dz); };
+        const int p = parent[un];
+        if (p < 0) {
+            for (int dz = -1; dz <= 1; ++dz)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((dx == 0 && dz == 0) || !open(dx, dz)) continue;
+                    if (dx != 0 && dz != 0 && (!open(dx, 0) || !open(0, dz))) continue;
+                    add(dx, dz);
+                }
+        } else {
+            const int dx = (cx > p % w) - (cx < p % w);
+            const int dz = (cz > p / w) - (cz < p / w);
+            if (dx != 0 && dz != 0) {
+                const bool alongX = open(dx, 0), alongZ = open(0, dz);
+                if (alongZ) add(0, dz);
+                if (alongX) add(dx, 0);
+                if (alongX && alongZ) add(dx, dz);
+            } else if (dx != 0) {
+                const bool ahead = open(dx, 0), up = open(0, 1), down = open(0, -1);
+                if (ahead) {
+                    add(dx, 0);
+                    if (up) add(dx, 1);
+                    if (down) add(dx, -1);
+                }
+                if (up) add(0, 1);
+                if (down) add(0, -1);
+            } else {
+                const bool ahead = open(0, dz), right = open(1, 0), left = open(-1, 0);
+                if (ahead) {
+                    add(0, dz);
+                    if (right) add(1, dz);
+                    if (left) add(-1, dz);
+                }
+                if (right) add(1, 0);
+                if (left) add(-1, 0);
+            }
+        }
+
+        for (int k = 0; k < count; ++k) {
+            const int dx = dirs[k][0], dz = dirs[k][1];
+            const int j = Jump(grid, cx + dx, cz + dz, dx, dz);
+            if (j < 0) continue;
+            const auto uj = static_cast<std::size_t>(j);
+            const int jx = j % w, jz = j / w;
+            const float ng = g[un] + octile(jx - cx, jz - cz);
+            if (stamp[uj] != searchStamp) {
+                stamp[uj] = searchStamp;
+                g[uj] = ng;
+                f[uj] = ng + octile(jx - goalX, jz - goalZ) * TIE_BREAK;
+                parent[uj] = n;
+                state[uj] = OPEN;
+                HeapPush(j);
+            } else if (state[uj] == OPEN && ng < g[uj] - 1e-5f) {
+                f[uj] -= g[uj] - ng;
+                g[uj] = ng;
+                parent[uj] = n;
+                HeapUpdate(j);
             }
         }
     }
     return false;
 }
 
+// Jump points are joined by straight or diagonal runs; unroll them into cells.
+void NavPathfinder::Reconstruct(const NavGrid& grid, int goalIndex) {
+    const int w = grid.Width();
+    cellPath.clear();
+    for (int n = goalIndex; n >= 0;) {
+        const int p = parent[static_cast<std::size_t>(n)];
+        if (p < 0) {
+            cellPath.push_back(n);
+            break;
+        }
+        int x = n % w, z = n / w;
+        const int px = p % w, pz = p / w;
+        const int dx = (px > x) - (px < x), dz = (pz > z) - (pz < z);
+        while (x != px || z != pz) {
+            cellPath.push_back(z * w + x);
+            if (x != px) x += dx;
+            if (z != pz) z += dz;
+        }
+        n = p;
+    }
+    std::reverse(cellPath.begin(), cellPath.end());
+}
+
 // The raw cell path turns only at a few cells; those (plus the start and end
-// cells) are the candidates, and each is kept only when the last kept point
-// cannot see the one after it.
+// cells) are the candidates. A candidate is skipped when the last kept point
+// sees the one after it; otherwise the point kept is the farthest cell of the
+// run towards the next candidate that is still in sight, which pulls the path
+// tight around corners.
 void NavPathfinder::Smooth(const NavGrid& grid, const Vec3& start, const Vec3& goal, std::vector<Vec3>& out) {
     const int w = grid.Width();
+    const int n = static_cast<int>(cellPath.size());
     candidates.clear();
-    candidates.push_back(start);
-    const std::size_t n = cellPath.size();
-    candidates.push_back(grid.CellCenter(cellPath[0]));
-    for (std::size_t k = 1; k + 1 < n; ++k) {
-        int a = cellPath[k - 1], b = cellPath[k], c = cellPath[k + 1];
+    candidateCells.clear();
+    auto add = [this](const Vec3& p, int raw) {
+        candidates.push_back(p);
+        candidateCells.push_back(raw);
+    };
+    add(start, 0);
+    add(grid.CellCenter(cellPath[0]), 0);
+    for (int k = 1; k + 1 < n; ++k) {
+        int a = cellPath[static_cast<std::size_t>(k - 1)], b = cellPath[static_cast<std::size_t>(k)],
+            c = cellPath[static_cast<std::size_t>(k + 1)];
         int d1x = b % w - a % w, d1z = b / w - a / w;
         int d2x = c % w - b % w, d2z = c / w - b / w;
-        if (d1x != d2x || d1z != d2z) candidates.push_back(grid.CellCenter(b));
+        if (d1x != d2x || d1z != d2z) add(grid.CellCenter(b), k);
     }
-    if (n > 1) candidates.push_back(grid.CellCenter(cellPath[n - 1]));
-    candidates.push_back(goal);
+    if (n > 1) add(grid.CellCenter(cellPath[static_cast<std::size_t>(n - 1)]), n - 1);
+    add(goal, n - 1);
 
-    std::size_t anchor = 0;
+    Vec3 anchor = start;
     for (std::size_t i = 1; i + 1 < candidates.size(); ++i) {
-        if (grid.LineOfSight(candidates[anchor], candidates[i + 1])) continue;
-        PushPoint(out, candidates[i]);
-        anchor = i;
+        if (grid.LineOfSight(anchor, candidates[i + 1])) continue;
+        int best = candidateCells[i];
+        for (int r = best + 1; r < candidateCells[i + 1]; ++r) {
+            if (!grid.LineOfSight(anchor, grid.CellCenter(cellPath[static_cast<std::size_t>(r)]))) break;
+            best = r;
+        }
+        anchor = best == candidateCells[i] ? candidates[i]
+                                           : grid.CellCenter(cellPath[static_cast<std::size_t>(best)]);
+        PushPoint(out, anchor);
     }
     PushPoint(out, goal);
 }

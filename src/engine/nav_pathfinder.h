@@ -1,6 +1,8 @@
 // NavPathfinder: A* over a NavGrid (8 neighbours, no cutting past blocked
-// corners, octile heuristic, indexed binary heap) followed by line-of-sight
-// smoothing. Its node buffers grow to the largest grid once and are reused,
+// corners, octile heuristic, indexed binary heap) with jump-point pruning:
+// straight and diagonal runs are scanned without touching the open list, so
+// only turning points are queued; paths stay shortest on the grid. The cell
+// path is then smoothed by line of sight. Its node buffers grow to the largest grid once and are reused,
 // so a query allocates nothing after warm-up (the caller's path vector keeps
 // its capacity too). Owned by NavSystem; one query at a time, any phase.
 #pragma once
@@ -27,11 +29,15 @@ public:
     // outPath starts at start (on the floor) and ends at the goal or the nearest reachable point.
     NavPathStatus FindPath(NavGrid& grid, const Vec3& start, const Vec3& goal, std::vector<Vec3>& outPath);
     void Reserve(int cellCount);
-    // Nodes taken off the open list by the last search (0 when it needed none).
+    // Jump points taken off the open list by the last search (0 when it needed none).
     int LastExpandedCount() const { return expanded; }
 
 private:
     bool Search(const NavGrid& grid, int startIndex, int goalIndex);
+    // First jump point from (x, z) on along (dx, dz), or -1.
+    int Jump(const NavGrid& grid, int x, int z, int dx, int dz) const;
+    int JumpStraight(const NavGrid& grid, int x, int z, int dx, int dz) const;
+    void Reconstruct(const NavGrid& grid, int goalIndex);
     void Smooth(const NavGrid& grid, const Vec3& start, const Vec3& goal, std::vector<Vec3>& out);
     void HeapPush(int node);
     void HeapUpdate(int node);
@@ -51,6 +57,7 @@ private:
     std::vector<std::int32_t> heapPos;
     std::vector<std::int32_t> cellPath;
     std::vector<Vec3> candidates;
+    std::vector<std::int32_t> candidateCells;  // each candidate's index in cellPath
     std::uint32_t searchStamp = 0;
     int goalX = 0;
     int goalZ = 0;

@@ -218,21 +218,32 @@ void PathFollower::Update() {
     const Vec3 pos = t->Position();
     const float speed = std::isfinite(speedLimit) && speedLimit > 0.0f ? speedLimit : 0.0f;
 
+    nav.Crowd().Snapshot(Time::FrameCount());
+    const bool due = Time::TimeAsDouble() - lastSearchTime >= static_cast<double>(repathInterval);
+    // Stopped short of an unreachable destination: look again once the grid has changed.
+    if (hasTarget && !stopped && arrived && partialPath && gridVersion != nav.Version() && due) {
+        Search(nav, pos);
+        arrived = !havePath || WithinArrival(pos, waypoints.back());
+    }
+
     const bool walking = hasTarget && !stopped && !arrived;
     if (walking) {
         const bool stale = havePath && (gridVersion != nav.Version() || wasBlocked);
-        const bool due = Time::TimeAsDouble() - lastSearchTime >= static_cast<double>(repathInterval);
         const bool now = searchNow || (!havePath && pathDirty);
         if ((pathDirty || stale || !havePath) && (now || due)) {
             Search(nav, pos);
             if (havePath && WithinArrival(pos, waypoints.back())) arrived = true;
         }
     }
+    // Someone already stands on (or nearer to) the end of the path: this is as close as it gets.
+    if (walking && !arrived && havePath &&
+        DistXZ(pos, waypoints.back()) <= arriveDistance + 2.0f * agentRadius + NavCrowd::CONTACT_SLACK &&
+        nav.Crowd().SpotTaken(this, pos, agentRadius, waypoints.back()))
+        arrived = true;
 
     Vec3 walked = pos;
     if (walking && !arrived && havePath && speed > 0.0f) walked = Advance(pos, speed * dt);
 
-    nav.Crowd().Snapshot(Time::FrameCount());
     Vec3 push = nav.Crowd().Separation(this, pos, agentRadius);
     push = math::ClampMagnitude(push, std::max(speed, MIN_PUSH_SPEED) * dt);
 

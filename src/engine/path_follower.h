@@ -4,9 +4,11 @@
 // frame, on the horizontal plane (height is left alone), at up to maxSpeed
 // along a smoothed path, turning its yaw toward the way it walks at
 // rotationSpeed. It stops as soon as it is within endReachedDistance of the
-// path's end and then holds its place (neighbours may still nudge it) until
-// it gets a destination more than a cell away, is resumed after a stop, is
-// teleported or SearchPath() is called. Paths are searched at once for a new
+// path's end, or when a neighbour it touches already stands nearer to that
+// end (the spot is taken), and then holds its place (neighbours may still
+// nudge it) until it gets another destination, is resumed after a stop, is
+// teleported or SearchPath() is called; one that stopped short of an
+// unreachable destination looks again whenever the grid changes. Paths are searched at once for a new
 // move and at most every repathIntervalSeconds while walking (after the
 // destination moved more than a cell, the grid changed or the way was
 // blocked). Followers push out of each other's radius without entering

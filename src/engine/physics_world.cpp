@@ -37,7 +37,8 @@ PhysicsWorld::PhysicsWorld() {
     layerNames[5] = "UI";
     colliders.reserve(RESERVED_COLLIDERS);
     sweep.reserve(RESERVED_COLLIDERS);
-    proxies.reserve(RESERVED_COLLIDERS);
+    bodyProxies.reserve(RESERVED_COLLIDERS);
+    staticProxies.reserve(RESERVED_COLLIDERS);
     bodies.reserve(RESERVED_COLLIDERS);
     active.reserve(RESERVED_PAIRS);
     current.reserve(RESERVED_PAIRS);
@@ -156,30 +157,46 @@ void PhysicsWorld::RefreshShapes() {
         }
         sweep[k] = c;
     }
-    proxies.clear();
+    bodyProxies.clear();
+    staticProxies.clear();
     for (Collider* c : sweep) {
         const Aabb& b = c->cachedBounds;
         const Rigidbody* body = c->attachedRigidbody();
         std::uint8_t flags = (body ? HAS_BODY : 0) | (c->IsTrigger ? IS_TRIGGER : 0);
-        proxies.push_back(
-            {b.min.x, b.max.x, b.min.y, b.max.y, b.min.z, b.max.z, c, c->gameObject(), body, flags});
+        Proxy p{b.min.x, b.max.x, b.min.y, b.max.y, b.min.z, b.max.z, c, c->gameObject(), body, flags};
+        (body ? bodyProxies : staticProxies).push_back(p);
     }
 }
 
+void PhysicsWorld::TestPair(const Proxy& p, const Proxy& q) {
+    // A trigger on one side and a body on one side, or nothing happens.
+    if ((p.flags | q.flags) != (HAS_BODY | IS_TRIGGER)) return;
+    if (p.object == q.object || (p.body && p.body == q.body)) return;
+    if (p.minY > q.maxY || p.maxY < q.minY || p.minZ > q.maxZ || p.maxZ < q.minZ) return;
+    if (!ShapesOverlap(p.collider->cachedShape, q.collider->cachedShape)) return;
+    current.push_back(MakePair(p.collider, q.collider));
+}
+
+// Sort and sweep on x. Static colliders never pair with each other, so they
+// sit in their own list: bodies are swept against bodies, and bodies against
+// statics with two cursors (each pair found once, from whichever starts first).
 void PhysicsWorld::FindOverlaps() {
     current.clear();
-    const std::size_t n = proxies.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Proxy& p = proxies[i];
-        for (std::size_t j = i + 1; j < n && proxies[j].minX <= p.maxX; ++j) {
-            const Proxy& q = proxies[j];
-            // A trigger on one side and a body on one side, or nothing happens.
-            if ((p.flags | q.flags) != (HAS_BODY | IS_TRIGGER)) continue;
-            if (p.object == q.object || (p.body && p.body == q.body)) continue;
-            if (p.minY > q.maxY || p.maxY < q.minY || p.minZ > q.maxZ || p.maxZ < q.minZ) continue;
-            if (!ShapesOverlap(p.collider->cachedShape, q.collider->cachedShape)) continue;
-            current.push_back(MakePair(p.collider, q.collider));
-        }
+    const std::size_t nb = bodyProxies.size(), ns = staticProxies.size();
+    for (std::size_t i = 0; i < nb; ++i) {
+        const Proxy& p = bodyProxies[i];
+        for (std::size_t j = i + 1; j < nb && bodyProxies[j].minX <= p.maxX; ++j) TestPair(p, bodyProxies[j]);
+    }
+    std::size_t first = 0;
+    for (const Proxy& p : bodyProxies) {
+        while (first < ns && staticProxies[first].minX < p.minX) ++first;
+        for (std::size_t j = first; j < ns && staticProxies[j].minX <= p.maxX; ++j)
+            TestPair(p, staticProxies[j]);
+    }
+    first = 0;
+    for (const Proxy& q : staticProxies) {
+        while (first < nb && bodyProxies[first].minX <= q.minX) ++first;
+        for (std::size_t i = first; i < nb && bodyProxies[i].minX <= q.maxX; ++i) TestPair(bodyProxies[i], q);
     }
     std::sort(current.begin(), current.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 }

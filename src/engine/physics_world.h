@@ -2,7 +2,8 @@
 // and shape queries. Owned by the World. Colliders and rigidbodies register
 // while active and enabled. FixedStep (called by the loop at the start of
 // every fixed step) integrates non-kinematic bodies, then finds the trigger
-// overlaps of this step (sort-and-sweep on x, exact shape tests) and sends
+// overlaps of this step (sort-and-sweep on x, bodies against bodies and
+// against static colliders, exact shape tests) and sends
 // OnTriggerExit, then OnTriggerEnter, to every enabled component of both
 // objects. A trigger event needs a trigger on one side and a Rigidbody on at
 // least one side. A collider that is disabled, deactivated or destroyed while
@@ -78,12 +79,14 @@ private:
 
     void RefreshShapes();
     void FindOverlaps();
+    void TestPair(const Proxy& p, const Proxy& q);
     void SendTrigger(Collider* self, Collider* other, bool enter);
     static Pair MakePair(Collider* a, Collider* b);
 
     std::vector<Collider*> colliders;  // registration order
     std::vector<Collider*> sweep;      // by bounds.min.x, nearly sorted from one step to the next
-    std::vector<Proxy> proxies;
+    std::vector<Proxy> bodyProxies;    // colliders of rigidbodies, by minX
+    std::vector<Proxy> staticProxies;  // the rest, by minX
     std::vector<Rigidbody*> bodies;
     std::vector<Pair> active;   // by key
     std::vector<Pair> current;  // this step's overlaps, by key

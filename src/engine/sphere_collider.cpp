@@ -7,7 +7,7 @@ namespace tt {
 TT_REGISTER_COMPONENT(SphereCollider)
 
 CollisionShape SphereCollider::WorldShape() const {
-    WorldFrame f = Frame();
+    ShapeFrame f = Frame();
     float scale = std::max({glm::length(f.axis[0]), glm::length(f.axis[1]), glm::length(f.axis[2])});
     return CollisionShape::Sphere(f.Point(Center), std::fabs(Radius) * scale);
 }

@@ -61,7 +61,10 @@ TEST(CollisionShape, SegmentToBoxDistanceIsExact) {
 TEST(CollisionShape, BoundsFollowTurnsAndScale) {
     Mat4 m = glm::translate(Mat4(1.0f), Vec3(1, 2, 3)) * glm::mat4_cast(math::Euler(0, 90, 0)) *
              glm::scale(Mat4(1.0f), Vec3(2, 1, 1));
-    CollisionShape box = CollisionShape::BoxInFrame(m, {0, 0, 0}, {1, 1, 4});
+    ShapeFrame frame;
+    for (int i = 0; i < 3; ++i) frame.axis[i] = Vec3(m[i]);
+    frame.origin = Vec3(m[3]);
+    CollisionShape box = CollisionShape::BoxInFrame(frame, {0, 0, 0}, {1, 1, 4});
     Aabb b = box.Bounds();
     // Local x (scaled to 2) now runs along world z; local z (4 long) along world x.
     EXPECT_NEAR(b.min.x, 1 - 2.0f, 1e-5f);

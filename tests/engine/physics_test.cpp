@@ -215,6 +215,71 @@ TEST_F(PhysicsTest, RotatedAndScaledTriggersUseTheirWorldShape) {
     EXPECT_FALSE(place(3.3f, -3.3f)) << "beyond the 4 m half length";
 }
 
+TEST_F(PhysicsTest, SweepFindsExactlyThePairsAnAllPairsCheckFinds) {
+    std::vector<Collider*> all;
+    for (int i = 0; i < 140; ++i) {
+        GameObject* go = GameObject::Create("thing");
+        go->transform()->SetPosition(
+            {Random::Range(-5.0f, 5.0f), Random::Range(0.0f, 1.0f), Random::Range(-5.0f, 5.0f)});
+        go->transform()->SetLocalEulerAngles({Random::Range(0.0f, 90.0f), Random::Range(0.0f, 360.0f), 0});
+        Collider* c = nullptr;
+        switch (i % 3) {
+            case 0:
+                c = go->AddComponent<BoxCollider>();
+                static_cast<BoxCollider*>(c)->Size = {Random::Range(0.2f, 2.0f), 1,
+                                                      Random::Range(0.2f, 2.0f)};
+                break;
+            case 1:
+                c = go->AddComponent<SphereCollider>();
+                static_cast<SphereCollider*>(c)->Radius = Random::Range(0.1f, 0.8f);
+                break;
+            default:
+                c = go->AddComponent<CapsuleCollider>();
+                static_cast<CapsuleCollider*>(c)->Radius = Random::Range(0.1f, 0.5f);
+                break;
+        }
+        c->IsTrigger = Random::Chance(0.5f);
+        if (i < 60) go->AddComponent<Rigidbody>()->IsKinematic = true;
+        all.push_back(c);
+    }
+    for (int round = 0; round < 3; ++round) {
+        Frames(2);
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                Collider *a = all[i], *b = all[j];
+                bool eligible =
+                    (a->IsTrigger || b->IsTrigger) && (a->attachedRigidbody() || b->attachedRigidbody());
+                bool touching = eligible && ShapesOverlap(a->WorldShape(), b->WorldShape());
+                expected += touching;
+                ASSERT_EQ(world.Physics().AreTouching(a, b), touching)
+                    << "round " << round << " pair " << i << "," << j;
+            }
+        EXPECT_EQ(world.Physics().TouchingPairCount(), expected);
+        EXPECT_GT(expected, 20u) << "the scene is crowded enough to mean something";
+        for (Collider* c : all)
+            if (c->attachedRigidbody())
+                c->transform()->Translate({Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)});
+    }
+}
+
+TEST_F(PhysicsTest, ColliderFramesAgreeWithTheTransformMatrix) {
+    GameObject* a = GameObject::Create("a");
+    a->transform()->SetLocalPosition({1, 2, 3});
+    a->transform()->SetLocalEulerAngles({10, 20, 30});
+    a->transform()->SetLocalScale({2, 1, 0.5f});
+    GameObject* b = GameObject::Create("b", a->transform());
+    b->transform()->SetLocalPosition({-1, 0.5f, 2});
+    b->transform()->SetLocalEulerAngles({0, -45, 5});
+    GameObject* c = GameObject::Create("c", b->transform());
+    c->transform()->SetLocalPosition({0.3f, 0, -0.2f});
+    c->transform()->SetLocalScale({1.5f, 1.5f, 3});
+    Mat4 m = c->transform()->LocalToWorldMatrix();
+    ShapeFrame f = Collider::FrameOf(c->transform());
+    for (int i = 0; i < 3; ++i) EXPECT_LT(glm::length(f.axis[i] - Vec3(m[i])), 1e-5f) << "axis " << i;
+    EXPECT_LT(glm::length(f.origin - Vec3(m[3])), 1e-5f);
+}
+
 class RaycastTest : public EngineTest {
 protected:
     RaycastTest() {
