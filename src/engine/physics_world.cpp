@@ -20,9 +20,9 @@ constexpr std::uint8_t IS_TRIGGER = 2;
 constexpr std::size_t RESERVED_COLLIDERS = 1024;
 constexpr std::size_t RESERVED_PAIRS = 1024;
 
-// True when the collider's object (or an ancestor) goes away at the end of this frame.
-bool ObjectIsGoing(const Collider* c) {
-    for (const Transform* t = c->transform(); t; t = t->parent())
+// True when the object (or an ancestor) goes away at the end of this frame.
+bool IsGoing(const GameObject* go) {
+    for (const Transform* t = go->transform(); t; t = t->parent())
         if (t->gameObject()->IsDestroyPending()) return true;
     return false;
 }
@@ -68,7 +68,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     colliders.erase(std::find(colliders.begin(), colliders.end(), c));
     sweep.erase(std::find(sweep.begin(), sweep.end(), c));
     // The object keeps hearing about its own collider only while it stays alive and active.
-    const bool selfHears = c->gameObject()->activeInHierarchy() && !ObjectIsGoing(c);
+    const bool selfHears = c->gameObject()->activeInHierarchy() && !IsGoing(c->gameObject());
     // One pair at a time: an exit handler may disable further colliders, which edits the list.
     for (;;) {
         auto it =
@@ -203,6 +203,8 @@ void PhysicsWorld::FindOverlaps() {
 
 void PhysicsWorld::SendTrigger(Collider* self, Collider* other, bool enter) {
     auto dispatch = [&](GameObject* go) {
+        // Objects on their way out (a scene being unloaded, say) hear nothing more.
+        if (IsGoing(go)) return;
         const auto& list = go->Components();
         // By index: a handler may add components to its own object.
         for (std::size_t i = 0; i < list.size(); ++i) {

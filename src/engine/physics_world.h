@@ -8,7 +8,8 @@
 // objects. A trigger event needs a trigger on one side and a Rigidbody on at
 // least one side. A collider that is disabled, deactivated or destroyed while
 // touching sends the exit at once to the side that stays; its own object
-// hears it too when only the collider itself was disabled. Queries (Raycast,
+// hears it too when only the collider itself was disabled or destroyed.
+// Objects that are being destroyed this frame hear no trigger events. Queries (Raycast,
 // OverlapSphere) read the transforms as they are now, from any phase.
 #pragma once
 #include <array>

@@ -160,6 +160,18 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
+TEST_F(PhysicsTest, ObjectsDestroyedTogetherHearNoExits) {
+    GameObject* station = MakeStation();
+    GameObject* player = MakeCharacter(0.0f);
+    Frames(2);
+    ASSERT_EQ(notes.size(), 2u);
+    Object::Destroy(station);
+    Object::Destroy(player);  // as when a scene is unloaded
+    Frames(1);
+    EXPECT_EQ(notes.size(), 2u);
+    EXPECT_EQ(world.Physics().TouchingPairCount(), 0u);
+}
+
 TEST_F(PhysicsTest, ReenabledColliderEntersAgain) {
     MakeStation();
     GameObject* player = MakeCharacter(0.0f);
