@@ -20,10 +20,15 @@ class Camera : public Component {
 public:
     TT_COMPONENT(Camera)
 
-    float FieldOfView = 40.0f;  // vertical, degrees
-    float NearClipPlane = 0.3f;
-    float FarClipPlane = 120.0f;
-    Color BackgroundColor = Color::FromHex(0xF2E2CC);
+    static constexpr float DEFAULT_FIELD_OF_VIEW = 40.0f;
+    static constexpr float DEFAULT_NEAR_CLIP_PLANE = 0.3f;
+    static constexpr float DEFAULT_FAR_CLIP_PLANE = 120.0f;
+    static constexpr Color DEFAULT_BACKGROUND_COLOR = Color::FromHex(0xF2E2CC);
+
+    float FieldOfView = DEFAULT_FIELD_OF_VIEW;  // vertical, degrees
+    float NearClipPlane = DEFAULT_NEAR_CLIP_PLANE;
+    float FarClipPlane = DEFAULT_FAR_CLIP_PLANE;
+    Color BackgroundColor = DEFAULT_BACKGROUND_COLOR;
     bool Orthographic = false;
     float OrthographicSize = 6.0f;  // half the visible height in metres
 

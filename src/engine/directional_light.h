@@ -1,6 +1,6 @@
 // DirectionalLight: the scene's sun. Light travels along its transform's
 // forward (+Z); the renderer uses the first enabled one for lighting and the
-// shadow map, or a warm default sun when a scene has none. Lives on a
+// shadow map, or a warm default sun (the DEFAULT_ values) when a scene has none. Lives on a
 // GameObject; fields may change in any frame phase and apply on the next draw.
 #pragma once
 #include <vector>
@@ -17,10 +17,14 @@ class DirectionalLight : public Component {
 public:
     TT_COMPONENT(DirectionalLight)
 
-    Color LightColor = Color::FromHex(0xFFF1DC);
-    float Intensity = 1.0f;
+    static constexpr Color DEFAULT_COLOR = Color::FromHex(0xFFF1DC);
+    static constexpr float DEFAULT_INTENSITY = 1.0f;
+    static constexpr float DEFAULT_SHADOW_STRENGTH = 0.7f;
+
+    Color LightColor = DEFAULT_COLOR;
+    float Intensity = DEFAULT_INTENSITY;
     // 0: no shadows, 1: shadowed surfaces get ambient light only.
-    float ShadowStrength = 0.7f;
+    float ShadowStrength = DEFAULT_SHADOW_STRENGTH;
 
     void Reflect(Reflector& r) override;
     void OnEnable() override;

@@ -26,18 +26,20 @@ enum class MeshKind : std::uint8_t {
     Plane = 5,  // unit square at y = 0, facing up
     Cone = 6,   // tip up
     Torus = 7,  // ring lying in XZ, tube radius 0.15
-    // Props at real size (metres), resting on y = 0, front towards -Z.
-    FabricRoll = 20,     // 0.9 long along X, 0.24 across, with a card core
+    // Props at real size (metres, width x height x depth), resting on y = 0,
+    // front towards -Z.
+    FabricRoll = 20,     // 0.9 long along X, 0.25 across, with a card core
     FoldedShirt = 21,    // 0.36 x 0.08 x 0.30, collar towards +Z
-    Hanger = 22,         // a shirt on a hanger, hook at the top, 0.46 wide, 0.72 tall
-    MoneyBale = 23,      // 0.32 x 0.12 x 0.17 bundle of notes with a paper band
+    Hanger = 22,         // a shirt on a hanger, 0.6 x 0.66; hangs from its origin, the top of the hook
+    MoneyBale = 23,      // 0.32 x 0.125 x 0.175 bundle of notes with a paper band
     Coin = 24,           // 0.18 across, 0.035 thick, raised rim
-    Shelf = 25,          // 1.8 x 1.6 x 0.5 wooden unit with three boards
-    ClothesRack = 26,    // 1.8 x 1.5 x 0.5 metal rail on two feet
+    Shelf = 25,          // 1.8 x 1.2 x 0.98 tiered display rising towards +Z: step tops at
+                         // y 0.32, 0.64, 0.96, step centres at z -0.31, 0.01, 0.33
+    ClothesRack = 26,    // 1.8 x 1.5 x 0.5 rail on two feet; hang garments at y = 1.45
     Table = 27,          // 1.6 x 0.75 x 0.9
     Counter = 28,        // 1.8 x 1.0 x 0.7 shop counter
-    CashRegister = 29,   // 0.46 x 0.36 x 0.40 till with a screen and a drawer
-    SewingMachine = 30,  // 1.2 x 1.3 x 0.7 work table with the machine on it
+    CashRegister = 29,   // 0.46 x 0.4 x 0.4 till with a screen and a drawer
+    SewingMachine = 30,  // 1.2 x 1.22 x 0.7 work table with the machine on it
 };
 
 enum class MaterialKind : std::uint8_t { Matte = 0, Glossy = 1, Fabric = 2, Metal = 3, Emissive = 4 };

@@ -16,7 +16,7 @@ class RenderSettings : public Component {
 public:
     TT_COMPONENT(RenderSettings)
 
-    static constexpr Color DEFAULT_SKY_COLOR = Color::FromHex(0xCFDBEA);
+    static constexpr Color DEFAULT_SKY_COLOR = Color::FromHex(0xD6D3E6);
     static constexpr Color DEFAULT_GROUND_COLOR = Color::FromHex(0xC9A98B);
     static constexpr float DEFAULT_INTENSITY = 0.55f;
 
