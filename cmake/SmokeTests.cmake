@@ -1,10 +1,11 @@
 # Tests of the platform layer, included from the test section.
 #
-# The renderer's mesh generation has no GL in it, so it is compiled straight
+# The renderer's mesh generation and shadow fitting have no GL in them, so they are compiled straight
 # into the test binary and checked on machines without a display or GL.
 target_sources(tt_tests PRIVATE
   ${CMAKE_SOURCE_DIR}/src/render/mesh_builder.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/mesh_catalog.cpp)
+  ${CMAKE_SOURCE_DIR}/src/render/mesh_catalog.cpp
+  ${CMAKE_SOURCE_DIR}/src/render/shadow_frustum.cpp)
 
 # A real window under a virtual X server (Mesa's software GL ES through EGL):
 # renders a screenshot and checks it is not blank. Only where xvfb-run exists.

@@ -127,15 +127,17 @@ GLFWwindow* OpenWindow(const Options& o, bool visible) {
 }
 
 struct Timing {
-    double updateMs = 0, renderMs = 0, swapMs = 0;
-    double updateMaxMs = 0, renderMaxMs = 0;
+    double updateMs = 0, prepareMs = 0, drawMs = 0, swapMs = 0;
+    double updateMaxMs = 0, prepareMaxMs = 0, drawMaxMs = 0;
     long frames = 0;
-    void Add(double update, double render, double swap) {
+    void Add(double update, double prepare, double draw, double swap) {
         updateMs += update;
-        renderMs += render;
+        prepareMs += prepare;
+        drawMs += draw;
         swapMs += swap;
         updateMaxMs = std::max(updateMaxMs, update);
-        renderMaxMs = std::max(renderMaxMs, render);
+        prepareMaxMs = std::max(prepareMaxMs, prepare);
+        drawMaxMs = std::max(drawMaxMs, draw);
         ++frames;
     }
 };
@@ -150,9 +152,11 @@ void PrintBenchmark(const Timing& t, const render::RenderStats& s, int fbW, int 
                 BENCHMARK_WARMUP_FRAMES);
     std::printf("benchmark: scene %d renderers, %d drawn, %d shadow casters, %d draw calls, %zu triangles\n",
                 s.renderers, s.visible, s.casters, s.drawCalls, s.triangles);
-    std::printf("benchmark: game update      %7.3f ms/frame (max %.3f)\n", t.updateMs / n, t.updateMaxMs);
-    std::printf("benchmark: render submission %7.3f ms/frame (max %.3f)\n", t.renderMs / n, t.renderMaxMs);
-    std::printf("benchmark: swap (GPU wait)   %7.3f ms/frame\n", t.swapMs / n);
+    std::printf("benchmark: game update           %8.3f ms/frame (max %.3f)\n", t.updateMs / n, t.updateMaxMs);
+    std::printf("benchmark: render draw lists     %8.3f ms/frame (max %.3f)\n", t.prepareMs / n, t.prepareMaxMs);
+    std::printf("benchmark: render GL submission  %8.3f ms/frame (max %.3f)\n", t.drawMs / n, t.drawMaxMs);
+    std::printf("benchmark: swap and GPU finish   %8.3f ms/frame\n", t.swapMs / n);
+    std::printf("benchmark: (a software GL such as llvmpipe shades vertices inside the GL calls)\n");
 }
 
 int ProbeWindow(const Options& o) {
@@ -230,16 +234,19 @@ int RunDesktop(const Options& o) {
 
             glfwGetFramebufferSize(window, &fbW, &fbH);
             t0 = std::chrono::steady_clock::now();
-            renderer.Render(fbW, fbH);
+            renderer.Prepare(fbW, fbH);
+            const double prepareMs = MsSince(t0);
+            t0 = std::chrono::steady_clock::now();
+            renderer.Draw();
             // The UI pass draws here, over the scene, once it exists.
-            const double renderMs = MsSince(t0);
+            const double drawMs = MsSince(t0);
 
             const bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
             if (screenshot && lastFrame && !render::SaveScreenshot(o.screenshotPath, fbW, fbH)) exitCode = 1;
             t0 = std::chrono::steady_clock::now();
             glfwSwapBuffers(window);
             if (benchmark) glFinish();
-            if (frame >= BENCHMARK_WARMUP_FRAMES) timing.Add(updateMs, renderMs, MsSince(t0));
+            if (frame >= BENCHMARK_WARMUP_FRAMES) timing.Add(updateMs, prepareMs, drawMs, MsSince(t0));
             // A minimised window has nothing to draw: do not spin.
             if (state.iconified && !fixedStep) glfwWaitEventsTimeout(0.1);
         }

@@ -27,9 +27,9 @@ void MeshBuilder::SetTransform(const Mat4& m) {
 }
 
 void MeshBuilder::SetColor(Color c, float tint) {
-    color[0] = ToByte(c.r);
-    color[1] = ToByte(c.g);
-    color[2] = ToByte(c.b);
+    color[0] = ToByte(DisplayToLinear(c.r));
+    color[1] = ToByte(DisplayToLinear(c.g));
+    color[2] = ToByte(DisplayToLinear(c.b));
     color[3] = ToByte(tint);
 }
 

@@ -2,8 +2,9 @@
 // from primitive parts. No GL here: the mesh cache uploads the result once,
 // and tests check the geometry headless. Used at start-up, not per frame.
 // Triangles wind counter-clockwise seen from the side their normal points to
-// (right-handed). Vertex colours are display colours; alpha says how much of
-// the MeshRenderer's BaseColor tints the vertex (1: fully, 0: fixed colour).
+// (right-handed). Parts take display colours; vertices store them linear
+// (the shader does no conversion per vertex). Alpha says how much of the
+// MeshRenderer's BaseColor tints the vertex (1: fully, 0: fixed colour).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,9 @@ struct MeshVertex {
     std::uint8_t ColorRgba[4] = {255, 255, 255, 255};
 };
 
+// Display (sRGB) to linear, within half a percent, cheap enough for every instance of a frame.
+inline float DisplayToLinear(float c) { return c * (c * (c * 0.305306011f + 0.682171111f) + 0.012522878f); }
+
 struct MeshData {
     std::vector<MeshVertex> Vertices;
     std::vector<std::uint16_t> Indices;
@@ -31,7 +35,7 @@ public:
     // Placement of the parts that follow (mirroring transforms are allowed).
     void SetTransform(const Mat4& m);
     void ResetTransform() { SetTransform(Mat4(1.0f)); }
-    // Colour of the parts that follow; tint 1 lets BaseColor multiply it.
+    // Display colour of the parts that follow; tint 1 lets BaseColor multiply it.
     void SetColor(Color displayColor, float tint);
     void SetShade(float shade) { SetColor(Color(shade, shade, shade), 1.0f); }
 

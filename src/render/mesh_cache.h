@@ -26,7 +26,7 @@ struct GpuMesh {
 // Per-instance data as the scene pass reads it (attributes 3-8).
 struct SceneInstance {
     Mat4 Model{1.0f};
-    Vec4 Tint{1, 1, 1, 0};      // display colour, w = emissive
+    Vec4 Tint{1, 1, 1, 0};      // linear colour, w = emissive
     Vec4 Material{8, 0, 0, 0};  // shininess, specular, sheen, metallic
 };
 

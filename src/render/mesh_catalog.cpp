@@ -18,7 +18,7 @@ constexpr Color THREAD = Color::FromHex(0xE8685A);
 constexpr Color COUNTER_TOP = Color::FromHex(0xF4E8D6);
 
 // Round parts stay low-poly but smooth; props use fewer sides than primitives.
-constexpr int ROUND = 24;
+constexpr int ROUND = 20;
 constexpr int PROP_ROUND = 14;
 
 Mat4 At(const Vec3& p) { return glm::translate(Mat4(1.0f), p); }
@@ -38,50 +38,50 @@ void FabricRoll(MeshBuilder& b) {
 
 void FoldedShirt(MeshBuilder& b) {
     b.SetShade(1.0f);
-    b.RoundedBox({0, 0.03f, 0}, {0.36f, 0.06f, 0.30f}, 0.02f);
+    b.RoundedBox({0, 0.03f, 0}, {0.36f, 0.06f, 0.30f}, 0.02f, 1);
     b.SetShade(0.94f);
-    b.RoundedBox({0, 0.062f, -0.01f}, {0.26f, 0.014f, 0.24f}, 0.006f, 1);
+    b.Box({0, 0.0625f, -0.01f}, {0.26f, 0.005f, 0.24f});
     // Collar and placket at the top edge.
     b.SetShade(0.78f);
-    b.Torus({0, 0.072f, 0.085f}, 0.045f, 0.011f, 12, 6, 180.0f, 360.0f);
+    b.Torus({0, 0.072f, 0.085f}, 0.045f, 0.011f, 8, 4, 180.0f, 360.0f);
     b.SetShade(0.88f);
-    b.Box({0, 0.071f, -0.02f}, {0.03f, 0.006f, 0.19f});
+    b.Box({0, 0.0665f, -0.02f}, {0.03f, 0.004f, 0.19f});
     b.SetColor(BUTTON, 0.0f);
-    for (float z : {0.03f, -0.03f, -0.09f}) b.Cylinder({0, 0.076f, z}, 0.008f, 0.006f, 8);
+    for (float z : {0.03f, -0.03f, -0.09f}) b.Cylinder({0, 0.07f, z}, 0.008f, 0.006f, 6);
 }
 
 void Hanger(MeshBuilder& b) {
     // Hook in the XY plane, opening towards +X, its top at the origin.
     b.SetColor(STEEL, 0.0f);
     b.SetTransform(At({0, -0.036f, 0}) * RotateX(90.0f));
-    b.Torus({0, 0, 0}, 0.03f, 0.006f, 10, 6, 180.0f, 450.0f);
+    b.Torus({0, 0, 0}, 0.03f, 0.006f, 8, 4, 180.0f, 450.0f);
     b.ResetTransform();
     b.CylinderBetween({0, -0.066f, 0}, {0, -0.085f, 0}, 0.006f, 6);
     b.SetColor(HANGER_WOOD, 0.0f);
     for (float side : {-1.0f, 1.0f}) b.CylinderBetween({0, -0.085f, 0}, {side * 0.22f, -0.16f, 0}, 0.012f, 8);
     // The shirt: body, sleeves, collar, buttons.
     b.SetShade(1.0f);
-    b.RoundedBox({0, -0.42f, 0}, {0.36f, 0.48f, 0.06f}, 0.025f);
+    b.RoundedBox({0, -0.42f, 0}, {0.36f, 0.48f, 0.06f}, 0.025f, 1);
     for (float side : {-1.0f, 1.0f}) {
         b.SetTransform(At({side * 0.215f, -0.30f, 0}) * RotateZ(side * 16.0f));
-        b.RoundedBox({0, 0, 0}, {0.11f, 0.30f, 0.055f}, 0.02f);
+        b.RoundedBox({0, 0, 0}, {0.11f, 0.30f, 0.055f}, 0.02f, 1);
     }
     b.ResetTransform();
     b.SetShade(0.96f);
-    b.RoundedBox({0, -0.18f, 0}, {0.40f, 0.06f, 0.065f}, 0.025f);
+    b.RoundedBox({0, -0.18f, 0}, {0.40f, 0.06f, 0.065f}, 0.025f, 1);
     b.SetShade(0.78f);
-    b.RoundedBox({0, -0.17f, -0.01f}, {0.12f, 0.05f, 0.05f}, 0.015f);
+    b.RoundedBox({0, -0.17f, -0.01f}, {0.12f, 0.05f, 0.05f}, 0.015f, 1);
     b.SetShade(0.9f);
     b.Box({0, -0.43f, -0.031f}, {0.035f, 0.44f, 0.004f});
     b.SetColor(BUTTON, 0.0f);
     b.SetTransform(RotateX(90.0f));
-    for (float y : {-0.25f, -0.35f, -0.45f, -0.55f}) b.Cylinder({0, -0.034f, -y}, 0.009f, 0.006f, 8);
+    for (float y : {-0.25f, -0.35f, -0.45f, -0.55f}) b.Cylinder({0, -0.034f, -y}, 0.009f, 0.006f, 6);
     b.ResetTransform();
 }
 
 void MoneyBale(MeshBuilder& b) {
     b.SetShade(1.0f);
-    b.RoundedBox({0, 0.06f, 0}, {0.32f, 0.12f, 0.17f}, 0.015f);
+    b.RoundedBox({0, 0.06f, 0}, {0.32f, 0.12f, 0.17f}, 0.015f, 1);
     b.SetShade(0.78f);
     b.Box({0, 0.1205f, 0}, {0.20f, 0.002f, 0.10f});
     b.SetColor(PAPER_BAND, 0.0f);
@@ -90,10 +90,11 @@ void MoneyBale(MeshBuilder& b) {
 
 void Coin(MeshBuilder& b) {
     b.SetShade(1.0f);
-    b.Cylinder({0, 0.015f, 0}, 0.09f, 0.03f, 18);
-    b.Torus({0, 0.03f, 0}, 0.082f, 0.006f, 18, 5);
-    b.SetShade(0.86f);
-    b.Cylinder({0, 0.031f, 0}, 0.05f, 0.004f, 14);
+    b.Cylinder({0, 0.015f, 0}, 0.09f, 0.03f, 16);
+    b.SetShade(0.84f);
+    b.Cylinder({0, 0.031f, 0}, 0.066f, 0.002f, 12, false);
+    b.SetShade(1.0f);
+    b.Cylinder({0, 0.0325f, 0}, 0.055f, 0.005f, 12);
 }
 
 void Shelf(MeshBuilder& b) {
@@ -130,13 +131,12 @@ void ClothesRack(MeshBuilder& b) {
 void Table(MeshBuilder& b) {
     const float w = 1.6f, h = 0.75f, d = 0.9f;
     b.SetShade(1.0f);
-    b.RoundedBox({0, h - 0.03f, 0}, {w, 0.06f, d}, 0.02f);
+    b.RoundedBox({0, h - 0.03f, 0}, {w, 0.06f, d}, 0.02f, 1);
     b.SetShade(0.84f);
     b.Box({0, h - 0.1f, 0}, {w - 0.16f, 0.08f, d - 0.16f});
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            b.RoundedBox({sx * (w * 0.5f - 0.09f), (h - 0.06f) * 0.5f, sz * (d * 0.5f - 0.09f)},
-                         {0.07f, h - 0.06f, 0.07f}, 0.015f, 1);
+            b.Box({sx * (w * 0.5f - 0.09f), (h - 0.06f) * 0.5f, sz * (d * 0.5f - 0.09f)}, {0.07f, h - 0.06f, 0.07f});
 }
 
 void Counter(MeshBuilder& b) {
@@ -157,7 +157,7 @@ void CashRegister(MeshBuilder& b) {
     b.SetColor(DARK_STEEL, 0.0f);
     b.Box({0, 0.05f, -0.2005f}, {0.36f, 0.012f, 0.002f});
     b.SetShade(1.0f);
-    b.RoundedBox({0, 0.17f, 0.03f}, {0.42f, 0.14f, 0.32f}, 0.03f);
+    b.RoundedBox({0, 0.17f, 0.03f}, {0.42f, 0.14f, 0.32f}, 0.03f, 1);
     // Sloped keypad at the front.
     b.SetTransform(At({0, 0.245f, -0.06f}) * RotateX(-18.0f));
     b.SetColor(DARK_STEEL, 0.0f);
@@ -165,7 +165,7 @@ void CashRegister(MeshBuilder& b) {
     b.SetColor(KEY, 0.0f);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            b.RoundedBox({-0.07f + 0.07f * i, 0.018f, -0.045f + 0.045f * j}, {0.05f, 0.012f, 0.032f}, 0.004f, 1);
+            b.Box({-0.07f + 0.07f * i, 0.018f, -0.045f + 0.045f * j}, {0.05f, 0.012f, 0.032f});
     b.ResetTransform();
     // A two-sided display on a stem at the back: the operator's screen
     // towards -Z, the customer's towards +Z.
@@ -195,7 +195,7 @@ void SewingMachine(MeshBuilder& b) {
     b.RoundedBox({0, top + 0.03f, 0.02f}, {0.56f, 0.06f, 0.26f}, 0.02f);
     b.RoundedBox({0.2f, top + 0.2f, 0.04f}, {0.12f, 0.3f, 0.18f}, 0.035f);
     b.RoundedBox({0.02f, top + 0.36f, 0.04f}, {0.5f, 0.11f, 0.17f}, 0.045f);
-    b.RoundedBox({-0.18f, top + 0.27f, 0.04f}, {0.11f, 0.16f, 0.15f}, 0.03f);
+    b.RoundedBox({-0.18f, top + 0.27f, 0.04f}, {0.11f, 0.16f, 0.15f}, 0.03f, 1);
     b.SetShade(0.8f);
     b.Box({0.02f, top + 0.36f, -0.047f}, {0.3f, 0.05f, 0.004f});
     b.SetColor(STEEL, 0.0f);
@@ -218,11 +218,11 @@ MeshData BuildMesh(MeshKind kind) {
         case MeshKind::Box: b.Box({0, 0, 0}, {1, 1, 1}); break;
         case MeshKind::RoundedBox: b.RoundedBox({0, 0, 0}, {1, 1, 1}, 0.1f); break;
         case MeshKind::Cylinder: b.Cylinder({0, 0, 0}, 0.5f, 1.0f, ROUND); break;
-        case MeshKind::Capsule: b.Capsule({0, 0, 0}, 0.5f, 1.0f, ROUND, 6); break;
-        case MeshKind::Sphere: b.Sphere({0, 0, 0}, 0.5f, ROUND, 14); break;
+        case MeshKind::Capsule: b.Capsule({0, 0, 0}, 0.5f, 1.0f, ROUND, 5); break;
+        case MeshKind::Sphere: b.Sphere({0, 0, 0}, 0.5f, ROUND, 12); break;
         case MeshKind::Plane: b.Plane({0, 0, 0}, {1, 1}); break;
         case MeshKind::Cone: b.Cone({0, 0, 0}, 0.5f, 1.0f, ROUND); break;
-        case MeshKind::Torus: b.Torus({0, 0, 0}, 0.35f, 0.15f, ROUND, 12); break;
+        case MeshKind::Torus: b.Torus({0, 0, 0}, 0.35f, 0.15f, ROUND, 10); break;
         case MeshKind::FabricRoll: FabricRoll(b); break;
         case MeshKind::FoldedShirt: FoldedShirt(b); break;
         case MeshKind::Hanger: Hanger(b); break;

@@ -9,6 +9,7 @@
 #include "engine/mesh_renderer.h"
 #include "engine/render_settings.h"
 #include "engine/transform.h"
+#include "render/mesh_builder.h"
 #include "render/scene_shaders.h"
 
 namespace tt::render {
@@ -17,7 +18,7 @@ namespace {
 constexpr std::size_t INITIAL_INSTANCES = 4096;
 
 Vec3 Linear(const Color& c, float scale = 1.0f) {
-    return Vec3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)) * scale;
+    return Vec3(DisplayToLinear(c.r), DisplayToLinear(c.g), DisplayToLinear(c.b)) * scale;
 }
 
 // Shininess, specular strength, fabric sheen, metallic; emissive goes with the tint.
@@ -120,7 +121,9 @@ SceneRenderer::View SceneRenderer::ResolveView(float aspect) const {
     return v;
 }
 
-void SceneRenderer::Collect(const View& view, const ShadowFrustum& shadow) {
+void SceneRenderer::Collect() {
+    const View& view = frameView;
+    const ShadowFrustum& shadow = frameShadow;
     for (auto& list : visible) list.clear();
     for (auto& list : casters) list.clear();
     stats = RenderStats{};
@@ -136,7 +139,8 @@ void SceneRenderer::Collect(const View& view, const ShadowFrustum& shadow) {
         if (SphereInside(view.planes, center, radius)) {
             const MaterialLook look = LookOf(r->Material);
             const Color& c = r->BaseColor;
-            visible[slot].push_back(SceneInstance{model, Vec4(c.r, c.g, c.b, look.emissive), look.params});
+            const Vec4 tint(DisplayToLinear(c.r), DisplayToLinear(c.g), DisplayToLinear(c.b), look.emissive);
+            visible[slot].push_back(SceneInstance{model, tint, look.params});
         }
         if (r->CastShadows && shadow.Contains(center, radius)) casters[slot].push_back(model);
     }
@@ -166,7 +170,8 @@ void SceneRenderer::Upload() {
     }
 }
 
-void SceneRenderer::DrawShadowPass(const ShadowFrustum& shadow) {
+void SceneRenderer::DrawShadowPass() {
+    const ShadowFrustum& shadow = frameShadow;
     shadowMap.Begin();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -189,9 +194,11 @@ void SceneRenderer::DrawShadowPass(const ShadowFrustum& shadow) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawScenePass(const View& view, const ShadowFrustum& shadow, int w, int h) {
+void SceneRenderer::DrawScenePass() {
+    const View& view = frameView;
+    const ShadowFrustum& shadow = frameShadow;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
+    glViewport(0, 0, frameWidth, frameHeight);
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -240,18 +247,28 @@ void SceneRenderer::DrawScenePass(const View& view, const ShadowFrustum& shadow,
 }
 
 void SceneRenderer::Render(int w, int h) {
+    Prepare(w, h);
+    Draw();
+}
+
+void SceneRenderer::Prepare(int w, int h) {
+    frameWidth = w;
+    frameHeight = h;
     if (!loaded || w <= 0 || h <= 0) return;
-    const View view = ResolveView(static_cast<float>(w) / static_cast<float>(h));
+    frameView = ResolveView(static_cast<float>(w) / static_cast<float>(h));
     const DirectionalLight* light = DirectionalLight::main();
     ShadowFitSettings fit;
     fit.MapSize = shadowMap.Size();
-    const ShadowFrustum shadow = FitShadowFrustum(
-        view.viewProjection, light ? light->Direction() : DirectionalLight::DefaultDirection(), fit);
+    frameShadow = FitShadowFrustum(frameView.viewProjection,
+                                   light ? light->Direction() : DirectionalLight::DefaultDirection(), fit);
+    Collect();
+}
 
-    Collect(view, shadow);
+void SceneRenderer::Draw() {
+    if (!loaded || frameWidth <= 0 || frameHeight <= 0) return;
     Upload();
-    DrawShadowPass(shadow);
-    DrawScenePass(view, shadow, w, h);
+    DrawShadowPass();
+    DrawScenePass();
 
     // Leave the state a later pass (the UI) expects: no culling, default winding.
     glBindVertexArray(0);

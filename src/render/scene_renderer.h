@@ -42,8 +42,13 @@ public:
 
     bool Load();
     void Unload();
-    // Draws into the window's framebuffer (0), clearing it to the camera's background.
+    // Prepare + Draw.
     void Render(int widthPx, int heightPx);
+    // CPU half: view, light frustum and the culled, batched draw lists.
+    void Prepare(int widthPx, int heightPx);
+    // GL half: uploads the lists, draws the shadow map, then the scene into
+    // the window's framebuffer (0), cleared to the camera's background.
+    void Draw();
     const RenderStats& Stats() const { return stats; }
 
 private:
@@ -54,10 +59,10 @@ private:
         std::array<Vec4, 6> planes{};  // frustum planes, normals pointing inside
     };
     View ResolveView(float aspect) const;
-    void Collect(const View& view, const ShadowFrustum& shadow);
+    void Collect();
     void Upload();
-    void DrawShadowPass(const ShadowFrustum& shadow);
-    void DrawScenePass(const View& view, const ShadowFrustum& shadow, int widthPx, int heightPx);
+    void DrawShadowPass();
+    void DrawScenePass();
 
     static constexpr std::size_t SLOTS = MeshCache::SLOTS;
 
@@ -73,6 +78,10 @@ private:
     std::array<std::size_t, SLOTS> visibleOffset{};
     std::array<std::size_t, SLOTS> casterOffset{};
     RenderStats stats;
+    View frameView;
+    ShadowFrustum frameShadow;
+    int frameWidth = 0;
+    int frameHeight = 0;
 
     struct SceneUniforms {
         GLint viewProjection = -1, shadowMatrix = -1, lightDirection = -1, shadowNormalOffset = -1;

@@ -5,12 +5,12 @@ namespace tt::render::shaders {
 const char* const SCENE_VERTEX = R"GLSL(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;     // display colour; a = how much the tint applies
+layout(location = 2) in vec4 aColor;     // linear colour; a = how much the tint applies
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aTint;      // display colour; a = emissive amount
+layout(location = 7) in vec4 aTint;      // linear colour; a = emissive amount
 layout(location = 8) in vec4 aMaterial;  // shininess, specular, sheen, metallic
 
 uniform mat4 uViewProjection;
@@ -25,8 +25,6 @@ out vec4 vMaterial;
 out float vEmissive;
 out vec4 vShadowCoord;
 
-vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
-
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -37,7 +35,7 @@ void main() {
 
     vWorldPosition = world.xyz;
     vNormal = n;
-    vAlbedo = ToLinear(aColor.rgb) * mix(vec3(1.0), ToLinear(aTint.rgb), aColor.a);
+    vAlbedo = aColor.rgb * mix(vec3(1.0), aTint.rgb, aColor.a);
     vMaterial = aMaterial;
     vEmissive = aTint.a;
     // Receivers look up the map a little off their surface, more where the
@@ -103,9 +101,11 @@ void main() {
     vec3 specularColor = mix(vec3(1.0), vAlbedo, metallic);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * sheen;
 
-    vec3 base = vAlbedo * (1.0 - 0.5 * metallic);
+    // Metals trade some diffuse for a reflection of the sky, so they read as
+    // metal from the steep game camera too, where highlights are rare.
+    vec3 base = vAlbedo * (1.0 - 0.35 * metallic);
     vec3 color = base * (ambient + uLightColor * diffuse) + specularColor * uLightColor * highlight +
-                 vAlbedo * rim * (ambient + uLightColor * 0.5 * lit);
+                 specularColor * ambient * (0.6 * metallic) + vAlbedo * rim * (ambient + uLightColor * 0.5 * lit);
     color = mix(color, vAlbedo * 1.1, vEmissive);
     // Gentle shoulder: bright surfaces keep their hue instead of clipping to white.
     color = color / (1.0 + 0.18 * color);
