@@ -222,7 +222,7 @@ MeshData BuildMesh(MeshKind kind) {
         case MeshKind::Sphere: b.Sphere({0, 0, 0}, 0.5f, ROUND, 12); break;
         case MeshKind::Plane: b.Plane({0, 0, 0}, {1, 1}); break;
         case MeshKind::Cone: b.Cone({0, 0, 0}, 0.5f, 1.0f, ROUND); break;
-        case MeshKind::Torus: b.Torus({0, 0, 0}, 0.35f, 0.15f, ROUND, 10); break;
+        case MeshKind::Torus: b.Torus({0, 0, 0}, 0.35f, 0.15f, ROUND, 8); break;
         case MeshKind::FabricRoll: FabricRoll(b); break;
         case MeshKind::FoldedShirt: FoldedShirt(b); break;
         case MeshKind::Hanger: Hanger(b); break;

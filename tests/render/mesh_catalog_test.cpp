@@ -77,7 +77,8 @@ TEST(MeshCatalog, SizesAndPivotsMatchTheirDocumentation) {
 
 // Welds vertices by position and checks that every directed edge has exactly
 // one partner running the other way: closed and consistently wound.
-void ExpectClosedAndOutward(const MeshData& m) {
+// A ring's inside is its centre circle (radius ringRadius), not the origin.
+void ExpectClosedAndOutward(const MeshData& m, float ringRadius = 0.0f) {
     std::map<std::tuple<long, long, long>, int> ids;
     std::vector<int> weld(m.Vertices.size());
     for (std::size_t i = 0; i < m.Vertices.size(); ++i) {
@@ -93,9 +94,7 @@ void ExpectClosedAndOutward(const MeshData& m) {
                    pc = m.Vertices[m.Indices[t + 2]].Position;
         const Vec3 faceNormal = glm::cross(pb - pa, pc - pa);
         const Vec3 centroid = (pa + pb + pc) / 3.0f;
-        // Every primitive here is convex (the torus is star-shaped about its ring).
-        Vec3 inside(0.0f);
-        if (std::fabs(m.BoundsMax.y - 0.15f) < 1e-3f) inside = math::Normalized(math::Flat(centroid)) * 0.35f;
+        const Vec3 inside = math::Normalized(math::Flat(centroid)) * ringRadius;
         ASSERT_GT(glm::dot(faceNormal, centroid - inside), 0.0f) << "triangle " << t / 3 << " faces inwards";
     }
     for (const auto& [edge, count] : edges) {
@@ -107,10 +106,12 @@ void ExpectClosedAndOutward(const MeshData& m) {
 
 TEST(MeshCatalog, PrimitivesAreClosedAndFaceOutwards) {
     for (MeshKind kind : {MeshKind::Box, MeshKind::RoundedBox, MeshKind::Cylinder, MeshKind::Capsule,
-                          MeshKind::Sphere, MeshKind::Cone, MeshKind::Torus}) {
+                          MeshKind::Sphere, MeshKind::Cone}) {
         SCOPED_TRACE(EnumName(kind));
         ExpectClosedAndOutward(BuildMesh(kind));
     }
+    SCOPED_TRACE("Torus");
+    ExpectClosedAndOutward(BuildMesh(MeshKind::Torus), 0.35f);
 }
 
 TEST(MeshBuilder, MirroredPartsKeepTheirOutsideOutwards) {
