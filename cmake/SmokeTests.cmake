@@ -14,5 +14,9 @@ if(TT_XVFB_RUN AND TARGET ttrender)
   add_test(NAME window_smoke
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill>
             --out ${CMAKE_BINARY_DIR}/artifacts/desktop.png)
-  set_tests_properties(window_smoke PROPERTIES TIMEOUT 180 LABELS smoke)
+  # The GL driver and X libraries keep allocations past exit, from modules
+  # they have already unloaded (no suppression can name them); leaks in our
+  # own code are caught by the headless tests under the same sanitizers.
+  set_tests_properties(window_smoke PROPERTIES TIMEOUT 180 LABELS smoke
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
