@@ -37,8 +37,9 @@ constexpr std::array<Color, 6> CLOTH = {Color::FromHex(0xF26B5B), Color::FromHex
                                         Color::FromHex(0x5C9DDB), Color::FromHex(0xF59FBF)};
 }  // namespace palette
 
-GameObject* Prop(const char* name, MeshKind mesh, Color color, const Vec3& position, const Vec3& scale = Vec3(1),
-                 float yawDeg = 0.0f, Transform* parent = nullptr, MaterialKind material = MaterialKind::Matte) {
+GameObject* Prop(const char* name, MeshKind mesh, Color color, const Vec3& position,
+                 const Vec3& scale = Vec3(1), float yawDeg = 0.0f, Transform* parent = nullptr,
+                 MaterialKind material = MaterialKind::Matte) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(position);
     go->transform()->SetLocalScale(scale);
@@ -78,7 +79,8 @@ GameObject* Character(const char* name, Color outfit, const Vec3& position, floa
     for (float side : {-1.0f, 1.0f}) {
         Prop("Arm", MeshKind::Capsule, outfit, {side * 0.33f, 0.72f, 0}, {0.13f, 0.2f, 0.13f}, 0, t,
              MaterialKind::Fabric);
-        Prop("Leg", MeshKind::Capsule, Color::FromHex(0x4B4E6D), {side * 0.12f, 0.2f, 0}, {0.16f, 0.2f, 0.16f}, 0, t);
+        Prop("Leg", MeshKind::Capsule, Color::FromHex(0x4B4E6D), {side * 0.12f, 0.2f, 0},
+             {0.16f, 0.2f, 0.16f}, 0, t);
     }
     Prop("Nose", MeshKind::Sphere, palette::SKIN, {0, 1.2f, 0.18f}, Vec3(0.06f), 0, t);
     return root;
@@ -91,11 +93,12 @@ void Floor() {
     for (int x = -4; x < 4; ++x)
         for (int z = -7; z < 9; ++z) {
             const Color c = ((x + z) & 1) ? palette::FLOOR_A : palette::FLOOR_B;
-            GameObject* tile = Prop("Tile", MeshKind::Box, c, {x + 0.5f, -0.01f, z + 0.5f}, {0.99f, 0.02f, 0.99f});
+            GameObject* tile =
+                Prop("Tile", MeshKind::Box, c, {x + 0.5f, -0.01f, z + 0.5f}, {0.99f, 0.02f, 0.99f});
             tile->GetComponent<MeshRenderer>()->CastShadows = false;
         }
-    auto* rug = Prop("Rug", MeshKind::RoundedBox, palette::RUG, {0, 0.0f, 4.2f}, {3.0f, 0.02f, 2.2f}, 0, nullptr,
-                     MaterialKind::Fabric);
+    auto* rug = Prop("Rug", MeshKind::RoundedBox, palette::RUG, {0, 0.0f, 4.2f}, {3.0f, 0.02f, 2.2f}, 0,
+                     nullptr, MaterialKind::Fabric);
     rug->GetComponent<MeshRenderer>()->CastShadows = false;
 }
 
@@ -104,7 +107,8 @@ void Walls() {
     Prop("BackTrim", MeshKind::Box, palette::WALL_TRIM, {0, 1.23f, 9.15f}, {8.7f, 0.06f, 0.36f});
     for (float side : {-1.0f, 1.0f}) {
         Prop("SideWall", MeshKind::Box, palette::WALL, {side * 4.15f, 0.4f, 1.0f}, {0.3f, 0.8f, 16.6f});
-        Prop("SideTrim", MeshKind::Box, palette::WALL_TRIM, {side * 4.15f, 0.83f, 1.0f}, {0.36f, 0.06f, 16.7f});
+        Prop("SideTrim", MeshKind::Box, palette::WALL_TRIM, {side * 4.15f, 0.83f, 1.0f},
+             {0.36f, 0.06f, 16.7f});
     }
 }
 
@@ -117,8 +121,8 @@ void ShelfWithShirts(const Vec3& position, float yawDeg, int colorOffset) {
             const int height = 1 + (s + step) % 3;
             for (int k = 0; k < height; ++k)
                 Prop("Shirt", MeshKind::FoldedShirt, c,
-                     {-0.63f + 0.42f * s, 0.32f * (step + 1) + 0.08f * k, -0.31f + 0.32f * step}, Vec3(1), 180.0f,
-                     shelf->transform(), MaterialKind::Fabric);
+                     {-0.63f + 0.42f * s, 0.32f * (step + 1) + 0.08f * k, -0.31f + 0.32f * step}, Vec3(1),
+                     180.0f, shelf->transform(), MaterialKind::Fabric);
         }
 }
 
@@ -127,8 +131,8 @@ void RackWithHangers(const Vec3& position, float yawDeg) {
                             MaterialKind::Metal);
     for (int i = 0; i < 7; ++i) {
         const Color c = palette::CLOTH[static_cast<std::size_t>(i + 1) % palette::CLOTH.size()];
-        Prop("Hanger", MeshKind::Hanger, c, {-0.66f + 0.22f * i, 1.475f, 0}, Vec3(1), 90.0f, rack->transform(),
-             MaterialKind::Fabric);
+        Prop("Hanger", MeshKind::Hanger, c, {-0.66f + 0.22f * i, 1.475f, 0}, Vec3(1), 90.0f,
+             rack->transform(), MaterialKind::Fabric);
     }
 }
 
@@ -155,8 +159,8 @@ void Workshop() {
     for (int i = 0; i < 3; ++i)
         Prop("FabricRoll", MeshKind::FabricRoll, palette::CLOTH[static_cast<std::size_t>(i * 2 + 1)],
              {0, 0.75f, -0.28f + 0.27f * i}, Vec3(1), 0, table->transform(), MaterialKind::Fabric);
-    Prop("FabricRoll", MeshKind::FabricRoll, palette::CLOTH[4], {0, 0.99f, -0.14f}, Vec3(1), 0, table->transform(),
-         MaterialKind::Fabric);
+    Prop("FabricRoll", MeshKind::FabricRoll, palette::CLOTH[4], {0, 0.99f, -0.14f}, Vec3(1), 0,
+         table->transform(), MaterialKind::Fabric);
 }
 
 void DisplayTable(const Vec3& position) {
@@ -183,7 +187,8 @@ void Stock(int minimumRenderers) {
         const Vec3 p(-7.8f + col * 0.4f, 0.0f, -8.0f + row * 0.6f);
         const Color c = palette::CLOTH[static_cast<std::size_t>(i) % palette::CLOTH.size()];
         if (i % 3 == 0)
-            Prop("Coin", MeshKind::Coin, palette::GOLD, p, Vec3(1), static_cast<float>(i), nullptr, MaterialKind::Metal);
+            Prop("Coin", MeshKind::Coin, palette::GOLD, p, Vec3(1), static_cast<float>(i), nullptr,
+                 MaterialKind::Metal);
         else
             Prop("Shirt", MeshKind::FoldedShirt, c, p, Vec3(1), 0, nullptr, MaterialKind::Fabric);
     }

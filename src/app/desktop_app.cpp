@@ -33,27 +33,46 @@ struct WindowState {
     bool iconified = false;
 };
 
-WindowState& StateOf(GLFWwindow* w) { return *static_cast<WindowState*>(glfwGetWindowUserPointer(w)); }
+WindowState& StateOf(GLFWwindow* w) {
+    return *static_cast<WindowState*>(glfwGetWindowUserPointer(w));
+}
 
 Key MapKey(int key) {
     switch (key) {
-        case GLFW_KEY_W: return Key::W;
-        case GLFW_KEY_A: return Key::A;
-        case GLFW_KEY_S: return Key::S;
-        case GLFW_KEY_D: return Key::D;
-        case GLFW_KEY_UP: return Key::Up;
-        case GLFW_KEY_DOWN: return Key::Down;
-        case GLFW_KEY_LEFT: return Key::Left;
-        case GLFW_KEY_RIGHT: return Key::Right;
-        case GLFW_KEY_ESCAPE: return Key::Escape;
-        case GLFW_KEY_SPACE: return Key::Space;
-        case GLFW_KEY_ENTER: return Key::Enter;
-        case GLFW_KEY_Q: return Key::Q;
-        case GLFW_KEY_E: return Key::E;
-        case GLFW_KEY_R: return Key::R;
-        case GLFW_KEY_F1: return Key::F1;
-        case GLFW_KEY_TAB: return Key::Tab;
-        default: return Key::Unknown;
+        case GLFW_KEY_W:
+            return Key::W;
+        case GLFW_KEY_A:
+            return Key::A;
+        case GLFW_KEY_S:
+            return Key::S;
+        case GLFW_KEY_D:
+            return Key::D;
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_SPACE:
+            return Key::Space;
+        case GLFW_KEY_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_Q:
+            return Key::Q;
+        case GLFW_KEY_E:
+            return Key::E;
+        case GLFW_KEY_R:
+            return Key::R;
+        case GLFW_KEY_F1:
+            return Key::F1;
+        case GLFW_KEY_TAB:
+            return Key::Tab;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -107,7 +126,9 @@ void OnFramebufferSize(GLFWwindow* w, int width, int height) {
     if (width > 0 && height > 0) StateOf(w).world->Input().SetScreenSize(width, height);
 }
 
-void OnGlfwError(int code, const char* description) { Log::Error("window system: {} (0x{:x})", description, code); }
+void OnGlfwError(int code, const char* description) {
+    Log::Error("window system: {} (0x{:x})", description, code);
+}
 
 GLFWwindow* OpenWindow(const Options& o, bool visible) {
     for (int samples : {4, 0}) {
@@ -120,7 +141,8 @@ GLFWwindow* OpenWindow(const Options& o, bool visible) {
         glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
         glfwWindowHint(GLFW_SAMPLES, samples);
         glfwWindowHint(GLFW_DEPTH_BITS, 24);
-        if (GLFWwindow* w = glfwCreateWindow(o.windowWidth, o.windowHeight, "Thread & Till", nullptr, nullptr))
+        if (GLFWwindow* w =
+                glfwCreateWindow(o.windowWidth, o.windowHeight, "Thread & Till", nullptr, nullptr))
             return w;
     }
     return nullptr;
@@ -152,8 +174,10 @@ void PrintBenchmark(const Timing& t, const render::RenderStats& s, int fbW, int 
                 BENCHMARK_WARMUP_FRAMES);
     std::printf("benchmark: scene %d renderers, %d drawn, %d shadow casters, %d draw calls, %zu triangles\n",
                 s.renderers, s.visible, s.casters, s.drawCalls, s.triangles);
-    std::printf("benchmark: game update           %8.3f ms/frame (max %.3f)\n", t.updateMs / n, t.updateMaxMs);
-    std::printf("benchmark: render draw lists     %8.3f ms/frame (max %.3f)\n", t.prepareMs / n, t.prepareMaxMs);
+    std::printf("benchmark: game update           %8.3f ms/frame (max %.3f)\n", t.updateMs / n,
+                t.updateMaxMs);
+    std::printf("benchmark: render draw lists     %8.3f ms/frame (max %.3f)\n", t.prepareMs / n,
+                t.prepareMaxMs);
     std::printf("benchmark: render GL submission  %8.3f ms/frame (max %.3f)\n", t.drawMs / n, t.drawMaxMs);
     std::printf("benchmark: swap and GPU finish   %8.3f ms/frame\n", t.swapMs / n);
     std::printf("benchmark: (a software GL such as llvmpipe shades vertices inside the GL calls)\n");
@@ -222,7 +246,8 @@ int RunDesktop(const Options& o) {
         BuildDemoScene(world, benchmark ? BENCHMARK_RENDERERS : 0);
         Timing timing;
         double last = glfwGetTime();
-        for (long frame = 0; !glfwWindowShouldClose(window) && (frameLimit < 0 || frame < frameLimit); ++frame) {
+        for (long frame = 0; !glfwWindowShouldClose(window) && (frameLimit < 0 || frame < frameLimit);
+             ++frame) {
             glfwPollEvents();
             const double now = glfwGetTime();
             const float dt = fixedStep ? FIXED_STEP_SECONDS : static_cast<float>(now - last);

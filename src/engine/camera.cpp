@@ -26,11 +26,17 @@ void Camera::Reflect(Reflector& r) {
     r.Field("OrthographicSize", OrthographicSize);
 }
 
-void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnEnable() {
+    Registry().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnDisable() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Camera*>& Camera::Enabled() { return Registry(); }
+const std::vector<Camera*>& Camera::Enabled() {
+    return Registry();
+}
 
 Camera* Camera::main() {
     const auto& list = Registry();
@@ -56,7 +62,9 @@ Mat4 Camera::ViewMatrixFor(const Vec3& position, const Quat& rotation) {
     return v;
 }
 
-Mat4 Camera::ViewMatrix() const { return ViewMatrixFor(transform()->Position(), transform()->Rotation()); }
+Mat4 Camera::ViewMatrix() const {
+    return ViewMatrixFor(transform()->Position(), transform()->Rotation());
+}
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
     aspect = std::max(aspect, 1e-4f);
@@ -79,7 +87,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, Vec2 size) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     InputState& in = World::Current().Input();
-    return WorldToScreenPoint(world, Vec2(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())));
+    return WorldToScreenPoint(
+        world, Vec2(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())));
 }
 
 void Camera::ScreenPointToRay(Vec2 px, Vec2 size, Vec3& origin, Vec3& direction) const {

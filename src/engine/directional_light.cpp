@@ -21,11 +21,17 @@ void DirectionalLight::Reflect(Reflector& r) {
     r.Field("ShadowStrength", ShadowStrength);
 }
 
-void DirectionalLight::OnEnable() { Registry().push_back(this); }
+void DirectionalLight::OnEnable() {
+    Registry().push_back(this);
+}
 
-void DirectionalLight::OnDisable() { std::erase(Registry(), this); }
+void DirectionalLight::OnDisable() {
+    std::erase(Registry(), this);
+}
 
-Vec3 DirectionalLight::Direction() const { return math::Normalized(transform()->Forward()); }
+Vec3 DirectionalLight::Direction() const {
+    return math::Normalized(transform()->Forward());
+}
 
 DirectionalLight* DirectionalLight::main() {
     const auto& list = Registry();

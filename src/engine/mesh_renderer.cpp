@@ -41,6 +41,8 @@ void MeshRenderer::OnDisable() {
     registryIndex = -1;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
+    return Registry();
+}
 
 }  // namespace tt

@@ -45,9 +45,9 @@ enum class MeshKind : std::uint8_t {
 enum class MaterialKind : std::uint8_t { Matte = 0, Glossy = 1, Fabric = 2, Metal = 3, Emissive = 4 };
 
 TT_ENUM_NAMES(MeshKind, {0, "Box"}, {1, "RoundedBox"}, {2, "Cylinder"}, {3, "Capsule"}, {4, "Sphere"},
-              {5, "Plane"}, {6, "Cone"}, {7, "Torus"}, {20, "FabricRoll"}, {21, "FoldedShirt"}, {22, "Hanger"},
-              {23, "MoneyBale"}, {24, "Coin"}, {25, "Shelf"}, {26, "ClothesRack"}, {27, "Table"},
-              {28, "Counter"}, {29, "CashRegister"}, {30, "SewingMachine"});
+              {5, "Plane"}, {6, "Cone"}, {7, "Torus"}, {20, "FabricRoll"}, {21, "FoldedShirt"},
+              {22, "Hanger"}, {23, "MoneyBale"}, {24, "Coin"}, {25, "Shelf"}, {26, "ClothesRack"},
+              {27, "Table"}, {28, "Counter"}, {29, "CashRegister"}, {30, "SewingMachine"});
 TT_ENUM_NAMES(MaterialKind, {0, "Matte"}, {1, "Glossy"}, {2, "Fabric"}, {3, "Metal"}, {4, "Emissive"});
 
 class MeshRenderer : public Component {

@@ -19,9 +19,13 @@ void RenderSettings::Reflect(Reflector& r) {
     r.Field("AmbientIntensity", AmbientIntensity);
 }
 
-void RenderSettings::OnEnable() { Registry().push_back(this); }
+void RenderSettings::OnEnable() {
+    Registry().push_back(this);
+}
 
-void RenderSettings::OnDisable() { std::erase(Registry(), this); }
+void RenderSettings::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 const RenderSettings* RenderSettings::Current() {
     const auto& list = Registry();

@@ -10,7 +10,9 @@ namespace tt::render {
 namespace {
 constexpr float TAU = 2.0f * math::PI;
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f));
+}
 
 Mat4 AlignYTo(const Vec3& from, const Vec3& to) {
     const Vec3 dir = to - from;
@@ -112,7 +114,9 @@ void MeshBuilder::RoundedBox(const Vec3& c, const Vec3& size, float radius, int 
                 }
             for (int j = 0; j + 1 < nv; ++j)
                 for (int i = 0; i + 1 < nu; ++i) {
-                    auto at = [&](int ii, int jj) { return static_cast<std::uint16_t>(first + jj * nu + ii); };
+                    auto at = [&](int ii, int jj) {
+                        return static_cast<std::uint16_t>(first + jj * nu + ii);
+                    };
                     Quad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
                 }
         }
@@ -168,8 +172,10 @@ void MeshBuilder::Cone(const Vec3& c, float radius, float height, int segments) 
         const float am = 0.5f * (a0 + a1);
         auto normal = [&](float a) { return math::Normalized(Vec3(std::cos(a), slope, std::sin(a))); };
         const std::uint16_t tip = Vertex(c + Vec3(0, hh, 0), normal(am));
-        const std::uint16_t b0 = Vertex(c + Vec3(std::cos(a0) * radius, -hh, std::sin(a0) * radius), normal(a0));
-        const std::uint16_t b1 = Vertex(c + Vec3(std::cos(a1) * radius, -hh, std::sin(a1) * radius), normal(a1));
+        const std::uint16_t b0 =
+            Vertex(c + Vec3(std::cos(a0) * radius, -hh, std::sin(a0) * radius), normal(a0));
+        const std::uint16_t b1 =
+            Vertex(c + Vec3(std::cos(a1) * radius, -hh, std::sin(a1) * radius), normal(a1));
         Triangle(tip, b0, b1);
     }
     const Vec3 down(0, -1, 0);
@@ -204,7 +210,8 @@ void MeshBuilder::Capsule(const Vec3& c, float radius, float cylinderHeight, int
     // equator rings bound the straight part.
     for (int half = 0; half < 2; ++half)
         for (int k = 0; k <= ringsPerCap; ++k) {
-            const float t = static_cast<float>(half == 0 ? k : ringsPerCap + k) / static_cast<float>(2 * ringsPerCap);
+            const float t =
+                static_cast<float>(half == 0 ? k : ringsPerCap + k) / static_cast<float>(2 * ringsPerCap);
             const float lat = math::PI * (0.5f - t);
             const float yOffset = half == 0 ? hh : -hh;
             for (int s = 0; s <= segments; ++s) {
@@ -217,8 +224,8 @@ void MeshBuilder::Capsule(const Vec3& c, float radius, float cylinderHeight, int
     RingStrip(first, rings, segments);
 }
 
-void MeshBuilder::Torus(const Vec3& c, float ringRadius, float tubeRadius, int segments, int sides, float startDeg,
-                        float endDeg) {
+void MeshBuilder::Torus(const Vec3& c, float ringRadius, float tubeRadius, int segments, int sides,
+                        float startDeg, float endDeg) {
     const auto first = static_cast<std::uint16_t>(data.Vertices.size());
     const float a0 = startDeg * math::DEG2RAD, a1 = endDeg * math::DEG2RAD;
     for (int s = 0; s <= segments; ++s) {

@@ -21,7 +21,9 @@ struct MeshVertex {
 };
 
 // Display (sRGB) to linear, within half a percent, cheap enough for every instance of a frame.
-inline float DisplayToLinear(float c) { return c * (c * (c * 0.305306011f + 0.682171111f) + 0.012522878f); }
+inline float DisplayToLinear(float c) {
+    return c * (c * (c * 0.305306011f + 0.682171111f) + 0.012522878f);
+}
 
 struct MeshData {
     std::vector<MeshVertex> Vertices;

@@ -11,7 +11,9 @@ namespace tt::render {
 namespace {
 constexpr GLuint A_POSITION = 0, A_NORMAL = 1, A_COLOR = 2, A_MODEL = 3, A_TINT = 7, A_MATERIAL = 8;
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 void PointModelMatrix(GLsizei stride, std::size_t base) {
     for (GLuint c = 0; c < 4; ++c)
@@ -25,7 +27,8 @@ void SetUpMeshAttributes() {
     glEnableVertexAttribArray(A_NORMAL);
     glVertexAttribPointer(A_NORMAL, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Normal)));
     glEnableVertexAttribArray(A_COLOR);
-    glVertexAttribPointer(A_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(MeshVertex, ColorRgba)));
+    glVertexAttribPointer(A_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(offsetof(MeshVertex, ColorRgba)));
 }
 
 void EnableInstanceAttribute(GLuint index) {
@@ -54,7 +57,8 @@ bool MeshCache::Load(GLuint instanceBuffer) {
         glGenVertexArrays(1, &m.sceneVao);
         glBindVertexArray(m.sceneVao);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(std::uint16_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.Indices.size() * sizeof(std::uint16_t)),
                      data.Indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
         SetUpMeshAttributes();
@@ -98,8 +102,10 @@ void MeshCache::BindSceneBatch(std::size_t slot, std::size_t base) const {
     glBindVertexArray(meshes[slot].sceneVao);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     PointModelMatrix(stride, base + offsetof(SceneInstance, Model));
-    glVertexAttribPointer(A_TINT, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(SceneInstance, Tint)));
-    glVertexAttribPointer(A_MATERIAL, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(SceneInstance, Material)));
+    glVertexAttribPointer(A_TINT, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(SceneInstance, Tint)));
+    glVertexAttribPointer(A_MATERIAL, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(SceneInstance, Material)));
 }
 
 void MeshCache::BindShadowBatch(std::size_t slot, std::size_t base) const {

@@ -51,7 +51,9 @@ public:
     void BindSceneBatch(std::size_t slot, std::size_t byteOffset) const;
     void BindShadowBatch(std::size_t slot, std::size_t byteOffset) const;
 
-    std::size_t TriangleCount(std::size_t slot) const { return static_cast<std::size_t>(meshes[slot].indexCount) / 3; }
+    std::size_t TriangleCount(std::size_t slot) const {
+        return static_cast<std::size_t>(meshes[slot].indexCount) / 3;
+    }
 
 private:
     std::array<GpuMesh, SLOTS> meshes{};

@@ -21,9 +21,15 @@ constexpr Color COUNTER_TOP = Color::FromHex(0xF4E8D6);
 constexpr int ROUND = 20;
 constexpr int PROP_ROUND = 14;
 
-Mat4 At(const Vec3& p) { return glm::translate(Mat4(1.0f), p); }
-Mat4 RotateX(float deg) { return glm::rotate(Mat4(1.0f), deg * math::DEG2RAD, Vec3(1, 0, 0)); }
-Mat4 RotateZ(float deg) { return glm::rotate(Mat4(1.0f), deg * math::DEG2RAD, Vec3(0, 0, 1)); }
+Mat4 At(const Vec3& p) {
+    return glm::translate(Mat4(1.0f), p);
+}
+Mat4 RotateX(float deg) {
+    return glm::rotate(Mat4(1.0f), deg * math::DEG2RAD, Vec3(1, 0, 0));
+}
+Mat4 RotateZ(float deg) {
+    return glm::rotate(Mat4(1.0f), deg * math::DEG2RAD, Vec3(0, 0, 1));
+}
 
 void FabricRoll(MeshBuilder& b) {
     const float r = 0.12f;
@@ -31,7 +37,8 @@ void FabricRoll(MeshBuilder& b) {
     b.CylinderBetween({-0.42f, r, 0}, {0.42f, r, 0}, r, PROP_ROUND);
     // The last wrap of cloth, a little darker, reads as a rolled edge.
     b.SetShade(0.86f);
-    for (float x : {-0.40f, 0.40f}) b.CylinderBetween({x - 0.02f, r, 0}, {x + 0.02f, r, 0}, r + 0.006f, PROP_ROUND);
+    for (float x : {-0.40f, 0.40f})
+        b.CylinderBetween({x - 0.02f, r, 0}, {x + 0.02f, r, 0}, r + 0.006f, PROP_ROUND);
     b.SetColor(CARD, 0.0f);
     b.CylinderBetween({-0.45f, r, 0}, {0.45f, r, 0}, 0.045f, 10);
 }
@@ -136,7 +143,8 @@ void Table(MeshBuilder& b) {
     b.Box({0, h - 0.1f, 0}, {w - 0.16f, 0.08f, d - 0.16f});
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            b.Box({sx * (w * 0.5f - 0.09f), (h - 0.06f) * 0.5f, sz * (d * 0.5f - 0.09f)}, {0.07f, h - 0.06f, 0.07f});
+            b.Box({sx * (w * 0.5f - 0.09f), (h - 0.06f) * 0.5f, sz * (d * 0.5f - 0.09f)},
+                  {0.07f, h - 0.06f, 0.07f});
 }
 
 void Counter(MeshBuilder& b) {
@@ -215,25 +223,63 @@ void SewingMachine(MeshBuilder& b) {
 MeshData BuildMesh(MeshKind kind) {
     MeshBuilder b;
     switch (kind) {
-        case MeshKind::Box: b.Box({0, 0, 0}, {1, 1, 1}); break;
-        case MeshKind::RoundedBox: b.RoundedBox({0, 0, 0}, {1, 1, 1}, 0.1f); break;
-        case MeshKind::Cylinder: b.Cylinder({0, 0, 0}, 0.5f, 1.0f, ROUND); break;
-        case MeshKind::Capsule: b.Capsule({0, 0, 0}, 0.5f, 1.0f, ROUND, 5); break;
-        case MeshKind::Sphere: b.Sphere({0, 0, 0}, 0.5f, ROUND, 12); break;
-        case MeshKind::Plane: b.Plane({0, 0, 0}, {1, 1}); break;
-        case MeshKind::Cone: b.Cone({0, 0, 0}, 0.5f, 1.0f, ROUND); break;
-        case MeshKind::Torus: b.Torus({0, 0, 0}, 0.35f, 0.15f, ROUND, 8); break;
-        case MeshKind::FabricRoll: FabricRoll(b); break;
-        case MeshKind::FoldedShirt: FoldedShirt(b); break;
-        case MeshKind::Hanger: Hanger(b); break;
-        case MeshKind::MoneyBale: MoneyBale(b); break;
-        case MeshKind::Coin: Coin(b); break;
-        case MeshKind::Shelf: Shelf(b); break;
-        case MeshKind::ClothesRack: ClothesRack(b); break;
-        case MeshKind::Table: Table(b); break;
-        case MeshKind::Counter: Counter(b); break;
-        case MeshKind::CashRegister: CashRegister(b); break;
-        case MeshKind::SewingMachine: SewingMachine(b); break;
+        case MeshKind::Box:
+            b.Box({0, 0, 0}, {1, 1, 1});
+            break;
+        case MeshKind::RoundedBox:
+            b.RoundedBox({0, 0, 0}, {1, 1, 1}, 0.1f);
+            break;
+        case MeshKind::Cylinder:
+            b.Cylinder({0, 0, 0}, 0.5f, 1.0f, ROUND);
+            break;
+        case MeshKind::Capsule:
+            b.Capsule({0, 0, 0}, 0.5f, 1.0f, ROUND, 5);
+            break;
+        case MeshKind::Sphere:
+            b.Sphere({0, 0, 0}, 0.5f, ROUND, 12);
+            break;
+        case MeshKind::Plane:
+            b.Plane({0, 0, 0}, {1, 1});
+            break;
+        case MeshKind::Cone:
+            b.Cone({0, 0, 0}, 0.5f, 1.0f, ROUND);
+            break;
+        case MeshKind::Torus:
+            b.Torus({0, 0, 0}, 0.35f, 0.15f, ROUND, 8);
+            break;
+        case MeshKind::FabricRoll:
+            FabricRoll(b);
+            break;
+        case MeshKind::FoldedShirt:
+            FoldedShirt(b);
+            break;
+        case MeshKind::Hanger:
+            Hanger(b);
+            break;
+        case MeshKind::MoneyBale:
+            MoneyBale(b);
+            break;
+        case MeshKind::Coin:
+            Coin(b);
+            break;
+        case MeshKind::Shelf:
+            Shelf(b);
+            break;
+        case MeshKind::ClothesRack:
+            ClothesRack(b);
+            break;
+        case MeshKind::Table:
+            Table(b);
+            break;
+        case MeshKind::Counter:
+            Counter(b);
+            break;
+        case MeshKind::CashRegister:
+            CashRegister(b);
+            break;
+        case MeshKind::SewingMachine:
+            SewingMachine(b);
+            break;
     }
     return b.Finish();
 }

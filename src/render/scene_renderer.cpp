@@ -28,11 +28,16 @@ struct MaterialLook {
 };
 MaterialLook LookOf(MaterialKind kind) {
     switch (kind) {
-        case MaterialKind::Matte: return {{12.0f, 0.05f, 0.0f, 0.0f}, 0.0f};
-        case MaterialKind::Glossy: return {{56.0f, 0.45f, 0.0f, 0.0f}, 0.0f};
-        case MaterialKind::Fabric: return {{6.0f, 0.02f, 0.32f, 0.0f}, 0.0f};
-        case MaterialKind::Metal: return {{36.0f, 0.9f, 0.0f, 1.0f}, 0.0f};
-        case MaterialKind::Emissive: return {{8.0f, 0.0f, 0.0f, 0.0f}, 1.0f};
+        case MaterialKind::Matte:
+            return {{12.0f, 0.05f, 0.0f, 0.0f}, 0.0f};
+        case MaterialKind::Glossy:
+            return {{56.0f, 0.45f, 0.0f, 0.0f}, 0.0f};
+        case MaterialKind::Fabric:
+            return {{6.0f, 0.02f, 0.32f, 0.0f}, 0.0f};
+        case MaterialKind::Metal:
+            return {{36.0f, 0.9f, 0.0f, 1.0f}, 0.0f};
+        case MaterialKind::Emissive:
+            return {{8.0f, 0.0f, 0.0f, 0.0f}, 1.0f};
     }
     return {{12.0f, 0.05f, 0.0f, 0.0f}, 0.0f};
 }
@@ -163,7 +168,8 @@ void SceneRenderer::Upload() {
     for (std::size_t s = 0; s < SLOTS; ++s) {
         if (!visible[s].empty())
             glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(visibleOffset[s]),
-                            static_cast<GLsizeiptr>(visible[s].size() * sizeof(SceneInstance)), visible[s].data());
+                            static_cast<GLsizeiptr>(visible[s].size() * sizeof(SceneInstance)),
+                            visible[s].data());
         if (!casters[s].empty())
             glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(casterOffset[s]),
                             static_cast<GLsizeiptr>(casters[s].size() * sizeof(Mat4)), casters[s].data());

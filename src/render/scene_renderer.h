@@ -21,9 +21,9 @@
 namespace tt::render {
 
 struct RenderStats {
-    int renderers = 0;   // enabled MeshRenderers
-    int visible = 0;     // drawn in the main view
-    int casters = 0;     // drawn into the shadow map
+    int renderers = 0;  // enabled MeshRenderers
+    int visible = 0;    // drawn in the main view
+    int casters = 0;    // drawn into the shadow map
     int drawCalls = 0;
     std::size_t triangles = 0;  // both passes
 };

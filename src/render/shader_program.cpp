@@ -18,8 +18,8 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    Log::Error("shader '{}': {} stage does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-               log.c_str());
+    Log::Error("shader '{}': {} stage does not compile: {}", name,
+               stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log.c_str());
     glDeleteShader(shader);
     return 0;
 }

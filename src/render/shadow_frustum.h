@@ -21,10 +21,10 @@ struct ShadowFrustum {
 };
 
 struct ShadowFitSettings {
-    float FloorY = -0.25f;           // lowest receiver
-    float CeilingY = 3.0f;           // highest receiver the camera must see shadows on
-    float MaxDistance = 45.0f;       // along view rays that never reach the floor
-    float CasterReach = 25.0f;       // how far towards the sun casters are kept
+    float FloorY = -0.25f;      // lowest receiver
+    float CeilingY = 3.0f;      // highest receiver the camera must see shadows on
+    float MaxDistance = 45.0f;  // along view rays that never reach the floor
+    float CasterReach = 25.0f;  // how far towards the sun casters are kept
     int MapSize = 2048;
 };
 

@@ -14,7 +14,8 @@ namespace {
 
 std::vector<MeshKind> AllKinds() {
     std::vector<MeshKind> kinds;
-    for (const EnumEntry& e : EnumTraits<MeshKind>::Entries()) kinds.push_back(static_cast<MeshKind>(e.value));
+    for (const EnumEntry& e : EnumTraits<MeshKind>::Entries())
+        kinds.push_back(static_cast<MeshKind>(e.value));
     return kinds;
 }
 
@@ -28,7 +29,8 @@ TEST(MeshCatalog, EveryKindHasValidBuffers) {
         EXPECT_LT(m.Vertices.size(), 65536u);
         for (std::uint16_t i : m.Indices) ASSERT_LT(i, m.Vertices.size());
         for (const MeshVertex& v : m.Vertices) {
-            ASSERT_TRUE(std::isfinite(v.Position.x) && std::isfinite(v.Position.y) && std::isfinite(v.Position.z));
+            ASSERT_TRUE(std::isfinite(v.Position.x) && std::isfinite(v.Position.y) &&
+                        std::isfinite(v.Position.z));
             ASSERT_NEAR(glm::length(v.Normal), 1.0f, 1e-3f);
         }
     }

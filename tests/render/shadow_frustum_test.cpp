@@ -26,7 +26,8 @@ std::vector<Vec3> VisibleFloorPoints(const Mat4& viewProjection) {
             const Vec4 clip = viewProjection * Vec4(x, 0, z, 1);
             if (clip.w <= 0) continue;
             const Vec3 ndc = Vec3(clip) / clip.w;
-            if (std::fabs(ndc.x) <= 1 && std::fabs(ndc.y) <= 1 && std::fabs(ndc.z) <= 1) out.emplace_back(x, 0, z);
+            if (std::fabs(ndc.x) <= 1 && std::fabs(ndc.y) <= 1 && std::fabs(ndc.z) <= 1)
+                out.emplace_back(x, 0, z);
         }
     return out;
 }
@@ -41,7 +42,8 @@ TEST(ShadowFrustum, CoversTheVisibleFloorForEverySunDirection) {
             const std::vector<Vec3> floor = VisibleFloorPoints(vp);
             ASSERT_GT(floor.size(), 50u);
             for (const Vec3& p : floor) {
-                ASSERT_TRUE(f.Contains(p, 0.0f)) << "floor point " << p.x << "," << p.z << " outside the shadow box";
+                ASSERT_TRUE(f.Contains(p, 0.0f))
+                    << "floor point " << p.x << "," << p.z << " outside the shadow box";
                 // Whatever throws its shadow onto the point lies towards the sun from it.
                 ASSERT_TRUE(f.Contains(p - sun * 5.0f, 0.0f)) << "caster for " << p.x << "," << p.z;
             }
@@ -55,7 +57,8 @@ TEST(ShadowFrustum, TexelGridStaysPutWhileTheCameraMoves) {
     for (float step = 0.013f; step < 1.0f; step += 0.137f) {
         const ShadowFrustum f =
             FitShadowFrustum(TopDownViewProjection(Vec3(step, 0, step * 0.7f)), sun, ShadowFitSettings{});
-        EXPECT_FLOAT_EQ(f.TexelWorldSize, first.TexelWorldSize) << "the box must not breathe with small moves";
+        EXPECT_FLOAT_EQ(f.TexelWorldSize, first.TexelWorldSize)
+            << "the box must not breathe with small moves";
         // The box's corner sits on the same world grid: a whole number of texels from the first one.
         const float texels = (f.left - first.left) / f.TexelWorldSize;
         EXPECT_NEAR(texels, std::round(texels), 0.02f) << "at offset " << step;
