@@ -32,7 +32,7 @@ enum class MeshKind : std::uint8_t {
     FoldedShirt = 21,    // 0.36 x 0.08 x 0.30, collar towards +Z
     Hanger = 22,         // a shirt on a hanger, 0.6 x 0.66; hangs from its origin, the top of the hook
     MoneyBale = 23,      // 0.32 x 0.125 x 0.175 bundle of notes with a paper band
-    Coin = 24,           // 0.18 across, 0.035 thick, raised rim
+    Coin = 24,           // 0.18 across, 0.035 thick, raised face
     Shelf = 25,          // 1.8 x 1.2 x 0.98 tiered display rising towards +Z: step tops at
                          // y 0.32, 0.64, 0.96, step centres at z -0.31, 0.01, 0.33
     ClothesRack = 26,    // 1.8 x 1.5 x 0.5 rail on two feet; hang garments at y = 1.45
