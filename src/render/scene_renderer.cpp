@@ -126,12 +126,29 @@ SceneRenderer::View SceneRenderer::ResolveView(float aspect) const {
     return v;
 }
 
+SceneRenderer::Lighting SceneRenderer::ResolveLighting() {
+    Lighting l;
+    const DirectionalLight* light = DirectionalLight::main();
+    l.direction = light ? light->Direction() : DirectionalLight::DefaultDirection();
+    if (glm::length(l.direction) < 0.5f) l.direction = DirectionalLight::DefaultDirection();
+    const Color color = light ? light->LightColor : DirectionalLight::DEFAULT_COLOR;
+    l.color = Linear(color, light ? std::max(light->Intensity, 0.0f) : DirectionalLight::DEFAULT_INTENSITY);
+    l.shadowStrength =
+        std::clamp(light ? light->ShadowStrength : DirectionalLight::DEFAULT_SHADOW_STRENGTH, 0.0f, 1.0f);
+    const RenderSettings* s = RenderSettings::Current();
+    const float ambient = std::max(s ? s->AmbientIntensity : RenderSettings::DEFAULT_INTENSITY, 0.0f);
+    l.sky = Linear(s ? s->AmbientSkyColor : RenderSettings::DEFAULT_SKY_COLOR, ambient);
+    l.ground = Linear(s ? s->AmbientGroundColor : RenderSettings::DEFAULT_GROUND_COLOR, ambient);
+    return l;
+}
+
 void SceneRenderer::Collect() {
     const View& view = frameView;
     const ShadowFrustum& shadow = frameShadow;
     for (auto& list : visible) list.clear();
     for (auto& list : casters) list.clear();
     stats = RenderStats{};
+    const bool castShadows = frameLighting.shadowStrength > 0.0f;
     const auto& renderers = MeshRenderer::Enabled();
     stats.renderers = static_cast<int>(renderers.size());
     for (const MeshRenderer* r : renderers) {
@@ -147,7 +164,7 @@ void SceneRenderer::Collect() {
             const Vec4 tint(DisplayToLinear(c.r), DisplayToLinear(c.g), DisplayToLinear(c.b), look.emissive);
             visible[slot].push_back(SceneInstance{model, tint, look.params});
         }
-        if (r->CastShadows && shadow.Contains(center, radius)) casters[slot].push_back(model);
+        if (r->CastShadows && castShadows && shadow.Contains(center, radius)) casters[slot].push_back(model);
     }
 }
 
@@ -213,29 +230,20 @@ void SceneRenderer::DrawScenePass() {
     // The view mirrors a right-handed look-at (see Camera), so outward faces arrive clockwise.
     glFrontFace(GL_CW);
 
-    const DirectionalLight* light = DirectionalLight::main();
-    const Vec3 lightDir = light ? light->Direction() : DirectionalLight::DefaultDirection();
-    const Color lightColor = light ? light->LightColor : DirectionalLight::DEFAULT_COLOR;
-    const float intensity = light ? light->Intensity : DirectionalLight::DEFAULT_INTENSITY;
-    const float shadowStrength = light ? light->ShadowStrength : DirectionalLight::DEFAULT_SHADOW_STRENGTH;
-    const RenderSettings* settings = RenderSettings::Current();
-    const float ambient = settings ? settings->AmbientIntensity : RenderSettings::DEFAULT_INTENSITY;
-    const Color sky = settings ? settings->AmbientSkyColor : RenderSettings::DEFAULT_SKY_COLOR;
-    const Color ground = settings ? settings->AmbientGroundColor : RenderSettings::DEFAULT_GROUND_COLOR;
-
+    const Lighting& light = frameLighting;
     // Texture space: clip [-1, 1] to [0, 1].
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
 
     sceneShader.Use();
     ShaderProgram::Set(sceneU.viewProjection, view.viewProjection);
     ShaderProgram::Set(sceneU.shadowMatrix, bias * shadow.ViewProjection);
-    ShaderProgram::Set(sceneU.lightDirection, -lightDir);
+    ShaderProgram::Set(sceneU.lightDirection, -light.direction);
     ShaderProgram::Set(sceneU.shadowNormalOffset, shadow.TexelWorldSize * 1.5f);
-    ShaderProgram::Set(sceneU.lightColor, Linear(lightColor, intensity));
-    ShaderProgram::Set(sceneU.skyColor, Linear(sky, ambient));
-    ShaderProgram::Set(sceneU.groundColor, Linear(ground, ambient));
+    ShaderProgram::Set(sceneU.lightColor, light.color);
+    ShaderProgram::Set(sceneU.skyColor, light.sky);
+    ShaderProgram::Set(sceneU.groundColor, light.ground);
     ShaderProgram::Set(sceneU.cameraPosition, view.position);
-    ShaderProgram::Set(sceneU.shadowStrength, std::clamp(shadowStrength, 0.0f, 1.0f));
+    ShaderProgram::Set(sceneU.shadowStrength, light.shadowStrength);
     ShaderProgram::Set(sceneU.shadowTexel, Vec2(1.25f / static_cast<float>(shadowMap.Size())));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
@@ -262,11 +270,10 @@ void SceneRenderer::Prepare(int w, int h) {
     frameHeight = h;
     if (!loaded || w <= 0 || h <= 0) return;
     frameView = ResolveView(static_cast<float>(w) / static_cast<float>(h));
-    const DirectionalLight* light = DirectionalLight::main();
+    frameLighting = ResolveLighting();
     ShadowFitSettings fit;
     fit.MapSize = shadowMap.Size();
-    frameShadow = FitShadowFrustum(frameView.viewProjection,
-                                   light ? light->Direction() : DirectionalLight::DefaultDirection(), fit);
+    frameShadow = FitShadowFrustum(frameView.viewProjection, frameLighting.direction, fit);
     Collect();
 }
 

@@ -58,6 +58,14 @@ private:
         Color background;
         std::array<Vec4, 6> planes{};  // frustum planes, normals pointing inside
     };
+    struct Lighting {
+        Vec3 direction{0, -1, 0};  // the light travels along it
+        Vec3 color{1, 1, 1};       // linear, intensity applied
+        float shadowStrength = 0;
+        Vec3 sky{0, 0, 0};  // linear, intensity applied
+        Vec3 ground{0, 0, 0};
+    };
+    static Lighting ResolveLighting();
     View ResolveView(float aspect) const;
     void Collect();
     void Upload();
@@ -79,6 +87,7 @@ private:
     std::array<std::size_t, SLOTS> casterOffset{};
     RenderStats stats;
     View frameView;
+    Lighting frameLighting;
     ShadowFrustum frameShadow;
     int frameWidth = 0;
     int frameHeight = 0;
