@@ -1,6 +1,7 @@
 #include "engine/nav_crowd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/path_follower.h"
 #include "engine/transform.h"
@@ -58,6 +59,8 @@ void NavCrowd::Snapshot(std::int64_t frame) {
     // Cells as wide as the widest touching pair, so neighbours are always in the 3x3 block around an agent.
     cellSize = 2.0f * maxRadius + CONTACT_SLACK;
     for (std::size_t i = 0; i < n; ++i) {
+        next[i] = -1;
+        if (!std::isfinite(positions[i].x) || !std::isfinite(positions[i].y)) continue;
         int b = BucketOf(CellCoord(positions[i].x), CellCoord(positions[i].y));
         next[i] = heads[static_cast<std::size_t>(b)];
         heads[static_cast<std::size_t>(b)] = static_cast<std::int32_t>(i);
@@ -81,7 +84,8 @@ void NavCrowd::ForNeighbours(const Vec2& p, Fn&& fn) const {
 }
 
 Vec3 NavCrowd::Separation(const PathFollower* self, const Vec3& position, float radius) const {
-    if (snapshotFrame < 0 || radius <= 0.0f) return Vec3(0.0f);
+    if (snapshotFrame < 0 || !(radius > 0.0f) || !std::isfinite(position.x) || !std::isfinite(position.z))
+        return Vec3(0.0f);
     const Vec2 p{position.x, position.z};
     const std::uint32_t selfId = self->InstanceId();
     Vec2 push{0.0f};
@@ -101,7 +105,7 @@ Vec3 NavCrowd::Separation(const PathFollower* self, const Vec3& position, float 
 
 bool NavCrowd::SpotTaken(const PathFollower* self, const Vec3& position, float radius,
                          const Vec3& spot) const {
-    if (snapshotFrame < 0) return false;
+    if (snapshotFrame < 0 || !std::isfinite(position.x) || !std::isfinite(position.z)) return false;
     const Vec2 p{position.x, position.z};
     const Vec2 s{spot.x, spot.z};
     const float mine = glm::length(p - s);

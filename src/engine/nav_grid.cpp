@@ -112,7 +112,8 @@ void NavGrid::Configure(const Settings& s) {
 bool NavGrid::CellOf(const Vec3& p, int& x, int& z) const {
     float fx = (p.x - config.minXZ.x) / config.cellSize;
     float fz = (p.z - config.minXZ.y) / config.cellSize;
-    // Clamp in float first: far-off points must not overflow the int conversion.
+    // Clamp in float first: far-off points must not overflow the int conversion (nor may NaN reach it).
+    if (std::isnan(fx) || std::isnan(fz)) fx = fz = -1.0f;
     fx = std::clamp(fx, -1.0f, static_cast<float>(width));
     fz = std::clamp(fz, -1.0f, static_cast<float>(depth));
     int ix = static_cast<int>(std::floor(fx));

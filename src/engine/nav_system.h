@@ -1,16 +1,9 @@
-// NavSystem: the walkable grids of the current World and the path queries
-// on them. Owned by the World. Each enabled NavSurface gets a NavGrid;
-// obstacles are the enabled, solid (non-trigger) colliders that have no
-// Rigidbody on their object or above it and no NavCutter beside them, on a
-// layer of the surface's ObstacleLayers, whose height overlaps the surface's
-// walkable band; NavCutters carve their footprint while enabled. Changes are
-// collected as they happen and applied in SyncDirty (the loop calls it at the
-// start of every fixed step): only the cells under a changed footprint are
-// recomputed, from every footprint touching them. Obstacles are read when
-// they are enabled; one that moves or grows afterwards is re-read when any
-// cutter toggles or refreshes, or on RefreshObstacles(). A surface that has
-// never been built is built by the first query that needs it. Queries are
-// allocation-free after warm-up and may be called from any phase.
+// NavSystem: the walkable grids of the current World and the path queries on
+// them. Owned by the World. Each enabled NavSurface gets a NavGrid; obstacles
+// and cutters register as they are enabled, and their changes are applied in
+// SyncDirty (the loop calls it at the start of every fixed step), recomputing
+// only the cells under a changed footprint. Queries are allocation-free after
+// warm-up and may be called from any phase.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -30,6 +23,13 @@ class NavSurface;
 class PathFollower;
 class Rigidbody;
 
+// What blocks: enabled solid (non-trigger) colliders with no Rigidbody on their
+// object or above it and no NavCutter beside them, on a layer of the surface's
+// ObstacleLayers, whose height meets the surface's walking band; and enabled
+// NavCutters. Obstacles are read when they are enabled; one that moves or
+// grows afterwards is re-read when any cutter toggles or refreshes, or on
+// RefreshObstacles(). A surface that was never built is built by the first
+// query that needs it.
 class NavSystem {
 public:
     NavSystem();

@@ -1,5 +1,6 @@
 #include "engine/path_follower.h"
 
+#include "engine/log.h"
 #include "engine/nav_system.h"
 #include "engine/reflector.h"
 #include "engine/time.h"
@@ -18,6 +19,9 @@ constexpr std::size_t RESERVED_WAYPOINTS = 64;
 
 float DistXZ(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+bool IsFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 }  // namespace
@@ -65,6 +69,10 @@ void PathFollower::SetStopped(bool value) {
 }
 
 void PathFollower::SetDestination(const Vec3& d) {
+    if (!IsFinite(d)) {
+        Log::Error("PathFollower on '{0}' was given a destination that is not a number", name());
+        return;
+    }
     const Vec3 pos = transform()->Position();
     const bool same = hasTarget && DistXZ(d, target) <= 1e-4f;
     const bool far = !hasTarget || DistXZ(d, searchedTarget) > REPATH_DISTANCE;
@@ -125,6 +133,10 @@ void PathFollower::SearchPath() {
 }
 
 void PathFollower::Teleport(const Vec3& p) {
+    if (!IsFinite(p)) {
+        Log::Error("PathFollower on '{0}' was teleported to a point that is not a number", name());
+        return;
+    }
     transform()->SetPosition(p);
     havePath = partialPath = false;
     waypoints.clear();

@@ -1,19 +1,10 @@
 // PathFollower: walks a character to a destination over the walkable grid.
 // Brains and movement code set destination, isStopped and maxSpeed (usually
 // in FixedUpdate); the follower moves the transform in its Update, once per
-// frame, on the horizontal plane (height is left alone), at up to maxSpeed
-// along a smoothed path, turning its yaw toward the way it walks at
-// rotationSpeed. It stops as soon as it is within endReachedDistance of the
-// path's end, or when a neighbour it touches already stands nearer to that
-// end (the spot is taken), and then holds its place (neighbours may still
-// nudge it) until it gets another destination, is resumed after a stop, is
-// teleported or SearchPath() is called; one that stopped short of an
-// unreachable destination looks again whenever the grid changes. Paths are searched at once for a new
-// move and at most every repathIntervalSeconds while walking (after the
-// destination moved more than a cell, the grid changed or the way was
-// blocked). Followers push out of each other's radius without entering
-// blocked cells. Without any NavSurface in the World it walks straight.
-// Owned by its GameObject; joins NavSystem's crowd while enabled.
+// frame, on the horizontal plane (height is left alone), along a smoothed
+// path, turning its yaw toward the way it walks. Owned by its GameObject;
+// joins NavSystem's crowd while enabled. Without any NavSurface in the World
+// it walks straight.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -28,6 +19,16 @@ namespace tt {
 
 class NavSystem;
 
+// Arrival: it stops as soon as it is within endReachedDistance of the path's
+// end, or when a neighbour it touches already stands nearer to that end (the
+// spot is taken), and then holds its place (neighbours may still nudge it)
+// until it gets another destination, is resumed after a stop, is teleported
+// or SearchPath() is called; one that stopped short of an unreachable
+// destination looks again whenever the grid changes. Paths are searched at
+// once for a new move and at most every repathIntervalSeconds while walking
+// (after the destination moved more than a cell, the grid changed or the way
+// was blocked). Followers push out of each other's radius without entering
+// blocked cells.
 class PathFollower : public Component {
 public:
     TT_COMPONENT(PathFollower)

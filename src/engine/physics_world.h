@@ -1,16 +1,9 @@
 // PhysicsWorld: the colliders and bodies of the current World, trigger events
-// and shape queries. Owned by the World. Colliders and rigidbodies register
-// while active and enabled. FixedStep (called by the loop at the start of
-// every fixed step) integrates non-kinematic bodies, then finds the trigger
-// overlaps of this step (sort-and-sweep on x, bodies against bodies and
-// against static colliders, exact shape tests) and sends
-// OnTriggerExit, then OnTriggerEnter, to every enabled component of both
-// objects. A trigger event needs a trigger on one side and a Rigidbody on at
-// least one side. A collider that is disabled, deactivated or destroyed while
-// touching sends the exit at once to the side that stays; its own object
-// hears it too when only the collider itself was disabled or destroyed.
-// Objects that are being destroyed this frame hear no trigger events. Queries (Raycast,
-// OverlapSphere) read the transforms as they are now, from any phase.
+// and shape queries. Owned by the World; colliders and rigidbodies register
+// while active and enabled. FixedStep runs at the start of every fixed step
+// (see engine/loop): it moves non-kinematic bodies, then sends this step's
+// trigger exits and enters. Queries (Raycast, OverlapSphere) read transforms
+// as they are at the call and may be made from any phase.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -29,6 +22,13 @@ class GameObject;
 class Rigidbody;
 struct RaycastHit;
 
+// Trigger rules: a trigger on one side and a Rigidbody on at least one side;
+// both objects' enabled components hear OnTriggerEnter/Exit. Overlaps come
+// from a sort-and-sweep on x (bodies against bodies and against statics) and
+// exact shape tests. A collider that is disabled, deactivated or destroyed
+// while touching sends the exit at once to the side that stays; its own
+// object hears it too when only the collider itself went. Objects being
+// destroyed this frame hear no trigger events.
 class PhysicsWorld {
 public:
     PhysicsWorld();

@@ -399,6 +399,9 @@ TEST_F(FollowerTest, ZeroSpeedNeverArrivesAndNeverGoesNaN) {
     EXPECT_TRUE(std::isfinite(f->remainingDistance()));
     EXPECT_NEAR(f->remainingDistance(), 10.0f, 1e-3f);
     f->SetMaxSpeed(std::nanf(""));
+    f->SetDestination({std::nanf(""), 0, 0});
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "not a number"));
+    EXPECT_EQ(f->destination(), Vec3(5, 0, 0)) << "a broken destination leaves the old one";
     Seconds(0.5f);
     EXPECT_EQ(Pos(f), Vec3(-5, 0, 0));
     EXPECT_TRUE(IsFinite(f->transform()->Rotation() * math::Forward()));
