@@ -1,14 +1,25 @@
 #include "engine/layers.h"
 
+#include <array>
+
 #include "engine/log.h"
-#include "engine/physics_world.h"
-#include "engine/world.h"
 
 namespace tt {
 
 namespace {
+// One table for the process: content names layers at load time, before and
+// outside any particular World.
 std::array<std::string, Layers::COUNT>& Names() {
-    return World::Current().Physics().LayerNames();
+    static std::array<std::string, Layers::COUNT> names = [] {
+        std::array<std::string, Layers::COUNT> n;
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[Layers::IGNORE_RAYCAST] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
 }
 }  // namespace
 

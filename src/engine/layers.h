@@ -1,8 +1,8 @@
 // Layers and LayerMask: the table of named layers (a GameObject's layer is an
 // index 0..31 into it) and the bit masks that ray casts and the navigation
-// grid filter by. The names live in the current World's PhysicsWorld, so each
-// World (and each test) starts from the built-in names; the game defines its
-// own layers once at start-up with Layers::Define. Any phase may read them.
+// grid filter by. One table for the whole process: the engine knows the
+// built-in names and the game defines its own once at start-up with
+// Layers::Define (content names layers by name). Any phase may read them.
 #pragma once
 #include <initializer_list>
 #include <string>

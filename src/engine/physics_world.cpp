@@ -30,11 +30,6 @@ bool IsGoing(const GameObject* go) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    layerNames[0] = "Default";
-    layerNames[1] = "TransparentFX";
-    layerNames[Layers::IGNORE_RAYCAST] = "Ignore Raycast";
-    layerNames[4] = "Water";
-    layerNames[5] = "UI";
     colliders.reserve(RESERVED_COLLIDERS);
     sweep.reserve(RESERVED_COLLIDERS);
     bodyProxies.reserve(RESERVED_COLLIDERS);

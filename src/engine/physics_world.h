@@ -55,7 +55,6 @@ public:
 
     // Changes whenever a Rigidbody is enabled or disabled (colliders re-find theirs).
     std::uint32_t BodyEpoch() const { return bodyEpoch; }
-    std::array<std::string, 32>& LayerNames() { return layerNames; }
 
 private:
     friend class Collider;
@@ -94,7 +93,6 @@ private:
     std::vector<std::uint64_t> exitKeys;
     std::vector<Pair> enterPairs;
     std::uint32_t bodyEpoch = 1;
-    std::array<std::string, 32> layerNames;
 };
 
 }  // namespace tt
