@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -108,10 +109,11 @@ bool RemoteConfigManager::GetBoolConfig(std::string_view key, bool defaultValue)
 float RemoteConfigManager::GetFloatConfig(std::string_view key, float defaultValue) const {
     auto v = RemoteConfigStore::Get(key);
     if (!v) return defaultValue;
-    std::string_view s = Trim(*v);
-    float out = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (!s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out)) return out;
+    // strtof: the web's standard library has no float from_chars; the game never changes the C locale.
+    std::string s(Trim(*v));
+    char* end = nullptr;
+    float out = std::strtof(s.c_str(), &end);
+    if (!s.empty() && end == s.c_str() + s.size() && std::isfinite(out)) return out;
     WarnMalformed(key, *v, "number");
     return defaultValue;
 }

@@ -8,7 +8,7 @@
 #include "engine/component_factory.h"
 #include "engine/game_object.h"
 #include "engine/json_reader.h"
-#include "engine/layer_names.h"
+#include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
@@ -130,13 +130,13 @@ struct BlueprintBuilder::Impl {
         }
         if (auto it = node.find("layer"); it != node.end()) {
             if (it->is_string()) {
-                int layer = LayerNames::NameToLayer(it->get_ref<const std::string&>());
+                int layer = Layers::NameToLayer(it->get_ref<const std::string&>());
                 if (layer < 0)
                     Problem(scope, path + ".layer", "unknown layer '" + it->get<std::string>() + "'");
                 else
                     out.layer = layer;
             } else if (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
-                       it->get<std::int64_t>() < LayerNames::COUNT) {
+                       it->get<std::int64_t>() < Layers::COUNT) {
                 out.layer = it->get<int>();
             } else {
                 Problem(scope, path + ".layer",

@@ -4,7 +4,7 @@
 #include "engine/blueprint_builder.h"
 #include "engine/game_object.h"
 #include "engine/json_writer.h"
-#include "engine/layer_names.h"
+#include "engine/layers.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 
@@ -35,7 +35,7 @@ Json WriteNode(GameObject& go, const Transform* root, bool keepOutsideRefs) {
     n["name"] = go.name();
     if (go.tag() != "Untagged") n["tag"] = go.tag();
     if (go.layer() != 0) {
-        const std::string& layerName = LayerNames::LayerToName(go.layer());
+        const std::string& layerName = Layers::LayerToName(go.layer());
         if (layerName.empty())
             n["layer"] = go.layer();
         else

@@ -97,3 +97,21 @@ TEST_F(LevelManagerTest, StationRecordsSurviveALevelChange) {
 
 }  // namespace
 }  // namespace tt::test
+
+#include "core/game_starter.h"
+
+namespace tt::test {
+namespace {
+
+TEST_F(LevelManagerTest, CloseOnLevelChangeHidesItsObjectAfterALevelLoads) {
+    GameObject* keep = GameObject::Create("banner");
+    GameObject::DontDestroyOnLoad(keep);
+    keep->AddComponent<CloseOnLevelChange>();
+    Levels()->LoadLevel(2);
+    EXPECT_TRUE(keep->activeSelf()) << "not before the scene has loaded";
+    Frames(1);
+    EXPECT_FALSE(keep->activeSelf());
+}
+
+}  // namespace
+}  // namespace tt::test

@@ -4,7 +4,7 @@
 
 #include "content_test_components.h"
 #include "engine/instantiate.h"
-#include "engine/layer_names.h"
+#include "engine/layers.h"
 
 namespace tt::test {
 namespace {
@@ -25,7 +25,7 @@ TEST_F(BlueprintTest, AwakeSeesAuthoredFieldsAndResolvedRefsInTreeOrder) {
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->name(), "Crate") << "a root is named after its file by default";
     EXPECT_EQ(crate->tag(), "Goods");
-    EXPECT_EQ(crate->layer(), LayerNames::NameToLayer("UI"));
+    EXPECT_EQ(crate->layer(), Layers::NameToLayer("UI"));
     EXPECT_TRUE(crate->activeInHierarchy());
 
     TestProbe* p = crate->GetComponent<TestProbe>();

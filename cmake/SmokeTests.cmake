@@ -1,0 +1,22 @@
+# Tests of the platform layer, included from the test section.
+#
+# The renderer's mesh generation and shadow fitting have no GL in them, so they are compiled straight
+# into the test binary and checked on machines without a display or GL.
+target_sources(tt_tests PRIVATE
+  ${CMAKE_SOURCE_DIR}/src/render/mesh_builder.cpp
+  ${CMAKE_SOURCE_DIR}/src/render/mesh_catalog.cpp
+  ${CMAKE_SOURCE_DIR}/src/render/shadow_frustum.cpp)
+
+# A real window under a virtual X server (Mesa's software GL ES through EGL):
+# renders a screenshot and checks it is not blank. Only where xvfb-run exists.
+find_program(TT_XVFB_RUN xvfb-run)
+if(TT_XVFB_RUN AND TARGET ttrender)
+  add_test(NAME window_smoke
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill>
+            --out ${CMAKE_BINARY_DIR}/artifacts/desktop.png)
+  # The GL driver and X libraries keep allocations past exit, from modules
+  # they have already unloaded (no suppression can name them); leaks in our
+  # own code are caught by the headless tests under the same sanitizers.
+  set_tests_properties(window_smoke PROPERTIES TIMEOUT 180 LABELS smoke
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()

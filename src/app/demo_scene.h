@@ -1,0 +1,17 @@
+// A small store built in code so the window has something to show before
+// scenes and the game exist: floor, shelves of shirts, a clothes rack, the
+// till, a sewing station and a few walking figures. Delete with its .cpp once
+// the first level scene loads. Called once, before the first frame.
+#pragma once
+
+namespace tt {
+class World;
+}
+
+namespace tt::app {
+
+// minimumRenderers > 0 adds rows of stock until the scene has that many
+// MeshRenderers (the benchmark's load).
+void BuildDemoScene(World& world, int minimumRenderers = 0);
+
+}  // namespace tt::app

@@ -1,0 +1,290 @@
+#include "app/desktop_app.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/demo_scene.h"
+#include "engine/app_events.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/loop.h"
+#include "engine/random.h"
+#include "engine/world.h"
+#include "render/gl.h"
+#include "render/scene_renderer.h"
+#include "render/screenshot.h"
+
+namespace tt::app {
+
+namespace {
+constexpr float FIXED_STEP_SECONDS = 1.0f / 60.0f;
+constexpr long DEFAULT_SCREENSHOT_FRAMES = 30;
+constexpr long BENCHMARK_WARMUP_FRAMES = 10;
+constexpr int BENCHMARK_RENDERERS = 2000;
+
+// What the GLFW callbacks need; reached through the window's user pointer.
+struct WindowState {
+    World* world = nullptr;
+    bool pointerDown = false;
+    bool iconified = false;
+};
+
+WindowState& StateOf(GLFWwindow* w) {
+    return *static_cast<WindowState*>(glfwGetWindowUserPointer(w));
+}
+
+Key MapKey(int key) {
+    switch (key) {
+        case GLFW_KEY_W:
+            return Key::W;
+        case GLFW_KEY_A:
+            return Key::A;
+        case GLFW_KEY_S:
+            return Key::S;
+        case GLFW_KEY_D:
+            return Key::D;
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_SPACE:
+            return Key::Space;
+        case GLFW_KEY_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_Q:
+            return Key::Q;
+        case GLFW_KEY_E:
+            return Key::E;
+        case GLFW_KEY_R:
+            return Key::R;
+        case GLFW_KEY_F1:
+            return Key::F1;
+        case GLFW_KEY_TAB:
+            return Key::Tab;
+        default:
+            return Key::Unknown;
+    }
+}
+
+// Cursor positions come in window coordinates from the top-left; the game
+// wants framebuffer pixels from the bottom-left (they differ on HiDPI screens).
+Vec2 PointerPosition(GLFWwindow* w, double x, double y) {
+    int winW = 1, winH = 1, fbW = 1, fbH = 1;
+    glfwGetWindowSize(w, &winW, &winH);
+    glfwGetFramebufferSize(w, &fbW, &fbH);
+    const double sx = winW > 0 ? static_cast<double>(fbW) / winW : 1.0;
+    const double sy = winH > 0 ? static_cast<double>(fbH) / winH : 1.0;
+    return {static_cast<float>(x * sx), static_cast<float>(fbH - y * sy)};
+}
+
+void OnFocus(GLFWwindow* w, int focused) {
+    StateOf(w).world->App().Raise(focused ? AppEventKind::FocusGained : AppEventKind::FocusLost);
+}
+
+void OnIconify(GLFWwindow* w, int iconified) {
+    WindowState& s = StateOf(w);
+    s.iconified = iconified != 0;
+    s.world->App().Raise(iconified ? AppEventKind::Paused : AppEventKind::Resumed);
+}
+
+void OnMouseButton(GLFWwindow* w, int button, int action, int /*mods*/) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    WindowState& s = StateOf(w);
+    double x = 0, y = 0;
+    glfwGetCursorPos(w, &x, &y);
+    if (action == GLFW_PRESS && !s.pointerDown) {
+        s.pointerDown = true;
+        s.world->Input().PushPointer({0, PointerPhase::Down, PointerPosition(w, x, y)});
+    } else if (action == GLFW_RELEASE && s.pointerDown) {
+        s.pointerDown = false;
+        s.world->Input().PushPointer({0, PointerPhase::Up, PointerPosition(w, x, y)});
+    }
+}
+
+void OnCursorPos(GLFWwindow* w, double x, double y) {
+    WindowState& s = StateOf(w);
+    if (s.pointerDown) s.world->Input().PushPointer({0, PointerPhase::Move, PointerPosition(w, x, y)});
+}
+
+void OnKey(GLFWwindow* w, int key, int /*scancode*/, int action, int /*mods*/) {
+    if (action == GLFW_REPEAT) return;
+    const Key k = MapKey(key);
+    if (k != Key::Unknown) StateOf(w).world->Input().SetKey(k, action == GLFW_PRESS);
+}
+
+void OnFramebufferSize(GLFWwindow* w, int width, int height) {
+    if (width > 0 && height > 0) StateOf(w).world->Input().SetScreenSize(width, height);
+}
+
+void OnGlfwError(int code, const char* description) {
+    Log::Error("window system: {} (0x{:x})", description, code);
+}
+
+GLFWwindow* OpenWindow(const Options& o, bool visible) {
+    for (int samples : {4, 0}) {
+        glfwDefaultWindowHints();
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+        glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+        glfwWindowHint(GLFW_SAMPLES, samples);
+        glfwWindowHint(GLFW_DEPTH_BITS, 24);
+        if (GLFWwindow* w =
+                glfwCreateWindow(o.windowWidth, o.windowHeight, "Thread & Till", nullptr, nullptr))
+            return w;
+    }
+    return nullptr;
+}
+
+struct Timing {
+    double updateMs = 0, prepareMs = 0, drawMs = 0, swapMs = 0;
+    double updateMaxMs = 0, prepareMaxMs = 0, drawMaxMs = 0;
+    long frames = 0;
+    void Add(double update, double prepare, double draw, double swap) {
+        updateMs += update;
+        prepareMs += prepare;
+        drawMs += draw;
+        swapMs += swap;
+        updateMaxMs = std::max(updateMaxMs, update);
+        prepareMaxMs = std::max(prepareMaxMs, prepare);
+        drawMaxMs = std::max(drawMaxMs, draw);
+        ++frames;
+    }
+};
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void PrintBenchmark(const Timing& t, const render::RenderStats& s, int fbW, int fbH) {
+    const double n = static_cast<double>(std::max(t.frames, 1L));
+    std::printf("benchmark: %ld frames at %dx%d (after %ld warm-up frames)\n", t.frames, fbW, fbH,
+                BENCHMARK_WARMUP_FRAMES);
+    std::printf("benchmark: scene %d renderers, %d drawn, %d shadow casters, %d draw calls, %zu triangles\n",
+                s.renderers, s.visible, s.casters, s.drawCalls, s.triangles);
+    std::printf("benchmark: game update           %8.3f ms/frame (max %.3f)\n", t.updateMs / n,
+                t.updateMaxMs);
+    std::printf("benchmark: render draw lists     %8.3f ms/frame (max %.3f)\n", t.prepareMs / n,
+                t.prepareMaxMs);
+    std::printf("benchmark: render GL submission  %8.3f ms/frame (max %.3f)\n", t.drawMs / n, t.drawMaxMs);
+    std::printf("benchmark: swap and GPU finish   %8.3f ms/frame\n", t.swapMs / n);
+    std::printf("benchmark: (a software GL such as llvmpipe shades vertices inside the GL calls)\n");
+}
+
+int ProbeWindow(const Options& o) {
+    GLFWwindow* w = OpenWindow(o, false);
+    bool ok = false;
+    if (w) {
+        glfwMakeContextCurrent(w);
+        ok = glGetString(GL_VERSION) != nullptr;
+        glfwDestroyWindow(w);
+    }
+    glfwTerminate();
+    return ok ? 0 : 1;
+}
+}  // namespace
+
+int RunDesktop(const Options& o) {
+    glfwSetErrorCallback(OnGlfwError);
+    if (!glfwInit()) {
+        Log::Error("no window system available (is a display set?)");
+        return 1;
+    }
+    if (o.hasWindowProbe) return ProbeWindow(o);
+
+    const bool screenshot = !o.screenshotPath.empty();
+    const bool benchmark = o.benchmarkFrames >= 0;
+    const bool fixedStep = screenshot || benchmark;
+    long frameLimit = o.frames;
+    if (screenshot && frameLimit < 0) frameLimit = DEFAULT_SCREENSHOT_FRAMES;
+    if (benchmark) frameLimit = o.benchmarkFrames + BENCHMARK_WARMUP_FRAMES;
+
+    GLFWwindow* window = OpenWindow(o, true);
+    if (!window) {
+        Log::Error("cannot open a {}x{} window with a GL ES 3.0 context", o.windowWidth, o.windowHeight);
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(fixedStep ? 0 : 1);
+    Log::Info("GL: {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    Random::Seed(o.seed);
+    World world;
+    WindowState state;
+    state.world = &world;
+    glfwSetWindowUserPointer(window, &state);
+    glfwSetWindowFocusCallback(window, OnFocus);
+    glfwSetWindowIconifyCallback(window, OnIconify);
+    glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetCursorPosCallback(window, OnCursorPos);
+    glfwSetKeyCallback(window, OnKey);
+    glfwSetFramebufferSizeCallback(window, OnFramebufferSize);
+    int fbW = 0, fbH = 0;
+    glfwGetFramebufferSize(window, &fbW, &fbH);
+    world.Input().SetScreenSize(fbW, fbH);
+
+    int exitCode = 0;
+    render::SceneRenderer renderer;
+    if (!renderer.Load()) {
+        Log::Error("the renderer could not start");
+        exitCode = 1;
+    } else {
+        BuildDemoScene(world, benchmark ? BENCHMARK_RENDERERS : 0);
+        Timing timing;
+        double last = glfwGetTime();
+        for (long frame = 0; !glfwWindowShouldClose(window) && (frameLimit < 0 || frame < frameLimit);
+             ++frame) {
+            glfwPollEvents();
+            const double now = glfwGetTime();
+            const float dt = fixedStep ? FIXED_STEP_SECONDS : static_cast<float>(now - last);
+            last = now;
+
+            auto t0 = std::chrono::steady_clock::now();
+            Loop::Frame(world, dt);
+            const double updateMs = MsSince(t0);
+
+            glfwGetFramebufferSize(window, &fbW, &fbH);
+            t0 = std::chrono::steady_clock::now();
+            renderer.Prepare(fbW, fbH);
+            const double prepareMs = MsSince(t0);
+            t0 = std::chrono::steady_clock::now();
+            renderer.Draw();
+            // The UI pass draws here, over the scene, once it exists.
+            const double drawMs = MsSince(t0);
+
+            const bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
+            if (screenshot && lastFrame && !render::SaveScreenshot(o.screenshotPath, fbW, fbH)) exitCode = 1;
+            t0 = std::chrono::steady_clock::now();
+            glfwSwapBuffers(window);
+            if (benchmark) glFinish();
+            if (frame >= BENCHMARK_WARMUP_FRAMES) timing.Add(updateMs, prepareMs, drawMs, MsSince(t0));
+            // A minimised window has nothing to draw: do not spin.
+            if (state.iconified && !fixedStep) glfwWaitEventsTimeout(0.1);
+        }
+        if (benchmark) PrintBenchmark(timing, renderer.Stats(), fbW, fbH);
+        if (screenshot && exitCode == 0) Log::Info("screenshot written to {}", o.screenshotPath);
+    }
+
+    // Closing the window is the application's quit: everything that saves on quit runs now.
+    world.App().DeliverNow(AppEventKind::Quit);
+    renderer.Unload();
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return exitCode;
+}
+
+}  // namespace tt::app
