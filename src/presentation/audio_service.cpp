@@ -60,25 +60,15 @@ AudioCollection LoadCollection() {
     return loaded ? *loaded : AudioCollection{};
 }
 
-SettingMap& LiveSettings() {
-    std::optional<SettingMap>* settings = DataService::GetData<SettingMap>(DataType::SETTING);
-    if (!settings->has_value()) DataService::SetData<SettingMap>(DataType::SETTING, SettingMap{});
-    return **settings;
-}
-
 void SaveMuteState() {
-    LiveSettings().Set(SettingType::MuteAudio, S().muted);
+    DataService::Dictionary<SettingMap>().Set(SettingType::MuteAudio, S().muted);
 }
 
 void LoadMuteState() {
     // The mute flag used to live in the State dictionary; its old value is dropped, not carried over.
     std::optional<StateMap>* state = DataService::GetData<StateMap>(DataType::STATE);
-    if (state && state->has_value() && (*state)->Contains(StateType::MuteAudio)) {
-        StateMap updated = **state;
-        updated.Remove(StateType::MuteAudio);
-        DataService::SetData<StateMap>(DataType::STATE, std::move(updated));
-    }
-    SettingMap& settings = LiveSettings();
+    if (state && state->has_value()) (*state)->Remove(StateType::MuteAudio);
+    SettingMap& settings = DataService::Dictionary<SettingMap>();
     if (!settings.Contains(SettingType::MuteAudio)) settings.Set(SettingType::MuteAudio, 0);
     S().muted = *settings.Find(SettingType::MuteAudio);
 }

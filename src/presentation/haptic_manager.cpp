@@ -32,9 +32,7 @@ void HapticManager::Load() {
 }
 
 void HapticManager::Save() {
-    std::optional<SettingMap>* settings = DataService::GetData<SettingMap>(DataType::SETTING);
-    if (!settings->has_value()) DataService::SetData<SettingMap>(DataType::SETTING, SettingMap{});
-    (*settings)->Set(SettingType::Haptic, enabled ? 1 : 0);
+    DataService::Dictionary<SettingMap>().Set(SettingType::Haptic, enabled ? 1 : 0);
     Log::Info("Haptic setting saved: {}", TrueFalse(enabled));
 }
 
