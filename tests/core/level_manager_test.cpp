@@ -74,7 +74,7 @@ TEST_F(LevelManagerTest, EventsAroundEverySceneLoad) {
 class Shelf : public Component, public ISaveableInteractable {
 public:
     std::string ID() const override { return "shelf_1"; }
-    std::string GetSerializedData() const override { return "[" + std::to_string(items) + "]"; }
+    std::string GetSerializedData() const override { return fmt::format("[{}]", items); }
     void OnEnable() override { InteractableSaveService::Instance()->AddSaveable(this); }
     void OnDestroy() override {
         if (InteractableSaveService::IsAvailable()) InteractableSaveService::Instance()->RemoveSaveable(this);
