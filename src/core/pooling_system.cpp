@@ -215,6 +215,9 @@ GameObject* PoolingSystem::Create(PoolType pooltype, Transform* parent) {
 void PoolingSystem::Destroy(PoolType name, GameObject* poolObject) {
     InstantiatePool();
     if (!poolObject) return;
+    // Going with its level this frame (its mark reads as gone too): the pool
+    // makes a replacement when it needs one.
+    if (!IsLasting(poolObject)) return;
     PooledObject* mark = poolObject->GetComponent<PooledObject>();
     if (!mark || mark->owner.Get() != this) {
         Log::Error("PoolingSystem: '{}' was returned to pool {} but no pool made it; it is destroyed",
@@ -226,8 +229,6 @@ void PoolingSystem::Destroy(PoolType name, GameObject* poolObject) {
     if (mark->type != name)
         Log::Error("PoolingSystem: '{}' belongs to pool {} but was returned to pool {}; it goes to its own",
                    poolObject->name(), EnumName(mark->type), EnumName(name));
-    // Going with its level this frame: the pool makes a replacement when it needs one.
-    if (!IsLasting(poolObject)) return;
     Pool* pool = FindPool(mark->type);
     if (!pool) return;
     mark->inPool = true;  // first, so hooks below that return it again are ignored
