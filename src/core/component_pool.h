@@ -28,7 +28,9 @@ public:
     GameObject* container() const { return containerObject.Get(); }
 
 protected:
-    void OnPoolInit() override { containerObject = GameObject::Create(PoolContainerName(this->templateObject)); }
+    void OnPoolInit() override {
+        containerObject = GameObject::Create(PoolContainerName(this->templateObject));
+    }
     Ref<T> CreateObject() override {
         GameObject* container = containerObject.Get();
         if (!this->templateObject || !IsLasting(container)) return nullptr;

@@ -46,7 +46,9 @@ public:
 
 protected:
     GenericObjectPool(Template pooledObject, int initialPoolSize, int growthStep)
-        : templateObject(std::move(pooledObject)), initialSize(std::max(initialPoolSize, 0)), growth(growthStep) {}
+        : templateObject(std::move(pooledObject)),
+          initialSize(std::max(initialPoolSize, 0)),
+          growth(growthStep) {}
 
     // The concrete pool's constructor ends with this: a base constructor
     // cannot reach the hooks below. Runs once (a pool used before it ran

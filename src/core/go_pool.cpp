@@ -11,7 +11,8 @@ namespace tt {
 std::string PoolContainerName(const Blueprint* blueprint) {
     if (!blueprint) return "Pool";
     const Json& doc = blueprint->Document();
-    if (auto it = doc.find("name"); it != doc.end() && it->is_string()) return it->get<std::string>() + " Pool";
+    if (auto it = doc.find("name"); it != doc.end() && it->is_string())
+        return it->get<std::string>() + " Pool";
     const std::string& path = blueprint->Path();
     const std::size_t slash = path.find_last_of('/');
     return (slash == std::string::npos ? path : path.substr(slash + 1)) + " Pool";
@@ -22,7 +23,9 @@ GOPool::GOPool(const Blueprint* blueprint, int initialPoolSize, int growth)
     Initialize();
 }
 
-void GOPool::OnPoolInit() { containerObject = GameObject::Create(PoolContainerName(templateObject)); }
+void GOPool::OnPoolInit() {
+    containerObject = GameObject::Create(PoolContainerName(templateObject));
+}
 
 Ref<GameObject> GOPool::CreateObject() {
     GameObject* container = containerObject.Get();
@@ -32,13 +35,18 @@ Ref<GameObject> GOPool::CreateObject() {
     return go;
 }
 
-void GOPool::OnRequest(Ref<GameObject>& obj) { obj->SetActive(true); }
+void GOPool::OnRequest(Ref<GameObject>& obj) {
+    obj->SetActive(true);
+}
 
 void GOPool::OnReturn(Ref<GameObject>& obj) {
-    if (GameObject* container = containerObject.Get()) obj->transform()->SetParent(container->transform(), true);
+    if (GameObject* container = containerObject.Get())
+        obj->transform()->SetParent(container->transform(), true);
     obj->SetActive(false);
 }
 
-bool GOPool::IsUsable(const Ref<GameObject>& obj) const { return IsLasting(obj.Get()); }
+bool GOPool::IsUsable(const Ref<GameObject>& obj) const {
+    return IsLasting(obj.Get());
+}
 
 }  // namespace tt

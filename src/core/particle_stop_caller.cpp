@@ -15,7 +15,9 @@ Event<PoolType, GameObject*>& ParticleStopCaller::StopRequested() {
     return event;
 }
 
-void ParticleStopCaller::Reflect(Reflector& r) { r.Field("ParticleType", particleType); }
+void ParticleStopCaller::Reflect(Reflector& r) {
+    r.Field("ParticleType", particleType);
+}
 
 void ParticleStopCaller::OnEnable() {
     stopped = false;
@@ -34,13 +36,15 @@ void ParticleStopCaller::OnDisable() {
         this);
 }
 
-void ParticleStopCaller::NotifyParticleSystemStopped() { Stop(); }
+void ParticleStopCaller::NotifyParticleSystemStopped() {
+    Stop();
+}
 
 void ParticleStopCaller::Stop() {
     if (stopped) return;
     stopped = true;
     if (particleType == PoolType::Undefined) return;
-    const PooledObject* mark = GetComponent<PooledObject>();
+    const PooledObject* mark = PooledObject::Of(gameObject());
     if (mark && mark->IsInPool()) return;  // it was returned, which disabled it: nothing to stop
     Event<PoolType, GameObject*>& stop = StopRequested();
     if (stop.ListenerCount() > 0) {

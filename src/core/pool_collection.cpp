@@ -58,15 +58,16 @@ std::string PoolCollection::ElementJsonPath(std::size_t group, std::size_t eleme
 std::string PoolCollection::ElementProblem(std::size_t group, std::size_t element) const {
     const PoolElement& el = List[group].PoolElements[element];
     if (el.Type == PoolType::Undefined || el.Type == PoolType::All)
-        return fmt::format("{}.Type: {} is not a pool type", ElementJsonPath(group, element), EnumName(el.Type));
+        return fmt::format("{}.Type: {} is not a pool type", ElementJsonPath(group, element),
+                           EnumName(el.Type));
     if (el.Path.empty()) return fmt::format("{}.Path: no blueprint named", ElementJsonPath(group, element));
     for (std::size_t g = 0; g <= group; ++g) {
         const auto& elements = List[g].PoolElements;
         const std::size_t end = g == group ? element : elements.size();
         for (std::size_t e = 0; e < end; ++e)
             if (elements[e].Type == el.Type)
-                return fmt::format("{}.Type: pool type {} is already filled by {}", ElementJsonPath(group, element),
-                                   EnumName(el.Type), ElementJsonPath(g, e));
+                return fmt::format("{}.Type: pool type {} is already filled by {}",
+                                   ElementJsonPath(group, element), EnumName(el.Type), ElementJsonPath(g, e));
     }
     return "";
 }

@@ -18,8 +18,13 @@ class PooledObject final : public Component {
 public:
     PoolType Type() const { return type; }
     bool IsInPool() const { return inPool; }
+    // An IPoolable was on the object when it was made (its hooks are called).
+    bool HasPoolables() const { return hasPoolables; }
     // The pooling system that made the instance (null once it is gone).
     PoolingSystem* Owner() const;
+    // The mark on go, or null. Searched from the last component, where it was
+    // added, so the common lookup costs one cast.
+    static PooledObject* Of(const GameObject* go);
 
     void OnDestroy() override;
 
@@ -28,6 +33,7 @@ private:
     Ref<PoolingSystem> owner;
     PoolType type = PoolType::Undefined;
     bool inPool = false;
+    bool hasPoolables = false;
 };
 
 }  // namespace tt

@@ -20,7 +20,8 @@ namespace {
 
 // Every IPoolable on the object itself. By index: a hook may add components.
 template <void (IPoolable::*Hook)()>
-void CallPoolables(GameObject* go) {
+void CallPoolables(GameObject* go, const PooledObject& mark) {
+    if (!mark.HasPoolables()) return;
     const auto& components = go->Components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
@@ -29,7 +30,9 @@ void CallPoolables(GameObject* go) {
     }
 }
 
-bool IsGone(const Ref<GameObject>& ref) { return !IsLasting(ref.Get()); }
+bool IsGone(const Ref<GameObject>& ref) {
+    return !IsLasting(ref.Get());
+}
 
 }  // namespace
 
@@ -140,15 +143,17 @@ GameObject* PoolingSystem::MakeInstance(Pool& pool) {
     PooledObject* mark = go->AddComponent<PooledObject>();
     mark->owner = this;
     mark->type = pool.type;
+    for (const auto& c : go->Components())
+        if (dynamic_cast<IPoolable*>(c.get())) mark->hasPoolables = true;
     go->SetActive(false);
     pool.instances.push_back(go);
     pool.targetCount = std::max(pool.targetCount, static_cast<int>(pool.instances.size()));
-    CallPoolables<&IPoolable::Init>(go);
+    CallPoolables<&IPoolable::Init>(go, *mark);
     return go;
 }
 
 void PoolingSystem::AddToPool(Pool& pool, GameObject* go) {
-    if (PooledObject* mark = go->GetComponent<PooledObject>()) mark->inPool = true;
+    if (PooledObject* mark = PooledObject::Of(go)) mark->inPool = true;
     pool.queue.Push(go);
     poolObjects.push_back({go, pool.type});
 }
@@ -187,7 +192,8 @@ GameObject* PoolingSystem::Take(Pool& pool) {
     }
     const bool mayMake = method == PoolExtendMethod::Extend || LiveInstances(pool) < pool.targetCount;
     if (!mayMake)
-        return Fail(pool.type, loop ? "the pool has no objects to loop over" : "the pool is empty and blocked");
+        return Fail(pool.type,
+                    loop ? "the pool has no objects to loop over" : "the pool is empty and blocked");
     GameObject* made = MakeInstance(pool);
     if (!made) return Fail(pool.type, "its blueprint cannot be built");
     if (loop) AddToPool(pool, made);
@@ -204,11 +210,18 @@ GameObject* PoolingSystem::Create(PoolType pooltype, Transform* parent) {
     }
     GameObject* go = Take(*pool);
     if (!go) return nullptr;
-    if (PooledObject* mark = go->GetComponent<PooledObject>()) mark->inPool = false;
+    PooledObject* mark = PooledObject::Of(go);
+    if (!mark) {  // someone removed the mark; without it the object could not come back
+        Log::Error("PoolingSystem: '{}' of pool {} lost its pool mark; it is destroyed", go->name(),
+                   EnumName(pooltype));
+        Object::Destroy(go);
+        return Create(pooltype, parent);
+    }
+    mark->inPool = false;
     // Parented before it activates, so OnEnable already sees where it lives.
     if (parent) go->transform()->SetParent(parent, true);
     go->SetActive(true);
-    CallPoolables<&IPoolable::Compose>(go);
+    CallPoolables<&IPoolable::Compose>(go, *mark);
     return go;
 }
 
@@ -218,7 +231,7 @@ void PoolingSystem::Destroy(PoolType name, GameObject* poolObject) {
     // Going with its level this frame (its mark reads as gone too): the pool
     // makes a replacement when it needs one.
     if (!IsLasting(poolObject)) return;
-    PooledObject* mark = poolObject->GetComponent<PooledObject>();
+    PooledObject* mark = PooledObject::Of(poolObject);
     if (!mark || mark->owner.Get() != this) {
         Log::Error("PoolingSystem: '{}' was returned to pool {} but no pool made it; it is destroyed",
                    poolObject->name(), EnumName(name));
@@ -236,7 +249,7 @@ void PoolingSystem::Destroy(PoolType name, GameObject* poolObject) {
     // A recycled object must not carry on with its last flight.
     Tween::KillTarget(poolObject);
     Tween::KillTarget(poolObject->transform());
-    CallPoolables<&IPoolable::Despose>(poolObject);
+    CallPoolables<&IPoolable::Despose>(poolObject, *mark);
     if (collection.ExtendMethod != PoolExtendMethod::Loop) {
         pool->queue.Push(poolObject);
         poolObjects.push_back({poolObject, pool->type});

@@ -88,7 +88,9 @@ private:
 
     Pool* FindPool(PoolType type);
     const Pool* FindPool(PoolType type) const;
-    PoolElement& ElementOf(const Pool& pool) { return collection.List[pool.group].PoolElements[pool.element]; }
+    PoolElement& ElementOf(const Pool& pool) {
+        return collection.List[pool.group].PoolElements[pool.element];
+    }
     Transform* PoolRoot();
     // Makes one instance, parked and inactive, Init() called; not queued.
     GameObject* MakeInstance(Pool& pool);

@@ -2,8 +2,6 @@
 // in-pool mark (hidden objects come back, second returns do not, lost
 // instances are replaced), misuse, the pool hooks, the particle stop caller
 // and the small stack pools. Pools read tests/fixtures/pooling.
-#include "core/pooling_system.h"
-
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "core/particle_stop_caller.h"
 #include "core/poolable.h"
 #include "core/pooled_object.h"
+#include "core/pooling_system.h"
 #include "engine/blueprint.h"
 #include "engine/content_checker.h"
 #include "engine/resources.h"
@@ -93,9 +92,10 @@ TEST_F(PoolingTest, FillingMakesEachPoolsCountOfParkedInstancesUnderOnePersisten
         int count;
         const char* path;
     };
-    for (const Expect& e : {Expect{PoolType::Money, 2, "Pool/Bale"}, Expect{PoolType::BeaconIcon, 1, "Pool/Beacon"},
-                            Expect{PoolType::EarnText, 3, "Pool/Effects/Label"},  // Count 0: DefaultCount
-                            Expect{PoolType::SparkleAreaParticle, 1, "Pool/Effects/Sparkle"}}) {
+    for (const Expect& e :
+         {Expect{PoolType::Money, 2, "Pool/Bale"}, Expect{PoolType::BeaconIcon, 1, "Pool/Beacon"},
+          Expect{PoolType::EarnText, 3, "Pool/Effects/Label"},  // Count 0: DefaultCount
+          Expect{PoolType::SparkleAreaParticle, 1, "Pool/Effects/Sparkle"}}) {
         EXPECT_EQ(pools.QueuedCount(e.type), e.count) << EnumName(e.type);
         EXPECT_EQ(pools.InstanceCount(e.type), e.count) << EnumName(e.type);
         ASSERT_NE(pools.FindElement(e.type), nullptr);
@@ -214,7 +214,8 @@ TEST_F(PoolingTest, AReturnedObjectIsParkedInactiveUnderThePoolRootAndItsTweensA
     ASSERT_NE(go, nullptr);
     go->transform()->SetLocalPosition(Vec3(1, 0, 0));
     Tween::Move(go->transform(), Vec3(-8, 0, 0), 1.0f);
-    Tween::To(go, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+    Tween::To(
+        go, [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
     Frames(2);
 
     pools.Destroy(PoolType::Money, go);
@@ -253,8 +254,9 @@ TEST_F(PoolingTest, AnInstanceDestroyedWithItsLevelIsReplacedOnTheNextRequest) {
         bool thenServesKept;  // after the replacement, the next request gets the kept object
         bool thenNull;        // ... or nothing
     };
-    for (const Case& c : {Case{PoolExtendMethod::Extend, false, false}, Case{PoolExtendMethod::Loop, true, false},
-                          Case{PoolExtendMethod::Block, false, true}}) {
+    for (const Case& c :
+         {Case{PoolExtendMethod::Extend, false, false}, Case{PoolExtendMethod::Loop, true, false},
+          Case{PoolExtendMethod::Block, false, true}}) {
         SCOPED_TRACE(EnumName(c.method));
         World caseWorld;
         Resources::ClearCache();
@@ -267,7 +269,8 @@ TEST_F(PoolingTest, AnInstanceDestroyedWithItsLevelIsReplacedOnTheNextRequest) {
         ASSERT_FALSE(lost);
         ASSERT_TRUE(kept);
         EXPECT_EQ(pools.InstanceCount(PoolType::Money), 1);
-        for (const PoolRep& rep : pools.PoolObjects()) EXPECT_TRUE(rep.go) << "no entry for a destroyed object";
+        for (const PoolRep& rep : pools.PoolObjects())
+            EXPECT_TRUE(rep.go) << "no entry for a destroyed object";
 
         GameObject* replacement = pools.Create(PoolType::Money, Holder());
         ASSERT_NE(replacement, nullptr);
@@ -342,7 +345,8 @@ TEST_F(PoolingTest, BlockFailsOnAnEmptyPoolUntilAnObjectComesBack) {
 TEST_F(PoolingTest, RequestsForATypeWithoutAPoolOrAMissingComponentAnswerNull) {
     PoolingSystem& pools = Pools();
     EXPECT_EQ(pools.Create(PoolType::TileIcon), nullptr);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "no pool for type TileIcon (703) in Configurations/PoolCollection.json"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error,
+                              "no pool for type TileIcon (703) in Configurations/PoolCollection.json"));
 
     Log::Clear();
     EXPECT_EQ(pools.Create<ParticleStopCaller>(PoolType::Money), nullptr);
@@ -408,21 +412,24 @@ protected:
         Resources::ClearCache();
     }
     void WriteCollection(const std::string& elementsOfSecondGroup) {
-        dir.Write("Resources/Configurations/PoolCollection.json",
-                  R"({"List": [{"groupName": "A", "groupPath": "Pool", "PoolElements": [{"Type": "Money", "Path": "Bale", "Count": 2}]},
+        dir.Write(
+            "Resources/Configurations/PoolCollection.json",
+            R"({"List": [{"groupName": "A", "groupPath": "Pool", "PoolElements": [{"Type": "Money", "Path": "Bale", "Count": 2}]},
                                {"groupName": "B", "groupPath": "Pool", "PoolElements": [)" +
-                      elementsOfSecondGroup + "]}]}");
+                elementsOfSecondGroup + "]}]}");
     }
     TempDir dir;
 };
 
 TEST_F(PoolCollectionContentTest, ADuplicatePoolTypeIsReportedWithFileAndPathAndSkipped) {
-    WriteCollection(R"({"Type": "EarnText", "Path": "Bale", "Count": 1}, {"Type": "Money", "Path": "Bale", "Count": 5})");
+    WriteCollection(
+        R"({"Type": "EarnText", "Path": "Bale", "Count": 1}, {"Type": "Money", "Path": "Bale", "Count": 5})");
     PoolingSystem& pools = *PoolingSystem::Instance();
     pools.InstantiatePool();
-    EXPECT_TRUE(Log::Contains(LogLevel::Error,
-                              "Configurations/PoolCollection.json: $.List[1].PoolElements[1].Type: pool type Money "
-                              "is already filled by $.List[0].PoolElements[0]"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error,
+                      "Configurations/PoolCollection.json: $.List[1].PoolElements[1].Type: pool type Money "
+                      "is already filled by $.List[0].PoolElements[0]"));
     EXPECT_EQ(pools.InstanceCount(PoolType::Money), 2) << "the first element fills the pool";
     EXPECT_EQ(pools.InstanceCount(PoolType::EarnText), 1) << "other elements are unaffected";
     EXPECT_NE(pools.Create(PoolType::Money), nullptr);
