@@ -34,6 +34,12 @@ bool IsGone(const Ref<GameObject>& ref) {
     return !IsLasting(ref.Get());
 }
 
+// A recycled object must not carry on with its last flight.
+void KillTweens(GameObject* go) {
+    Tween::KillTarget(go);
+    Tween::KillTarget(go->transform());
+}
+
 }  // namespace
 
 void PoolingSystem::InstantiatePool() {
@@ -143,6 +149,7 @@ GameObject* PoolingSystem::MakeInstance(Pool& pool) {
     PooledObject* mark = go->AddComponent<PooledObject>();
     mark->owner = this;
     mark->type = pool.type;
+    mark->inPool = true;  // parked from the start
     for (const auto& c : go->Components())
         if (dynamic_cast<IPoolable*>(c.get())) mark->hasPoolables = true;
     go->SetActive(false);
@@ -153,7 +160,6 @@ GameObject* PoolingSystem::MakeInstance(Pool& pool) {
 }
 
 void PoolingSystem::AddToPool(Pool& pool, GameObject* go) {
-    if (PooledObject* mark = PooledObject::Of(go)) mark->inPool = true;
     pool.queue.Push(go);
     poolObjects.push_back({go, pool.type});
 }
@@ -217,6 +223,8 @@ GameObject* PoolingSystem::Create(PoolType pooltype, Transform* parent) {
         Object::Destroy(go);
         return Create(pooltype, parent);
     }
+    // Under Loop a busy object is taken from its holder: its flight ends here.
+    if (!mark->inPool) KillTweens(go);
     mark->inPool = false;
     // Parented before it activates, so OnEnable already sees where it lives.
     if (parent) go->transform()->SetParent(parent, true);
@@ -246,9 +254,7 @@ void PoolingSystem::Destroy(PoolType name, GameObject* poolObject) {
     if (!pool) return;
     mark->inPool = true;  // first, so hooks below that return it again are ignored
 
-    // A recycled object must not carry on with its last flight.
-    Tween::KillTarget(poolObject);
-    Tween::KillTarget(poolObject->transform());
+    KillTweens(poolObject);
     CallPoolables<&IPoolable::Despose>(poolObject, *mark);
     if (collection.ExtendMethod != PoolExtendMethod::Loop) {
         pool->queue.Push(poolObject);

@@ -43,9 +43,13 @@ public:
     void InstantiatePool();
     bool isInitialized() const { return initialized; }
 
-    // Takes an object of the pool, active; parent (may be null) receives it
-    // keeping its world position. Null, with an error line, when the type has
-    // no pool or the pool is empty and may not grow.
+    // Takes an object of the pool, active; parent (may be null: it stays under
+    // "PoolParent") receives it keeping its world position. Instances that
+    // were destroyed while out (with a level) are made again: Extend grows as
+    // needed, Loop and Block replace them up to the pool's size, so Block
+    // still never holds more than its count. Under Loop a busy object taken
+    // from its holder loses its tweens. Null, with an error line, when the
+    // type has no pool or the pool is empty and may not grow.
     GameObject* Create(PoolType pooltype, Transform* parent = nullptr);
     // The component T of the taken object; an object without one is logged and
     // goes straight back to its pool.
@@ -94,6 +98,8 @@ private:
     Transform* PoolRoot();
     // Makes one instance, parked and inactive, Init() called; not queued.
     GameObject* MakeInstance(Pool& pool);
+    // Queues go at the end and records its PoolRep. Its mark is left alone:
+    // under Loop a busy object is queued again while it is out.
     void AddToPool(Pool& pool, GameObject* go);
     // The next object a request gets, or null (logged).
     GameObject* Take(Pool& pool);

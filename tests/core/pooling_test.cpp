@@ -180,7 +180,9 @@ TEST_F(PoolingTest, LoopCyclesThroughTheSameInstancesAndNeverQueuesAReturnTwice)
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
     EXPECT_EQ(pools.QueuedCount(PoolType::Money), 2) << "taken objects stay queued";
+    Tween::Move(first->transform(), Vec3(4, 0, 0), 1.0f);
     EXPECT_EQ(pools.Create(PoolType::Money, holder), first) << "the third request takes the first again";
+    EXPECT_FALSE(Tween::IsTweening(first->transform())) << "its old holder's flight ends";
     EXPECT_EQ(pools.InstanceCount(PoolType::Money), 2);
 
     pools.Destroy(PoolType::Money, second);
