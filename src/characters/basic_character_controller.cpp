@@ -58,8 +58,15 @@ Transform* BasicCharacterController::CharacterModelTr() {
     Transform* cached = characterModelTr.Get();
     if (cached && cached->gameObject()->activeInHierarchy()) return cached;
     characterModelTr = nullptr;
-    if (ISkinController* s = SkinController())
-        if (GameObject* shown = s->ActiveSkin()) characterModelTr = shown->transform();
+    if (ISkinController* s = SkinController()) {
+        GameObject* shown = s->ActiveSkin();
+        // Skins activate after their character does, so the choice made in OnEnable may have found none.
+        if (!shown || !shown->activeInHierarchy()) {
+            s->SetSkin(this);
+            shown = s->ActiveSkin();
+        }
+        if (shown && shown->activeInHierarchy()) characterModelTr = shown->transform();
+    }
     return characterModelTr.Get();
 }
 
