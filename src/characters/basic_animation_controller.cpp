@@ -25,20 +25,25 @@ void BasicAnimationController::OnEnable() {
 void BasicAnimationController::ChangeAnimation(AnimationType type, float /*timeSeconds*/) {
     Animator* a = GetAnimator();
     if (!a) return;
+    // Walking re-asks for Walk every fixed step; the parameters already say so.
+    if (parametersSet && type == activeAnimation && a->enabled()) return;
     a->SetEnabled(true);
     for (const auto& [kind, key] : ANIMATION_KEYS) a->SetBool(key, false);
     activeAnimation = type;
     if (const char* key = KeyOf(type)) a->SetBool(key, true);
+    parametersSet = true;
 }
 
 void BasicAnimationController::PlayAnimation(AnimationType type, float /*timeSeconds*/) {
     activeAnimation = type;
+    parametersSet = false;
     Animator* a = GetAnimator();
     if (!a) return;
     if (const char* key = KeyOf(type)) a->Play(key);
 }
 
 void BasicAnimationController::StopAnimation() {
+    parametersSet = false;
     if (Animator* a = GetAnimator()) a->SetEnabled(false);
 }
 

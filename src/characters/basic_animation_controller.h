@@ -1,7 +1,8 @@
 // BasicAnimationController: drives the Animator of its skin object with one
 // bool parameter per animation kind ("Idle", "Walk", "Work", "Pick",
 // "SpecialIdle"): changing the kind clears them all and sets the one asked
-// for. Component on a skin object; called from fixed steps and Update.
+// for (asking again for the current kind writes nothing). Component on a skin
+// object; called from fixed steps and Update.
 #pragma once
 #include <array>
 #include <utility>
@@ -45,6 +46,9 @@ public:
 private:
     Ref<Animator> animator;
     AnimationType activeAnimation = AnimationType::Idle;
+    // The Animator's bools were last written by ChangeAnimation(activeAnimation); other
+    // writers of those bools should go through this controller.
+    bool parametersSet = false;
 };
 
 }  // namespace tt
