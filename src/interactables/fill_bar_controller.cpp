@@ -36,7 +36,8 @@ void FillBarController::OnEnable() {
         BuildCanvas();
     }
     Hide(nullptr);
-    Listen(EventService::Instance()->TotalEarnMoney, [this](std::int32_t amount) { ShowTotalEarnedCoin(amount); });
+    Listen(EventService::Instance()->TotalEarnMoney,
+           [this](std::int32_t amount) { ShowTotalEarnedCoin(amount); });
 }
 
 bool FillBarController::BuildCanvas() {
@@ -44,7 +45,8 @@ bool FillBarController::BuildCanvas() {
     if (!built) return false;
     FillbarObject* bar = built->GetComponentInChildren<FillbarObject>(true);
     if (!bar || !bar->Fillbar) {
-        Log::Error("{}.json: $: the fill-bar canvas needs a FillbarObject with a Fillbar image", CANVAS_BLUEPRINT);
+        Log::Error("{}.json: $: the fill-bar canvas needs a FillbarObject with a Fillbar image",
+                   CANVAS_BLUEPRINT);
         Object::Destroy(built);
         return false;
     }
@@ -75,13 +77,15 @@ void FillBarController::Show(float fillTimeSeconds, std::string_view icon, IInte
     if (ConfigurationService::Configurations().HideHealthBars) {
         // No bar is drawn, but the interaction must still start after the same time.
         if (isActiveAndEnabled())
-            hiddenTimer = StartCoroutine(StartWhenTimeIsUp(Ref<FillBarController>(this), fillTime, showSerial));
+            hiddenTimer =
+                StartCoroutine(StartWhenTimeIsUp(Ref<FillBarController>(this), fillTime, showSerial));
         return;
     }
     if (!healthBarCanvas && !BuildCanvas()) {
         // Without a bar the interaction still has to happen.
         if (isActiveAndEnabled())
-            hiddenTimer = StartCoroutine(StartWhenTimeIsUp(Ref<FillBarController>(this), fillTime, showSerial));
+            hiddenTimer =
+                StartCoroutine(StartWhenTimeIsUp(Ref<FillBarController>(this), fillTime, showSerial));
         return;
     }
     FillbarObject* bar = fillBarObject.Get();
@@ -150,7 +154,8 @@ void FillBarController::Hide(IInteractable* interactable) {
     if (GameObject* group = bar->Bar.Get()) group->SetActive(false);
 }
 
-Routine FillBarController::StartWhenTimeIsUp(Ref<FillBarController> self, float seconds, std::uint32_t serial) {
+Routine FillBarController::StartWhenTimeIsUp(Ref<FillBarController> self, float seconds,
+                                             std::uint32_t serial) {
     co_await WaitForSeconds(seconds);
     FillBarController* controller = self.Get();
     if (!controller || controller->showSerial != serial) co_return;
@@ -170,20 +175,19 @@ void FillBarController::ShowTotalEarnedCoin(int amount) {
     text->SetText(fmt::format("${}", amount));
     text->SetAlpha(1.0f);
     Ref<Text> textRef(text);
-    coinTextSequence =
-        Sequence::Create()
-            .AppendInterval(bar->ActiveTime)
-            .Append(Tween::To(
-                        text, [textRef] { return textRef ? textRef->alpha() : 0.0f; },
-                        [textRef](float a) {
-                            if (textRef) textRef->SetAlpha(a);
-                        },
-                        0.0f, bar->CoinTextDuration)
-                        .SetEase(bar->EaseType))
-            .SetTarget(this)
-            .OnComplete([textRef] {
-                if (textRef) textRef->gameObject()->SetActive(false);
-            });
+    coinTextSequence = Sequence::Create()
+                           .AppendInterval(bar->ActiveTime)
+                           .Append(Tween::To(
+                                       text, [textRef] { return textRef ? textRef->alpha() : 0.0f; },
+                                       [textRef](float a) {
+                                           if (textRef) textRef->SetAlpha(a);
+                                       },
+                                       0.0f, bar->CoinTextDuration)
+                                       .SetEase(bar->EaseType))
+                           .SetTarget(this)
+                           .OnComplete([textRef] {
+                               if (textRef) textRef->gameObject()->SetActive(false);
+                           });
 }
 
 }  // namespace tt

@@ -28,7 +28,8 @@ public:
     static constexpr const char* CANVAS_BLUEPRINT = "3DUI/FillBarCanvas";
     static constexpr float COIN_TEXT_MAX_RISE_METERS = 0.7f;
 
-    void Show(float fillTimeSeconds, std::string_view icon, IInteractable* interactable, Action callback) override;
+    void Show(float fillTimeSeconds, std::string_view icon, IInteractable* interactable,
+              Action callback) override;
     void Hide(IInteractable* interactable) override;
     void ShowTotalEarnedCoin(int amount);
 

@@ -24,7 +24,8 @@ public:
     virtual void HideCapacity() = 0;
     virtual bool LoadInteraction(IInteractor* interactor) = 0;
     virtual void StartInteraction(IInteractor* interactor, Action callback) = 0;
-    virtual void EndInteraction(IInteractor* interactor, bool isCompleted, InteractionEndCheck checkOnEnd) = 0;
+    virtual void EndInteraction(IInteractor* interactor, bool isCompleted,
+                                InteractionEndCheck checkOnEnd) = 0;
     virtual void OnExpend() = 0;
     // Sprite name; empty for none.
     virtual const std::string& GetIcon() const = 0;

@@ -74,7 +74,8 @@ bool InteractionManager::Accepts(Interactable* it, InteractableType type, const 
     return !filter || filter(it);
 }
 
-void InteractionManager::GetAllAvailableInteractablesInto(InteractableType type, const InteractableFilter& filter,
+void InteractionManager::GetAllAvailableInteractablesInto(InteractableType type,
+                                                          const InteractableFilter& filter,
                                                           std::vector<Interactable*>& out) const {
     out.clear();
     for (Interactable* it : interactables)
@@ -87,13 +88,15 @@ std::vector<Interactable*> InteractionManager::GetAllInteractablesInRange(Transf
     return out;
 }
 
-void InteractionManager::GetAllInteractablesInRangeInto(Transform* transform, std::vector<Interactable*>& out) const {
+void InteractionManager::GetAllInteractablesInRangeInto(Transform* transform,
+                                                        std::vector<Interactable*>& out) const {
     out.clear();
     for (Interactable* it : interactables)
         if (CheckInRange(transform, it, true)) out.push_back(it);
 }
 
-std::vector<Interactable*> InteractionManager::GetAllAvailableInteractablesInRange(Transform* transform) const {
+std::vector<Interactable*> InteractionManager::GetAllAvailableInteractablesInRange(
+    Transform* transform) const {
     std::vector<Interactable*> out;
     GetAllAvailableInteractablesInRangeInto(transform, out);
     return out;
@@ -103,7 +106,8 @@ void InteractionManager::GetAllAvailableInteractablesInRangeInto(Transform* tran
                                                                  std::vector<Interactable*>& out) const {
     out.clear();
     for (Interactable* it : interactables)
-        if (Accepts(it, InteractableType::Invalid, {}) && CheckInRange(transform, it, true)) out.push_back(it);
+        if (Accepts(it, InteractableType::Invalid, {}) && CheckInRange(transform, it, true))
+            out.push_back(it);
 }
 
 namespace {
@@ -114,8 +118,8 @@ float DistanceBetween(const Vec3& a, const Vec3& b, bool ignoreHeight) {
 }
 }  // namespace
 
-bool InteractionManager::CheckInRange(Transform* transform, const Interactable* interactable, bool ignoreHeight,
-                                      float& distance) {
+bool InteractionManager::CheckInRange(Transform* transform, const Interactable* interactable,
+                                      bool ignoreHeight, float& distance) {
     distance = NO_DISTANCE;
     if (!transform || !interactable) return false;
     const InteractionData* data = interactable->interactionData();
@@ -126,7 +130,8 @@ bool InteractionManager::CheckInRange(Transform* transform, const Interactable* 
     return distance < data->InteractionRange;
 }
 
-bool InteractionManager::CheckInRange(Transform* transform, const Interactable* interactable, bool ignoreHeight) {
+bool InteractionManager::CheckInRange(Transform* transform, const Interactable* interactable,
+                                      bool ignoreHeight) {
     float distance = NO_DISTANCE;
     return CheckInRange(transform, interactable, ignoreHeight, distance);
 }
@@ -177,7 +182,8 @@ Interactable* InteractionManager::GetVendingMachine() const {
 
 IInteractor* InteractionManager::GetCustomerInteractor() const {
     for (const Ref<IInteractor>& known : interactors)
-        if (IInteractor* live = known.Get(); live && live->characterType() == CharacterType::Customer) return live;
+        if (IInteractor* live = known.Get(); live && live->characterType() == CharacterType::Customer)
+            return live;
     return nullptr;
 }
 
@@ -213,7 +219,8 @@ Interactable* InteractionManager::GetAvailableContainerByProductId(CharacterType
         if (!Accepts(it, InteractableType::Container, {})) continue;
         IStockHolder* stock = StockOf(it);
         const InteractionData* data = it->interactionData();
-        if (!stock || !data || !stock->HasGetter(characterType) || data->CollectableObjectId != productId) continue;
+        if (!stock || !data || !stock->HasGetter(characterType) || data->CollectableObjectId != productId)
+            continue;
         candidates.push_back(it);
         if (stock->OwnedItemAmount() > 0) stocked.push_back(it);
     }

@@ -47,7 +47,8 @@ public:
     // ---- availability ----
     // Registered order; Invalid matches every kind; an empty filter accepts all.
     template <class T = Interactable>
-    std::vector<T*> GetAllAvailableInteractables(InteractableType type, const InteractableFilter& filter = {}) const {
+    std::vector<T*> GetAllAvailableInteractables(InteractableType type,
+                                                 const InteractableFilter& filter = {}) const {
         std::vector<T*> out;
         for (Interactable* it : interactables)
             if (Accepts(it, type, filter))
@@ -66,7 +67,8 @@ public:
     // (3D distance); on an exact tie the earlier stays. minDistance is read as
     // the distance to beat and left at the chosen one's.
     template <class T>
-    static T* GetInteractableObjInRange(const std::vector<T*>& list, Transform* transform, float& minDistance) {
+    static T* GetInteractableObjInRange(const std::vector<T*>& list, Transform* transform,
+                                        float& minDistance) {
         T* choice = nullptr;
         int bestPriority = -1;
         for (T* station : list)
@@ -80,7 +82,8 @@ public:
     static bool CheckInRange(Transform* transform, const Interactable* interactable, bool ignoreHeight,
                              float& distance);
     static bool CheckInRange(Transform* transform, const Interactable* interactable, bool ignoreHeight);
-    static bool CheckInRangeObject(Transform* transform, Transform* other, bool ignoreHeight, float& distance);
+    static bool CheckInRangeObject(Transform* transform, Transform* other, bool ignoreHeight,
+                                   float& distance);
     static bool CheckInRangeObject(Transform* transform, Transform* other, bool ignoreHeight);
 
     // ---- kinds ----

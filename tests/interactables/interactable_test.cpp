@@ -32,7 +32,8 @@ TEST_F(InteractableTest, StationWithFillBarLoadsThenStartsAfterTransportTimeThen
     Seconds(0.6f);
     EXPECT_EQ(journal.size(), 1u);
     Seconds(0.4f);
-    const std::vector<std::string> expected{"load Desk", "start Desk", "end:done Desk", "interactor-end Desk"};
+    const std::vector<std::string> expected{"load Desk", "start Desk", "end:done Desk",
+                                            "interactor-end Desk"};
     EXPECT_EQ(journal, expected);
     EXPECT_FALSE(desk->IsLoadedFor(player));
     ASSERT_EQ(player->ended.size(), 1u);
@@ -45,7 +46,8 @@ TEST_F(InteractableTest, StationWithoutFillBarStartsAtOnce) {
     FakeInteractor* player = MakeInteractor("Player", CharacterType::Saler, true);
     player->journal = &journal;
     player->Interact(shelf);
-    const std::vector<std::string> expected{"load Shelf", "start Shelf", "end:done Shelf", "interactor-end Shelf"};
+    const std::vector<std::string> expected{"load Shelf", "start Shelf", "end:done Shelf",
+                                            "interactor-end Shelf"};
     EXPECT_EQ(journal, expected);
 }
 

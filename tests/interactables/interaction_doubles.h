@@ -125,7 +125,8 @@ T* MakeStation(const std::string& id, const InteractionData* data, Vec3 position
     return station;
 }
 
-inline FakeInteractor* MakeInteractor(const char* name, CharacterType type, bool withFillBar, Vec3 position = Vec3(0.0f)) {
+inline FakeInteractor* MakeInteractor(const char* name, CharacterType type, bool withFillBar,
+                                      Vec3 position = Vec3(0.0f)) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(position);
     FakeInteractor* interactor = go->AddComponent<FakeInteractor>();

@@ -39,15 +39,23 @@ TEST_F(InteractionManagerTest, RangeIsStrictlyLessHeightOptionalBeaconAreaUsed) 
         {"a floor above, height ignored", 1.5f, false, {0, 0, 0}, {}, {1, 3, 0}, true, true, 1.0f},
         {"a floor above, in 3D", 1.5f, false, {0, 0, 0}, {}, {1, 3, 0}, false, false, std::sqrt(10.0f)},
         {"beacon: near the area", 1.5f, true, {0, 0, 0}, {5, 0, 0}, {5.5f, 0, 0}, true, true, 0.5f},
-        {"beacon: at the station itself is out", 1.5f, true, {0, 0, 0}, {5, 0, 0}, {0, 0, 0}, true, false, 5.0f},
+        {"beacon: at the station itself is out",
+         1.5f,
+         true,
+         {0, 0, 0},
+         {5, 0, 0},
+         {0, 0, 0},
+         true,
+         false,
+         5.0f},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.what);
         InteractionData data;
         data.InteractionRange = c.range;
         data.isUseBeacon = c.beacon;
-        TestStation* station = c.beacon ? MakeBeaconStation("S", &data, c.station, c.area)
-                                        : MakeStation("S", &data, c.station);
+        TestStation* station =
+            c.beacon ? MakeBeaconStation("S", &data, c.station, c.area) : MakeStation("S", &data, c.station);
         float distance = 0.0f;
         EXPECT_EQ(InteractionManager::CheckInRange(Walker(c.character), station, c.ignoreHeight, distance),
                   c.inRange);
@@ -116,7 +124,8 @@ TEST_F(InteractionManagerTest, AiChoiceHigherPriorityWinsThenNearerThenEarlier) 
 TEST_F(InteractionManagerTest, AiChoiceSkipsStationsWithoutData) {
     InteractionData data;
     data.InteractionRange = 2.0f;
-    std::vector<TestStation*> list{MakeStation("Bare", nullptr, {0.2f, 0, 0}), MakeStation("Ok", &data, {1, 0, 0})};
+    std::vector<TestStation*> list{MakeStation("Bare", nullptr, {0.2f, 0, 0}),
+                                   MakeStation("Ok", &data, {1, 0, 0})};
     float minDistance = InteractionManager::NO_DISTANCE;
     EXPECT_EQ(InteractionManager::GetInteractableObjInRange(list, Walker({}), minDistance), list[1]);
 }
@@ -131,7 +140,8 @@ TEST_F(InteractionManagerTest, InRangeQueriesIgnoreHeightAndOnlyOneNeedsAvailabi
     locked->isExpend = false;
     Transform* player = Walker({});
     EXPECT_EQ(manager->GetAllInteractablesInRange(player), (std::vector<Interactable*>{near, above, locked}));
-    EXPECT_EQ(manager->GetAllAvailableInteractablesInRange(player), (std::vector<Interactable*>{near, above}));
+    EXPECT_EQ(manager->GetAllAvailableInteractablesInRange(player),
+              (std::vector<Interactable*>{near, above}));
     std::vector<Interactable*> reused;
     manager->GetAllInteractablesInRangeInto(player, reused);
     manager->GetAllAvailableInteractablesInRangeInto(player, reused);
@@ -239,7 +249,8 @@ TEST_F(StockQueryTest, OnlyEmptyMatchesStillGiveOneOfThem) {
     std::set<Interactable*> empties{Container("E1", &shirts, 0), Container("E2", &shirts, 0)};
     Container("StaffOnly", &shirts, 4, {CharacterType::ShoppingStaff});
     std::set<Interactable*> seen;
-    for (int i = 0; i < 40; ++i) seen.insert(manager->GetAvailableContainerByProductId(CharacterType::Customer, 1));
+    for (int i = 0; i < 40; ++i)
+        seen.insert(manager->GetAvailableContainerByProductId(CharacterType::Customer, 1));
     EXPECT_EQ(seen, empties);
     EXPECT_EQ(manager->GetAvailableContainerByProductId(CharacterType::Customer, 9), nullptr);
 }
