@@ -17,7 +17,11 @@ void HideParentPanelOnClick::HideParent() {
     if (BasePanel* p = parent.Get()) PanelManager::Instance()->Hide(p);
 }
 
-void HideParentPanelOnClick::OnPointerDown(const PointerEventData&) { HideParent(); }
-void HideParentPanelOnClick::OnPointerClick(const PointerEventData&) { HideParent(); }
+void HideParentPanelOnClick::OnPointerDown(const PointerEventData&) {
+    HideParent();
+}
+void HideParentPanelOnClick::OnPointerClick(const PointerEventData&) {
+    HideParent();
+}
 
 }  // namespace tt

@@ -6,10 +6,10 @@
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world.h"
 
 namespace tt {
 
@@ -26,13 +26,23 @@ void Joystick::Reflect(Reflector& r) {
     r.Field("RingFollowsPress", ringFollowsPress);
 }
 
-void Joystick::SetHandleRange(float v) { handleRange = std::fabs(v); }
-void Joystick::SetDeadZone(float v) { deadZone = std::fabs(v); }
+void Joystick::SetHandleRange(float v) {
+    handleRange = std::fabs(v);
+}
+void Joystick::SetDeadZone(float v) {
+    deadZone = std::fabs(v);
+}
 
-float Joystick::Horizontal() const { return snapX ? SnapFloat(input.x, true) : input.x; }
-float Joystick::Vertical() const { return snapY ? SnapFloat(input.y, false) : input.y; }
+float Joystick::Horizontal() const {
+    return snapX ? SnapFloat(input.x, true) : input.x;
+}
+float Joystick::Vertical() const {
+    return snapY ? SnapFloat(input.y, false) : input.y;
+}
 
-bool Joystick::IsDraging() const { return glm::length(Direction()) > 0.01f; }
+bool Joystick::IsDraging() const {
+    return glm::length(Direction()) > 0.01f;
+}
 
 float Joystick::SnapFloat(float value, bool horizontalAxis) const {
     if (value == 0.0f) return 0.0f;
@@ -124,7 +134,9 @@ void Joystick::ResetDrag() {
     if (RectTransform* bg = background.Get()) bg->gameObject()->SetActive(false);
 }
 
-void Joystick::OnDisable() { ResetDrag(); }
+void Joystick::OnDisable() {
+    ResetDrag();
+}
 
 void Joystick::PlaceKnob() {
     RectTransform* knob = handle.Get();

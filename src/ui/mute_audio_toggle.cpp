@@ -44,7 +44,8 @@ void MuteAudioToggle::ShowState(float seconds) {
             return;
         }
         Tween::To(
-            image, [image] { return image->alpha(); }, [image](float a) { image->SetAlpha(a); }, alpha, seconds)
+            image, [image] { return image->alpha(); }, [image](float a) { image->SetAlpha(a); }, alpha,
+            seconds)
             .SetUpdate(true);
     };
     fade(onImage.Get(), on ? 1.0f : 0.0f);

@@ -91,8 +91,9 @@ int OffScreenIndicator::VisibleArrowCount() const {
 }
 
 RectTransform* OffScreenIndicator::Arrow(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < arrows.size() ? arrows[static_cast<std::size_t>(index)].Get()
-                                                                           : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < arrows.size()
+               ? arrows[static_cast<std::size_t>(index)].Get()
+               : nullptr;
 }
 
 }  // namespace tt

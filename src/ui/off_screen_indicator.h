@@ -25,7 +25,8 @@ public:
     // Where the arrow for a screen point goes: false when the point is on screen
     // (no arrow); otherwise the edge point (window pixels) and the arrow's turn
     // in degrees counter-clockwise from pointing up.
-    static bool EdgePlacement(Vec3 screenPoint, Vec2 screenSizePx, float marginPx, Vec2& edge, float& degrees);
+    static bool EdgePlacement(Vec3 screenPoint, Vec2 screenSizePx, float marginPx, Vec2& edge,
+                              float& degrees);
 
     int VisibleArrowCount() const;
     RectTransform* Arrow(int index) const;

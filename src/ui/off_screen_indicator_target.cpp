@@ -15,7 +15,9 @@ std::vector<Ref<OffScreenIndicatorTarget>>& OffScreenIndicatorTarget::Registry()
     return targets;
 }
 
-const std::vector<Ref<OffScreenIndicatorTarget>>& OffScreenIndicatorTarget::Active() { return Registry(); }
+const std::vector<Ref<OffScreenIndicatorTarget>>& OffScreenIndicatorTarget::Active() {
+    return Registry();
+}
 
 void OffScreenIndicatorTarget::OnEnable() {
     auto& r = Registry();
@@ -24,7 +26,8 @@ void OffScreenIndicatorTarget::OnEnable() {
 }
 
 void OffScreenIndicatorTarget::OnDisable() {
-    std::erase_if(Registry(), [this](const Ref<OffScreenIndicatorTarget>& t) { return !t || t.Get() == this; });
+    std::erase_if(Registry(),
+                  [this](const Ref<OffScreenIndicatorTarget>& t) { return !t || t.Get() == this; });
 }
 
 }  // namespace tt

@@ -47,7 +47,8 @@ BasePanel* PanelManager::GetPopup(PopupType type) {
         if (BasePanel* p = it->second.Get()) return p;
         loadedPrefabs.erase(it);  // destroyed with its canvas: build it again
     }
-    const std::string path = std::string(PREFAB_PATH_PREFIX) + std::string(PopupTypeExtantions::GetPopupPrefabName(type));
+    const std::string path =
+        std::string(PREFAB_PATH_PREFIX) + std::string(PopupTypeExtantions::GetPopupPrefabName(type));
     const Blueprint* blueprint = Resources::Load<Blueprint>(path);
     if (!blueprint) {
         Log::Error("PanelManager: no panel blueprint at {}", Resources::FileNameOf(path));
@@ -57,7 +58,8 @@ BasePanel* PanelManager::GetPopup(PopupType type) {
     if (!go) return nullptr;
     auto* panel = go->GetComponent<BasePanel>();
     if (!panel) {
-        Log::Error("PanelManager: {}: $: the root object has no panel component", Resources::FileNameOf(path));
+        Log::Error("PanelManager: {}: $: the root object has no panel component",
+                   Resources::FileNameOf(path));
         Object::Destroy(go);
         return nullptr;
     }

@@ -9,9 +9,17 @@ bool& MutedFlag() {
 }
 }  // namespace
 
-bool SoundSwitch::Muted() { return MutedFlag(); }
-void SoundSwitch::MuteAll() { MutedFlag() = true; }
-void SoundSwitch::UnMuteAll() { MutedFlag() = false; }
-void SoundSwitch::ResetForTests() { MutedFlag() = false; }
+bool SoundSwitch::Muted() {
+    return MutedFlag();
+}
+void SoundSwitch::MuteAll() {
+    MutedFlag() = true;
+}
+void SoundSwitch::UnMuteAll() {
+    MutedFlag() = false;
+}
+void SoundSwitch::ResetForTests() {
+    MutedFlag() = false;
+}
 
 }  // namespace tt

@@ -16,7 +16,8 @@ Routine WaitAndHide(Ref<SwitchSceenePanel> panel, float seconds) {
 
 void SwitchSceenePanel::ShowPanel(PanelData* data) {
     Unsubscribe();
-    levelLoadedSubscription = LevelManager::Instance()->LevelLoaded.Subscribe(this, [this] { OnLevelLoaded(); });
+    levelLoadedSubscription =
+        LevelManager::Instance()->LevelLoaded.Subscribe(this, [this] { OnLevelLoaded(); });
     BasePanel::ShowPanel(data);
 }
 
@@ -25,7 +26,9 @@ void SwitchSceenePanel::HidePanel() {
     BasePanel::HidePanel();
 }
 
-void SwitchSceenePanel::OnDestroy() { Unsubscribe(); }
+void SwitchSceenePanel::OnDestroy() {
+    Unsubscribe();
+}
 
 void SwitchSceenePanel::OnLevelLoaded() {
     if (gameObject()->activeInHierarchy()) StartCoroutine(WaitAndHide(this, HIDE_DELAY_SECONDS));
@@ -33,7 +36,8 @@ void SwitchSceenePanel::OnLevelLoaded() {
 
 void SwitchSceenePanel::Unsubscribe() {
     if (levelLoadedSubscription == 0) return;
-    if (LevelManager::IsAvailable()) LevelManager::Instance()->LevelLoaded.Unsubscribe(levelLoadedSubscription);
+    if (LevelManager::IsAvailable())
+        LevelManager::Instance()->LevelLoaded.Unsubscribe(levelLoadedSubscription);
     levelLoadedSubscription = 0;
 }
 

@@ -32,14 +32,19 @@ EventSubscription& PanelShownSubscription() {
     return subscription;
 }
 
-std::size_t IndexOf(WarningTextType type) { return static_cast<std::size_t>(type) % KIND_COUNT; }
+std::size_t IndexOf(WarningTextType type) {
+    return static_cast<std::size_t>(type) % KIND_COUNT;
+}
 }  // namespace
 
 std::string_view WarningText::MessageOf(WarningType warning) {
     switch (warning) {
-        case WarningType::StorageFull: return "Capacity Full!";
-        case WarningType::NotEnoughCoin: return "Not Enough Money";
-        case WarningType::CapacityUpgraded: return "";
+        case WarningType::StorageFull:
+            return "Capacity Full!";
+        case WarningType::NotEnoughCoin:
+            return "Not Enough Money";
+        case WarningType::CapacityUpgraded:
+            return "";
     }
     return "";
 }
@@ -61,7 +66,8 @@ std::string WarningText::ToDisplayText(std::string_view message) {
             // Latin-1 small letters (U+00E0..U+00FE, not the division sign) have their capital 0x20 below.
             const auto next = static_cast<unsigned char>(message[i + 1]);
             out.push_back(static_cast<char>(c));
-            out.push_back(static_cast<char>(next >= 0xA0 && next <= 0xBE && next != 0xB7 ? next - 0x20 : next));
+            out.push_back(
+                static_cast<char>(next >= 0xA0 && next <= 0xBE && next != 0xB7 ? next - 0x20 : next));
             ++i;
             continue;
         }
@@ -85,7 +91,9 @@ void WarningText::Awake() {
     backdrop = GetComponentInChildren<Image>(true);
 }
 
-WarningText* WarningText::Existing(tt::WarningTextType type) { return Instances()[IndexOf(type)].Get(); }
+WarningText* WarningText::Existing(tt::WarningTextType type) {
+    return Instances()[IndexOf(type)].Get();
+}
 
 WarningText* WarningText::Get(tt::WarningTextType type) {
     if (WarningText* w = Existing(type)) return w;
@@ -111,13 +119,13 @@ void WarningText::ShowWarning(tt::WarningTextType type, WarningType warning, flo
     ShowWarning(type, MessageOf(warning), startHeight, showBg, moveDistance, moveUpDuration, hideDelay);
 }
 
-void WarningText::ShowWarning(tt::WarningTextType type, std::string_view message, float startHeight, bool showBg,
-                              float moveDistance, float moveUpDuration, float) {
+void WarningText::ShowWarning(tt::WarningTextType type, std::string_view message, float startHeight,
+                              bool showBg, float moveDistance, float moveUpDuration, float) {
     StopTextMove(type);
     WarningText* w = Get(type);
     if (!w) return;
-    PanelShownSubscription() =
-        PanelManager::Instance()->OnPanelShowed.SubscribeTracked(nullptr, [](PopupType) { OnAnyPanelShowed(); });
+    PanelShownSubscription() = PanelManager::Instance()->OnPanelShowed.SubscribeTracked(
+        nullptr, [](PopupType) { OnAnyPanelShowed(); });
     w->transform()->SetAsLastSibling();
     if (Image* bg = w->backdrop.Get()) bg->SetEnabled(showBg);
     if (Text* t = w->label.Get()) t->SetText(ToDisplayText(message));
@@ -128,9 +136,10 @@ void WarningText::ShowWarning(tt::WarningTextType type, std::string_view message
     p.y = startHeight;
     tr->SetLocalPosition(p);
     w->gameObject()->SetActive(true);
-    w->shake = Tween::LocalMoveY(tr, startHeight + moveDistance, moveUpDuration)
-                   .SetUpdate(true)
-                   .OnComplete([type] { StopTextMove(type); });
+    w->shake =
+        Tween::LocalMoveY(tr, startHeight + moveDistance, moveUpDuration).SetUpdate(true).OnComplete([type] {
+            StopTextMove(type);
+        });
 }
 
 void WarningText::SetBackgroundColor(tt::WarningTextType type, const Color& color) {

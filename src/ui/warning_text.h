@@ -38,8 +38,8 @@ public:
     static void ShowWarning(tt::WarningTextType type, WarningType warning, float startHeight, bool showBg,
                             float moveDistance, float moveUpDuration, float hideDelay);
     // hideDelay is accepted for the callers' sake: the warning goes when the rise ends.
-    static void ShowWarning(tt::WarningTextType type, std::string_view message, float startHeight, bool showBg,
-                            float moveDistance, float moveUpDuration, float hideDelay);
+    static void ShowWarning(tt::WarningTextType type, std::string_view message, float startHeight,
+                            bool showBg, float moveDistance, float moveUpDuration, float hideDelay);
     static void SetBackgroundColor(tt::WarningTextType type, const Color& color);
     static void StopTextMove(tt::WarningTextType type);
     // The instance of a kind, built when missing (null when its blueprint is missing).

@@ -5,18 +5,19 @@
 #include "core/level_manager.h"
 #include "economy/exchange_service.h"
 #include "engine/camera.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui_system.h"
-#include "engine/resources.h"
 #include "temp_dir.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/base_panel.h"
 #include "ui/currency_block.h"
 #include "ui/game_play_panel.h"
+#include "ui/hud_starter.h"
 #include "ui/joystick.h"
 #include "ui/mute_audio_toggle.h"
 #include "ui/off_screen_indicator.h"
@@ -48,10 +49,11 @@ namespace {
 std::string PanelJson(const char* anim, bool background, bool frame, bool hideOnPress) {
     std::string s = R"({ "components": [
         { "type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0] },
-        { "type": "CountingPanel", "AnimationType": ")" + std::string(anim) + R"(", "FadeAmount": 0.5,
-          "HideOnInputExit": )" + (hideOnPress ? "true" : "false") +
-                    (background ? R"(, "Background": "Dim")" : "") + (frame ? R"(, "Panel": "Frame")" : "") +
-                    R"( } ], "children": [)";
+        { "type": "CountingPanel", "AnimationType": ")" +
+                    std::string(anim) + R"(", "FadeAmount": 0.5,
+          "HideOnInputExit": )" +
+                    (hideOnPress ? "true" : "false") + (background ? R"(, "Background": "Dim")" : "") +
+                    (frame ? R"(, "Panel": "Frame")" : "") + R"( } ], "children": [)";
     if (background)
         s += R"({ "name": "Dim", "components": [
             { "type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0] },
@@ -338,7 +340,8 @@ TEST_F(PanelTest, IndicatorPanelAttachesAndRemovesTheTarget) {
 
     OffScreenIndicatorPanelData data;
     data.TargetObject = product;
-    auto* panel = dynamic_cast<OffScreenIndicatorPanel*>(Panels().Show(PopupType::OffScreenIndicatorPanel, &data));
+    auto* panel =
+        dynamic_cast<OffScreenIndicatorPanel*>(Panels().Show(PopupType::OffScreenIndicatorPanel, &data));
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(product->GetComponent<OffScreenIndicatorTarget>(), nullptr);
     auto* indicator = panel->GetComponentInChildren<OffScreenIndicator>();
@@ -362,6 +365,19 @@ TEST_F(PanelTest, IndicatorPanelAttachesAndRemovesTheTarget) {
     Panels().Hide(PopupType::OffScreenIndicatorPanel);
     Frames(1);
     EXPECT_EQ(other->GetComponent<OffScreenIndicatorTarget>(), nullptr);
+}
+
+TEST_F(PanelTest, HudStarterShowsTheGameplayPanelAndCoversLevelLoads) {
+    canvas->AddComponent<HudStarter>();
+    Frames(1);
+    EXPECT_TRUE(Panels().IsPanelShowed(PopupType::GamePlayPanel, true));
+    EXPECT_FALSE(Panels().IsPanelShowed(PopupType::SwitchScenePanel, false));
+    LevelManager::Instance()->BeforeLevelLoad.Invoke();
+    EXPECT_TRUE(Panels().IsPanelShowed(PopupType::SwitchScenePanel, true));
+    LevelManager::Instance()->LevelLoaded.Invoke();
+    Seconds(1.0f);
+    EXPECT_FALSE(Panels().IsPanelShowed(PopupType::SwitchScenePanel, true));
+    EXPECT_TRUE(Panels().IsPanelShowed(PopupType::GamePlayPanel, true));
 }
 
 TEST(OffScreenIndicatorPlacement, ArrowsSitOnTheInsetEdgeFacingTheTarget) {

@@ -1,3 +1,5 @@
+#include "ui/warning_text.h"
+
 #include <cmath>
 
 #include "engine/time.h"
@@ -6,7 +8,6 @@
 #include "engine/ui/text.h"
 #include "ui/panel_data.h"
 #include "ui/panel_manager.h"
-#include "ui/warning_text.h"
 #include "ui_fixture.h"
 
 namespace tt::test {
@@ -18,7 +19,8 @@ protected:
     ~WarningTextTest() override { Time::SetTimeScale(1.0f); }
     void RealSeconds(float s) { Frames(static_cast<int>(std::ceil(s * 60.0f))); }
     static void ShowNotEnoughMoney() {
-        WarningText::ShowWarning(WarningTextType::DefaultWarning, WarningType::NotEnoughCoin, 125, true, 125, 1.5f, 2);
+        WarningText::ShowWarning(WarningTextType::DefaultWarning, WarningType::NotEnoughCoin, 125, true, 125,
+                                 1.5f, 2);
     }
     GameObject* canvas = nullptr;
 };
@@ -32,10 +34,13 @@ TEST(WarningTextDisplay, MessagesAreUpperCasedWithAPlainI) {
         {"Capacity Full!", "CAPACITY FULL!"},
         {"Not Enough Money", "NOT ENOUGH MONEY"},
         {"Ad is not ready", "AD IS NOT READY"},
-        {"\xC4\xB0stanbul", "ISTANBUL"},                  // dotted capital I
-        {"k\xC4\xB1rm\xC4\xB1z\xC4\xB1", "KIRMIZI"},     // dotless small i
-        {"\xC3\xA7" "ay \xC3\xB6n", "\xC3\x87" "AY \xC3\x96N"},  // c and o with marks keep them
-        {"2 \xC3\xB7 1", "2 \xC3\xB7 1"},                // the division sign is no letter
+        {"\xC4\xB0stanbul", "ISTANBUL"},              // dotted capital I
+        {"k\xC4\xB1rm\xC4\xB1z\xC4\xB1", "KIRMIZI"},  // dotless small i
+        {"\xC3\xA7"
+         "ay \xC3\xB6n",
+         "\xC3\x87"
+         "AY \xC3\x96N"},                  // c and o with marks keep them
+        {"2 \xC3\xB7 1", "2 \xC3\xB7 1"},  // the division sign is no letter
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(WarningText::ToDisplayText(c.in), c.out) << c.in;
