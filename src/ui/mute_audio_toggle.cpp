@@ -4,7 +4,7 @@
 #include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "ui/sound_switch.h"
+#include "presentation/audio_service.h"
 
 namespace tt {
 
@@ -17,7 +17,7 @@ void MuteAudioToggle::Reflect(Reflector& r) {
 }
 
 void MuteAudioToggle::Awake() {
-    on = !SoundSwitch::Muted();
+    on = AudioService::Muted() == 0;
     if (Button* button = GetComponent<Button>())
         button->OnClick.Subscribe(this, [this] { Toggle(); });
     else
@@ -29,9 +29,9 @@ void MuteAudioToggle::Toggle() {
     const bool wasOn = on;
     on = !on;
     if (wasOn)
-        SoundSwitch::MuteAll();
+        AudioService::MuteAll();
     else
-        SoundSwitch::UnMuteAll();
+        AudioService::UnMuteAll();
     ShowState(transitionTime);
 }
 

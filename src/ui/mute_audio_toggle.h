@@ -1,7 +1,8 @@
 // MuteAudioToggle: the sound button of the gameplay panel. A click flips
-// sound off or on through SoundSwitch and cross-fades the on and off icons;
-// at start the icons show the stored state without a fade. On a Button
-// object inside the gameplay panel for the run; acts on clicks (phase 1).
+// sound off or on through AudioService (which stores the choice) and
+// cross-fades the on and off icons; at start the icons show the stored state
+// without a fade. On a Button object inside the gameplay panel for the run;
+// acts on clicks (phase 1).
 #pragma once
 #include "engine/component.h"
 #include "engine/component_factory.h"

@@ -284,7 +284,7 @@ TEST_F(PanelTest, MoveToPlayHintShowsUntilItsStepIsDone) {
 }
 
 TEST_F(PanelTest, SoundToggleMutesAndCrossFadesItsIcons) {
-    SoundSwitch::MuteAll();
+    AudioService::MuteAll();
     GamePlayPanel* panel = Panels().GetGamePlayPanel();
     auto* toggle = panel->GetComponentInChildren<MuteAudioToggle>();
     ASSERT_NE(toggle, nullptr);
@@ -297,7 +297,7 @@ TEST_F(PanelTest, SoundToggleMutesAndCrossFadesItsIcons) {
     Time::SetTimeScale(0.0f);
     ASSERT_TRUE(toggle->GetComponent<Button>()->Click());
     EXPECT_TRUE(toggle->isOn());
-    EXPECT_FALSE(SoundSwitch::Muted());
+    EXPECT_EQ(AudioService::Muted(), 0);
     RealSeconds(0.25f);
     EXPECT_GT(on->alpha(), 0.0f);
     EXPECT_LT(on->alpha(), 1.0f);
@@ -305,7 +305,7 @@ TEST_F(PanelTest, SoundToggleMutesAndCrossFadesItsIcons) {
     EXPECT_FLOAT_EQ(on->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(off->alpha(), 0.0f);
     toggle->GetComponent<Button>()->Click();
-    EXPECT_TRUE(SoundSwitch::Muted());
+    EXPECT_EQ(AudioService::Muted(), 1);
 }
 
 // ---- scene cover and edge indicator (real blueprints) ----

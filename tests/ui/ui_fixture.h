@@ -7,8 +7,8 @@
 #include "engine/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "presentation/audio_service.h"
 #include "ui/main_canvas.h"
-#include "ui/sound_switch.h"
 #include "ui/warning_text.h"
 
 namespace tt::test {
@@ -17,11 +17,11 @@ class UiFixture : public CoreTest {
 protected:
     UiFixture() {
         world.Input().SetScreenSize(1080, 1920);
-        SoundSwitch::ResetForTests();
+        AudioService::ResetForTests();
         WarningText::IsWarningShowing = false;
     }
     ~UiFixture() override {
-        SoundSwitch::ResetForTests();
+        AudioService::ResetForTests();
         WarningText::IsWarningShowing = false;
     }
 
