@@ -25,7 +25,7 @@ TEST_F(StartupTest, FreshGameLoadsTheFirstFloor) {
 
 TEST_F(StartupTest, ASavedGameComesBackAndIsWrittenBackUnchanged) {
     const char* saved =
-        R"({"Setting":{"MuteAudio":0,"Haptic":1},"Currency":{"Coin":250},"State":{"ActiveLevel":2,"Level":2,"RateUsTime":0},)"
+        R"({"Setting":{"MuteAudio":0,"Haptic":1},"Currency":{"Coin":250,"Supply":0,"Cosmetic":0},"State":{"ActiveLevel":2,"Level":2,"RateUsTime":0},)"
         R"("Inventory":{},"Collectable":{"Upgrade":{"1":0}},"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[3]},)"
         R"("Interactions":{"tile_4":"{\"Cost\":40,\"BaseCost\":100}"},"Supplies":{},"PlayerLevel":0})";
     StoreSave(saved);
