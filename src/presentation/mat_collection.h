@@ -1,0 +1,16 @@
+// MatCollection: every authored product look, loaded from
+// "Configurations/MatCollection". Read once by MatService; plain asset.
+#pragma once
+#include <vector>
+
+#include "presentation/g_mat.h"
+
+namespace tt {
+
+struct MatCollection {
+    static constexpr const char* PATH = "Configurations/MatCollection";
+    std::vector<GMat> mats;
+    void Reflect(Reflector& r) { r.Field("Mats", mats); }
+};
+
+}  // namespace tt
