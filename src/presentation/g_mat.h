@@ -1,5 +1,5 @@
 // GMat: one authored product look - a colour group and material kind pick a
-// colour and, optionally, a renderer material that replaces the colour.
+// colour and, optionally, the renderer material kind it is shown with.
 // Plain value held by MatCollection entries and by every carried or shelved
 // item record; copying it never touches the heap.
 #pragma once
@@ -17,7 +17,7 @@ struct GMat {
     Color color = Color::Black();
     // Our renderer has no textures; the field keeps looks authored the same way.
     int texture = 0;
-    // When enabled the renderer takes this material kind and keeps its own colour.
+    // When enabled the renderer also takes this material kind (the look's colour is its colour).
     Optional<MaterialKind> Material;
 
 

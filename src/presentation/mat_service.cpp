@@ -77,11 +77,10 @@ void MatService::UpdateObjectWithGMat(GameObject* obj, const GMat* look) {
         Log::Error("{} Has no Renderer, can't update GMat", obj->name());
         return;
     }
-    if (look->Material.Enabled) {
-        renderer->Material = look->Material.Value;
-    } else {
-        renderer->BaseColor = look->color;
-    }
+    // Our materials are a kind plus a colour: a look with a material brings both,
+    // a look without one recolours the renderer and keeps its kind.
+    if (look->Material.Enabled) renderer->Material = look->Material.Value;
+    renderer->BaseColor = look->color;
 }
 
 void MatService::ResetForTests() { State() = Organized{}; }
