@@ -67,8 +67,8 @@ CarryPointType CarryController::GroupOf(CarryPointType concrete) {
 
 namespace {
 struct Pair {
-    CarryPointType left;
-    CarryPointType right;
+    CarryPointType left = CarryPointType::LeftElbow;
+    CarryPointType right = CarryPointType::RightElbow;
 };
 bool PairOf(CarryPointType group, Pair& out) {
     if (group == CarryPointType::Shoulders) {
@@ -147,10 +147,17 @@ bool CarryController::CarryObject(const CollectableObject& carriedObject, float 
     if (!point || point->IsFull()) return false;
     if (!point->AddCarriedObject(carriedObject)) return false;
     ++collectedObjectCounts[Family(data->collectableObjectType)];
+    // Without a caller's action the landing callback stays inside Func's inline buffer.
+    if (!action) {
+        point->CarryObjectAnimation(carriedObject, moveDuration, [self = Ref<CarryController>(this)]() {
+            if (CarryController* c = self.Get()) c->CheckTutorialState(true);
+        });
+        return true;
+    }
     point->CarryObjectAnimation(carriedObject, moveDuration,
                                 [self = Ref<CarryController>(this), action = std::move(action)]() {
                                     if (CarryController* c = self.Get()) c->CheckTutorialState(true);
-                                    if (action) action();
+                                    action();
                                 });
     return true;
 }
