@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/web_key_value_store.h"
+#include "app/audio_setup.h"
 #include "app/trace.h"
+#include "app/web_haptics.h"
+#include "engine/web_key_value_store.h"
 #include "engine/app_events.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -144,6 +146,9 @@ int RunWeb(const Options& options) {
     app->options = options;
     Random::Seed(options.seed);
     KeyValueStore::SetCurrent(&app->store);
+    // Before the World: the game's sources must start on the device they keep.
+    InstallAudio();
+    InstallWebHaptics();
     app->world = std::make_unique<World>();
 
     EmscriptenWebGLContextAttributes attrs;
