@@ -1,18 +1,19 @@
 #include "carry/carry_pool.h"
 
+#include "core/pooling_system.h"
 #include "engine/game_object.h"
-#include "engine/log.h"
 
 namespace tt {
 
-// Until the object pools land, taken objects cannot be made and returned ones are destroyed.
-GameObject* CarryPool::Take(PoolType type, Transform*) {
-    Log::Error("CarryPool: no pool for {}", EnumName(type));
-    return nullptr;
-}
+GameObject* CarryPool::Take(PoolType type, Transform* parent) { return PoolingSystem::Instance()->Create(type, parent); }
 
-void CarryPool::Give(PoolType, GameObject* obj) {
-    if (IsAlive(obj)) Object::Destroy(obj);
+void CarryPool::Give(PoolType type, GameObject* obj) {
+    if (!IsAlive(obj)) return;
+    // While the game shuts down the pools may already be gone.
+    if (PoolingSystem::IsAvailable())
+        PoolingSystem::Instance()->Destroy(type, obj);
+    else
+        Object::Destroy(obj);
 }
 
 }  // namespace tt
