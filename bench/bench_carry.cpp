@@ -70,9 +70,10 @@ CollectableObjectData Entry(int id, CollectableObjectType type, CarryPointType p
 
 void InstallCatalogue() {
     CollectableObjectCollection c;
-    c.CollectableObjects = {Entry(0, CollectableObjectType::Raw, CarryPointType::Hands, PoolType::SupplyBook),
-                            Entry(2, CollectableObjectType::Money, CarryPointType::Back, PoolType::Money),
-                            Entry(5, CollectableObjectType::Products, CarryPointType::Elbows, PoolType::SupplyTicket)};
+    c.CollectableObjects = {
+        Entry(0, CollectableObjectType::Raw, CarryPointType::Hands, PoolType::SupplyBook),
+        Entry(2, CollectableObjectType::Money, CarryPointType::Back, PoolType::Money),
+        Entry(5, CollectableObjectType::Products, CarryPointType::Elbows, PoolType::SupplyTicket)};
     CollectableObjectService::SetCollectionForTests(c);
 }
 
@@ -174,7 +175,8 @@ void BM_CarriersWithFullStacks(benchmark::State& state) {
     const std::uint64_t allocsBefore = tt::bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) step();
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocs"] = static_cast<double>(tt::bench::AllocationCount() - allocsBefore) /
                                static_cast<double>(state.iterations());
     state.counters["ns_per_carrier_step"] = ns / (static_cast<double>(state.iterations()) * CARRIERS);

@@ -27,7 +27,8 @@ Vec3 BackCarryPoint::GetSlotPosition(int slotIndex, bool worldSpace) {
 
 void BackCarryPoint::AdjustCarriedObject(const CollectableObject& item, const Vec3& pos) {
     CarryPoint::AdjustCarriedObject(item, pos);
-    if (GameObject* go = item.ActiveGameObject.Get()) go->transform()->SetLocalEulerAngles(representationObjRotation);
+    if (GameObject* go = item.ActiveGameObject.Get())
+        go->transform()->SetLocalEulerAngles(representationObjRotation);
 }
 
 void BackCarryPoint::AddRepresentationalObject(PoolType poolType, GameObject* go) {

@@ -11,8 +11,12 @@ namespace tt {
 TT_REGISTER_COMPONENT(CarryController);
 
 namespace {
-std::size_t PointSlot(CarryPointType t) { return static_cast<std::size_t>(t); }
-std::size_t Family(CollectableObjectType t) { return static_cast<std::size_t>(t); }
+std::size_t PointSlot(CarryPointType t) {
+    return static_cast<std::size_t>(t);
+}
+std::size_t Family(CollectableObjectType t) {
+    return static_cast<std::size_t>(t);
+}
 }  // namespace
 
 Event<TutorialType, int>& CarryController::OnTutorialProgress() {
@@ -55,13 +59,19 @@ CarryPoint* CarryController::GetPoint(CarryPointType concrete) const {
 
 CarryPointType CarryController::GroupOf(CarryPointType concrete) {
     switch (concrete) {
-        case CarryPointType::Back: return CarryPointType::Back;
-        case CarryPointType::Hands: return CarryPointType::Hands;
+        case CarryPointType::Back:
+            return CarryPointType::Back;
+        case CarryPointType::Hands:
+            return CarryPointType::Hands;
         case CarryPointType::RightShoulder:
-        case CarryPointType::LeftShoulder: return CarryPointType::Shoulders;
+        case CarryPointType::LeftShoulder:
+            return CarryPointType::Shoulders;
         case CarryPointType::RightElbow:
-        case CarryPointType::LeftElbow: return CarryPointType::Elbows;
-        default: Log::Error("Undefined Carry Point Type"); return CarryPointType::Back;
+        case CarryPointType::LeftElbow:
+            return CarryPointType::Elbows;
+        default:
+            Log::Error("Undefined Carry Point Type");
+            return CarryPointType::Back;
     }
 }
 
@@ -172,7 +182,8 @@ void CarryController::DropObject(CollectableObjectType type, int objectId, int c
             if (!point) continue;
             if (checkObjectId && !point->HoldsId(objectId)) point = GetCarryPoint(group, true);
             if (!point) continue;
-            std::optional<CollectableObject> removed = point->RemoveCarriedObject(type, objectId, checkObjectId);
+            std::optional<CollectableObject> removed =
+                point->RemoveCarriedObject(type, objectId, checkObjectId);
             if (!removed) continue;
             any = true;
             const CollectableObjectData* data = removed->GetCollectableObjectData();
@@ -186,21 +197,21 @@ void CarryController::DropObject(CollectableObjectType type, int objectId, int c
     }
 }
 
-std::vector<CollectableObject> CarryController::DropObject(CollectableObjectType type, int objectId, int count,
-                                                           bool checkObjectId) {
+std::vector<CollectableObject> CarryController::DropObject(CollectableObjectType type, int objectId,
+                                                           int count, bool checkObjectId) {
     std::vector<CollectableObject> out;
     DropObject(type, objectId, count, checkObjectId, out);
     return out;
 }
 
 void CarryController::DropAllCarriedObjects() {
-    static thread_local std::vector<CollectableObject> scratch;
     for (Ref<CarryPoint>& p : carryPointsDictionary) {
         if (CarryPoint* point = p.Get()) {
-            scratch.clear();
-            point->RemoveAllCarriedObjects(scratch);
+            droppedScratch.clear();
+            point->RemoveAllCarriedObjects(droppedScratch);
         }
     }
+    droppedScratch.clear();
 }
 
 void CarryController::GetAllCarriedObjects(PoolType carryType, std::vector<CollectableObject>& out) {
@@ -254,8 +265,10 @@ std::vector<CollectableObject> CarryController::GetAllCarriedObjectById(CarryPoi
     Pair pair;
     if (!PairOf(group, pair)) return out;
     const bool leftFirst = group == CarryPointType::Shoulders;
-    if (CarryPoint* p = GetPoint(leftFirst ? pair.left : pair.right)) p->GetAllCarriedObjectsById(objectId, out);
-    if (CarryPoint* p = GetPoint(leftFirst ? pair.right : pair.left)) p->GetAllCarriedObjectsById(objectId, out);
+    if (CarryPoint* p = GetPoint(leftFirst ? pair.left : pair.right))
+        p->GetAllCarriedObjectsById(objectId, out);
+    if (CarryPoint* p = GetPoint(leftFirst ? pair.right : pair.left))
+        p->GetAllCarriedObjectsById(objectId, out);
     return out;
 }
 
@@ -273,7 +286,8 @@ void CarryController::CheckTutorialState(bool isCarried) {
     if (characterType() != CharacterType::Saler) return;
     if (!TutorialManager::IsAvailable()) return;
     TutorialManager* tm = TutorialManager::Instance();
-    const TutorialType step = isCarried ? TutorialType::CollectSourceTutorial : TutorialType::DropSourceTutorial;
+    const TutorialType step =
+        isCarried ? TutorialType::CollectSourceTutorial : TutorialType::DropSourceTutorial;
     if (tm->IsTutorialCompleted(step)) return;
     const int count = isCarried ? GetCollectedObjectCount(CollectableObjectType::Raw)
                                 : GetDroppedObjectCount(CollectableObjectType::Raw);

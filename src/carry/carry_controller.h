@@ -83,6 +83,7 @@ private:
     CharacterType cachedCharacterType = CharacterType::Customer;
     Ref<ICharacterController> cachedCharacter;
     std::array<Ref<CarryPoint>, POINT_TYPE_COUNT> carryPointsDictionary{};
+    std::vector<CollectableObject> droppedScratch;  // DropAllCarriedObjects' removed records, reused
 };
 
 }  // namespace tt

@@ -29,7 +29,9 @@ bool SameItem(const CollectableObject& a, const CollectableObject& b) {
 }
 }  // namespace
 
-void CarryPoint::Reflect(Reflector& r) { r.Field("CarryPointType", pointType); }
+void CarryPoint::Reflect(Reflector& r) {
+    r.Field("CarryPointType", pointType);
+}
 
 void CarryPoint::Awake() {
     for (auto& list : carried) list.reserve(RESERVED_ITEMS);
@@ -77,11 +79,15 @@ int CarryPoint::capacity() {
     if (ICharacterController* c = characterController())
         caps = c->GetCharacterValue<CarryPointsCapacities>(CharacterDataType::CarryPointsCapacities);
     switch (pointType) {
-        case CarryPointType::Back: return caps.BackCapacity;
-        case CarryPointType::Hands: return caps.HandsCapacity;
+        case CarryPointType::Back:
+            return caps.BackCapacity;
+        case CarryPointType::Hands:
+            return caps.HandsCapacity;
         case CarryPointType::RightElbow:
-        case CarryPointType::LeftElbow: return caps.ElbowsCapacity;
-        default: return 0;
+        case CarryPointType::LeftElbow:
+            return caps.ElbowsCapacity;
+        default:
+            return 0;
     }
 }
 
@@ -97,7 +103,9 @@ int CarryPoint::Count() const {
     return n;
 }
 
-int CarryPoint::CountOfFamily(CollectableObjectType type) const { return static_cast<int>(ListOf(type).size()); }
+int CarryPoint::CountOfFamily(CollectableObjectType type) const {
+    return static_cast<int>(ListOf(type).size());
+}
 
 bool CarryPoint::HoldsId(int objectId) const {
     for (const auto& list : carried)
@@ -239,7 +247,8 @@ std::optional<CollectableObject> CarryPoint::RemoveCarriedObject(const Collectab
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(k));
         if (IsEmpty())
             if (CarrierAnimationController* a = animationController()) a->ChangeArmState(pointType, false);
-        if (GameObject* go = removed.ActiveGameObject.Get()) RemoveRepresentationalObject(data->CarryType, go);
+        if (GameObject* go = removed.ActiveGameObject.Get())
+            RemoveRepresentationalObject(data->CarryType, go);
         removed.ActiveGameObject.Reset();
         OnCarriedObjectRemoved(removed);
         return removed;
@@ -285,7 +294,9 @@ void CarryPoint::GetAllCarriedObjectsById(int objectId, std::vector<CollectableO
             if (o.CollectableObjectId == objectId) out.push_back(o);
 }
 
-Vec3 CarryPoint::GetTargetRotation(bool) { return Vec3(0.0f); }
+Vec3 CarryPoint::GetTargetRotation(bool) {
+    return Vec3(0.0f);
+}
 
 Vec3 CarryPoint::GetTargetPosition(bool isWorldPos) {
     return isWorldPos ? transform()->Position() : Vec3(0.0f);

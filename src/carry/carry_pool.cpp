@@ -5,7 +5,9 @@
 
 namespace tt {
 
-GameObject* CarryPool::Take(PoolType type, Transform* parent) { return PoolingSystem::Instance()->Create(type, parent); }
+GameObject* CarryPool::Take(PoolType type, Transform* parent) {
+    return PoolingSystem::Instance()->Create(type, parent);
+}
 
 void CarryPool::Give(PoolType type, GameObject* obj) {
     if (!IsAlive(obj)) return;

@@ -66,7 +66,9 @@ std::vector<const CollectableObjectData*> CollectableObjectService::GetCollectab
     return out;
 }
 
-void CollectableObjectService::ResetForTests() { State() = Index{}; }
+void CollectableObjectService::ResetForTests() {
+    State() = Index{};
+}
 
 void CollectableObjectService::SetCollectionForTests(const CollectableObjectCollection& collection) {
     Index& s = State();

@@ -56,7 +56,8 @@ void CPI_BackCarryPoint::AdjustCarriedObject(const CollectableObject& item, cons
     GameObject* go = item.ActiveGameObject.Get();
     if (!go) return;
     const bool horizontal = ConfigurationService::Configurations().IsMoneyHorizontal;
-    go->transform()->SetLocalEulerAngles(horizontal ? representationObjRotation : verticleRepresentationObjRotation);
+    go->transform()->SetLocalEulerAngles(horizontal ? representationObjRotation
+                                                    : verticleRepresentationObjRotation);
     go->SetActive(false);
 }
 

@@ -18,13 +18,14 @@ void ElbowCarryPoint::Reflect(Reflector& r) {
 Vec3 ElbowCarryPoint::GetTargetRotation(bool isAdded) {
     const int k = Count() + (isAdded ? 0 : 1);
     const int f = (k % 2 != 0) ? k - 1 : -k;
-    return {representationObjXStartRot + representationObjXRotOffset * static_cast<float>(f), representationObjYRot,
-            representationObjZRot};
+    return {representationObjXStartRot + representationObjXRotOffset * static_cast<float>(f),
+            representationObjYRot, representationObjZRot};
 }
 
 void ElbowCarryPoint::AdjustCarriedObject(const CollectableObject& item, const Vec3& pos) {
     CarryPoint::AdjustCarriedObject(item, pos);
-    if (GameObject* go = item.ActiveGameObject.Get()) go->transform()->SetLocalEulerAngles(GetTargetRotation(true));
+    if (GameObject* go = item.ActiveGameObject.Get())
+        go->transform()->SetLocalEulerAngles(GetTargetRotation(true));
 }
 
 }  // namespace tt

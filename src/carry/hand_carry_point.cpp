@@ -19,7 +19,8 @@ void HandCarryPoint::Reflect(Reflector& r) {
 Vec3 HandCarryPoint::FanRotation(int n) const {
     // Authored for the left hand; every other hand point mirrors it.
     const float sign = isLeftHand() ? 1.0f : -1.0f;
-    const float x = sign * (representationObjXStartRot + representationObjXRotOffset * static_cast<float>(n - 1));
+    const float x =
+        sign * (representationObjXStartRot + representationObjXRotOffset * static_cast<float>(n - 1));
     return {x, representationObjYRot, representationObjZRot};
 }
 
@@ -28,7 +29,8 @@ void HandCarryPoint::AdjustCarriedObject(const CollectableObject& item, const Ve
     GameObject* go = item.ActiveGameObject.Get();
     const CollectableObjectData* data = item.GetCollectableObjectData();
     if (!go || !data) return;
-    go->transform()->SetLocalEulerAngles(FanRotation(static_cast<int>(GetCarriedObjects(data->collectableObjectType).size())));
+    go->transform()->SetLocalEulerAngles(
+        FanRotation(static_cast<int>(GetCarriedObjects(data->collectableObjectType).size())));
 }
 
 }  // namespace tt

@@ -41,11 +41,14 @@ void JointStackCarryPoint::Awake() {
     jointStackNodesStack.reserve(RESERVED_NODES);
 }
 
-CarrierAnimationController* JointStackCarryPoint::animationController() { return animController.Get(); }
+CarrierAnimationController* JointStackCarryPoint::animationController() {
+    return animController.Get();
+}
 
 void JointStackCarryPoint::OnEnable() {
     CarryPoint::OnEnable();
-    if (CarrierAnimationController* a = animationController()) a->ChangeArmsState(CarryPointType::Hands, false);
+    if (CarrierAnimationController* a = animationController())
+        a->ChangeArmsState(CarryPointType::Hands, false);
 }
 
 void JointStackCarryPoint::OnDisable() {
@@ -79,8 +82,8 @@ bool JointStackCarryPoint::Holds(const JointStackNode* node) const {
 }
 
 JointStackNodeVariables JointStackCarryPoint::StartVariables() const {
-    return JointStackNodeVariables(startJointPoint.Get(), axis, lerpRatio, jointDistance, elasticity, drag, waveForce,
-                                   rotation, gravity);
+    return JointStackNodeVariables(startJointPoint.Get(), axis, lerpRatio, jointDistance, elasticity, drag,
+                                   waveForce, rotation, gravity);
 }
 
 Vec3 JointStackCarryPoint::GetTargetPosition(bool isWorldPos) {
@@ -172,7 +175,8 @@ void JointStackCarryPoint::Unchain(JointStackNode* node) {
 void JointStackCarryPoint::AddRepresentationalObject(PoolType poolType, GameObject* go) {
     CarryPoint::AddRepresentationalObject(poolType, go);
     AddToQueue(go ? go->GetComponent<JointStackNode>() : nullptr, true);
-    if (CarrierAnimationController* a = animationController()) a->ChangeArmsState(CarryPointType::Hands, true);
+    if (CarrierAnimationController* a = animationController())
+        a->ChangeArmsState(CarryPointType::Hands, true);
 }
 
 bool JointStackCarryPoint::RemoveRepresentationalObject(PoolType poolType, GameObject* go) {
@@ -187,7 +191,8 @@ bool JointStackCarryPoint::RemoveRepresentationalObject(PoolType poolType, GameO
     return true;
 }
 
-void JointStackCarryPoint::CarryObjectAnimation(const CollectableObject& item, float moveDuration, Action action) {
+void JointStackCarryPoint::CarryObjectAnimation(const CollectableObject& item, float moveDuration,
+                                                Action action) {
     const Vec3 target = GetTargetPosition(true);
     GameObject* go = item.ActiveGameObject.Get();
     Transform* root = bodyRoot();
@@ -203,7 +208,8 @@ void JointStackCarryPoint::CarryObjectAnimation(const CollectableObject& item, f
     Tween::Jump(t, target, GameUtility::GetJumpPowerLocal(t, target), 1, moveDuration)
         .SetEase(ConfigurationService::Configurations().TileUnlockAnimEase)
         .OnComplete([self = Ref<JointStackCarryPoint>(this), item, target, action = std::move(action)]() {
-            if (JointStackCarryPoint* p = self.Get()) p->Land(item, p->bodyRoot()->InverseTransformPoint(target));
+            if (JointStackCarryPoint* p = self.Get())
+                p->Land(item, p->bodyRoot()->InverseTransformPoint(target));
             if (action) action();
         });
 }

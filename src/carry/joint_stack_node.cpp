@@ -11,12 +11,17 @@ TT_REGISTER_COMPONENT(JointStackNode);
 namespace {
 Vec3 AxisDirection(const Transform* t, Axis axis) {
     switch (axis) {
-        case Axis::Up: return t->Up();
-        case Axis::Back: return -t->Forward();
-        case Axis::Left: return -t->Right();
-        case Axis::Right: return t->Right();
+        case Axis::Up:
+            return t->Up();
+        case Axis::Back:
+            return -t->Forward();
+        case Axis::Left:
+            return -t->Right();
+        case Axis::Right:
+            return t->Right();
         case Axis::Forward:
-        default: return t->Forward();
+        default:
+            return t->Forward();
     }
 }
 
@@ -44,7 +49,9 @@ Transform* JointStackNode::innerJointPoint() const {
     return transform();
 }
 
-GameObject* JointStackNode::objectModel() const { return ObjectModel.Get(); }
+GameObject* JointStackNode::objectModel() const {
+    return ObjectModel.Get();
+}
 
 void JointStackNode::OnEnable() {
     // A node fresh from the pool would flash at its parked position for a tick.

@@ -32,9 +32,17 @@ struct JointStackNodeVariables {
 
     JointStackNodeVariables() = default;
     JointStackNodeVariables(Transform* jointPoint, tt::Axis axis, float lerpRatio, float jointDistance,
-                            float elasticity, float drag, float waveForce, const Vec3& rotation, float gravity)
-        : JointPoint(jointPoint), Axis(axis), LerpRatio(lerpRatio), JointDistance(jointDistance),
-          Elasticity(elasticity), Drag(drag), WaveForce(waveForce), Rotation(rotation), Gravity(-gravity) {}
+                            float elasticity, float drag, float waveForce, const Vec3& rotation,
+                            float gravity)
+        : JointPoint(jointPoint),
+          Axis(axis),
+          LerpRatio(lerpRatio),
+          JointDistance(jointDistance),
+          Elasticity(elasticity),
+          Drag(drag),
+          WaveForce(waveForce),
+          Rotation(rotation),
+          Gravity(-gravity) {}
 };
 
 class JointStackNode : public Component {
@@ -47,7 +55,9 @@ public:
     void OnEnable() override;
     void FixedUpdate() override;
 
-    void SetThisJointVariables(const JointStackNodeVariables& variables) { jointStackNodeVariables = variables; }
+    void SetThisJointVariables(const JointStackNodeVariables& variables) {
+        jointStackNodeVariables = variables;
+    }
     // The new node hangs from this node's inner joint point with the same tuning.
     void SetOtherJointVariables(JointStackNode* newJointStackNode) const;
     void ClearJointVariables();

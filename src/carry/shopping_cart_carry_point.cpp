@@ -27,7 +27,8 @@ void ShoppingCartCarryPoint::Awake() {
 
 void ShoppingCartCarryPoint::OnEnable() {
     CarryPoint::OnEnable();
-    if (CarrierAnimationController* a = animationController()) a->ChangeArmsState(CarryPointType::Hands, true);
+    if (CarrierAnimationController* a = animationController())
+        a->ChangeArmsState(CarryPointType::Hands, true);
 }
 
 Vec3 ShoppingCartCarryPoint::GetSlotPosition(int slotIndex, bool worldSpace, int slotIndexOffset) {
@@ -44,7 +45,8 @@ Vec3 ShoppingCartCarryPoint::GetSlotPosition(int slotIndex, bool worldSpace, int
 
 void ShoppingCartCarryPoint::AdjustCarriedObject(const CollectableObject& item, const Vec3& pos) {
     CarryPoint::AdjustCarriedObject(item, pos);
-    if (GameObject* go = item.ActiveGameObject.Get()) go->transform()->SetLocalEulerAngles(representationObjRotation);
+    if (GameObject* go = item.ActiveGameObject.Get())
+        go->transform()->SetLocalEulerAngles(representationObjRotation);
 }
 
 }  // namespace tt

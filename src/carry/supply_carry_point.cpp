@@ -19,7 +19,8 @@ void SupplyCarryPoint::Reflect(Reflector& r) {
 
 void SupplyCarryPoint::OnEnable() {
     CarryPoint::OnEnable();
-    if (CarrierAnimationController* a = animationController()) a->ChangeArmsState(CarryPointType::Hands, false);
+    if (CarrierAnimationController* a = animationController())
+        a->ChangeArmsState(CarryPointType::Hands, false);
 }
 
 Vec3 SupplyCarryPoint::GetSlotPosition(int slotIndex, bool worldSpace) {
@@ -29,12 +30,14 @@ Vec3 SupplyCarryPoint::GetSlotPosition(int slotIndex, bool worldSpace) {
 
 void SupplyCarryPoint::AdjustCarriedObject(const CollectableObject& item, const Vec3& pos) {
     CarryPoint::AdjustCarriedObject(item, pos);
-    if (GameObject* go = item.ActiveGameObject.Get()) go->transform()->SetLocalEulerAngles(representationObjRotation);
+    if (GameObject* go = item.ActiveGameObject.Get())
+        go->transform()->SetLocalEulerAngles(representationObjRotation);
 }
 
 void SupplyCarryPoint::AddRepresentationalObject(PoolType poolType, GameObject* go) {
     CarryPoint::AddRepresentationalObject(poolType, go);
-    if (CarrierAnimationController* a = animationController()) a->ChangeArmsState(CarryPointType::Hands, true);
+    if (CarrierAnimationController* a = animationController())
+        a->ChangeArmsState(CarryPointType::Hands, true);
 }
 
 bool SupplyCarryPoint::RemoveRepresentationalObject(PoolType poolType, GameObject* go) {

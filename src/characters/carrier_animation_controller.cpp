@@ -11,10 +11,13 @@ namespace {
 const char* ArmLayer(CarryPointType type) {
     switch (type) {
         case CarryPointType::LeftElbow:
-        case CarryPointType::LeftHand: return "LeftArm";
+        case CarryPointType::LeftHand:
+            return "LeftArm";
         case CarryPointType::RightElbow:
-        case CarryPointType::RightHand: return "RightArm";
-        default: return nullptr;
+        case CarryPointType::RightHand:
+            return "RightArm";
+        default:
+            return nullptr;
     }
 }
 }  // namespace
@@ -63,6 +66,8 @@ void CarrierAnimationController::ChangeArmsState(bool putItUp) {
     if (index >= 0) a->SetLayerWeight(index, putItUp ? 1.0f : 0.0f);
 }
 
-bool CarrierAnimationController::IsArmsUp() { return IsLayerUp("UpperBody"); }
+bool CarrierAnimationController::IsArmsUp() {
+    return IsLayerUp("UpperBody");
+}
 
 }  // namespace tt

@@ -20,7 +20,6 @@ struct GMat {
     // When enabled the renderer also takes this material kind (the look's colour is its colour).
     Optional<MaterialKind> Material;
 
-
     void Reflect(Reflector& r) {
         r.Field("MatColorGroup", matColorGroup);
         r.Field("MatType", matType);

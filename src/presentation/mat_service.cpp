@@ -44,7 +44,8 @@ Organized& Ensure() {
     }
     for (const GMat& m : collection->mats) {
         if (!InRange(m.matColorGroup, m.matType)) continue;
-        Optional<GMat>& slot = s.mats[static_cast<std::size_t>(m.matColorGroup)][static_cast<std::size_t>(m.matType)];
+        Optional<GMat>& slot =
+            s.mats[static_cast<std::size_t>(m.matColorGroup)][static_cast<std::size_t>(m.matType)];
         if (slot.Enabled) {
             Log::Error("Duplicate Mat, Mat Color Group: {}, Mat Type: {}", EnumName(m.matColorGroup),
                        EnumName(m.matType));
@@ -83,6 +84,8 @@ void MatService::UpdateObjectWithGMat(GameObject* obj, const GMat* look) {
     renderer->BaseColor = look->color;
 }
 
-void MatService::ResetForTests() { State() = Organized{}; }
+void MatService::ResetForTests() {
+    State() = Organized{};
+}
 
 }  // namespace tt

@@ -87,7 +87,8 @@ TEST_F(CarryControllerTest, DropRemovesTheMostRecentMatchFirstAndHandsBackABareR
     auto dropped = controller->DropObject(CollectableObjectType::Products, SHIRT, 1, true);
     ASSERT_EQ(dropped.size(), 1u);
     ASSERT_EQ(left->Count(), 1);
-    EXPECT_EQ(left->GetCarriedObjects(CollectableObjectType::Products)[0].ActiveGameObject, items[0].ActiveGameObject);
+    EXPECT_EQ(left->GetCarriedObjects(CollectableObjectType::Products)[0].ActiveGameObject,
+              items[0].ActiveGameObject);
     EXPECT_FALSE(dropped[0].ActiveGameObject);
 }
 

@@ -69,14 +69,14 @@ protected:
         c.CollectableObjects = {
             Entry(SUPPLY, CollectableObjectType::Raw, CarryPointType::Hands, PoolType::SupplyBook,
                   PoolType::Undefined, PoolType::SupplyBook),
-            Entry(BALE, CollectableObjectType::Money, CarryPointType::Back, PoolType::Money, PoolType::Undefined,
-                  PoolType::Money),
+            Entry(BALE, CollectableObjectType::Money, CarryPointType::Back, PoolType::Money,
+                  PoolType::Undefined, PoolType::Money),
             Entry(SHIRT, CollectableObjectType::Products, CarryPointType::Elbows, PoolType::SupplyTicket,
                   PoolType::SupplyTicket, PoolType::SupplyTicket),
             Entry(SCARF, CollectableObjectType::Products, CarryPointType::Elbows, PoolType::SupplyTicket,
                   PoolType::Undefined, PoolType::SupplyTicket),
-            Entry(SHOULDER_BAG, CollectableObjectType::Products, CarryPointType::Shoulders, PoolType::SupplyTicket,
-                  PoolType::Undefined, PoolType::SupplyTicket),
+            Entry(SHOULDER_BAG, CollectableObjectType::Products, CarryPointType::Shoulders,
+                  PoolType::SupplyTicket, PoolType::Undefined, PoolType::SupplyTicket),
             Entry(GLOVE, CollectableObjectType::Products, CarryPointType::Hands, PoolType::SupplyTicket,
                   PoolType::Undefined, PoolType::SupplyTicket),
         };

@@ -127,10 +127,10 @@ TEST(SlotGridTest, ColumnsCentreOnTheFirstSlotRowsWrapIntoLayers) {
     };
     const Case cases[] = {
         {3, 2, 0, {-1, 0, 0}}, {3, 2, 1, {0, 0, 0}}, {3, 2, 2, {1, 0, 0}},  // row 0
-        {3, 2, 3, {-1, 0, 1}},                                               // row 1
-        {3, 2, 6, {-1, 1, 0}},                                               // layer 1
-        {2, 7, 0, {-1, 0, 0}}, {2, 7, 1, {0, 0, 0}},                         // cart of two columns
-        {0, 0, 4, {4, 0, 0}},                                                // zero capacities: one row
+        {3, 2, 3, {-1, 0, 1}},                                              // row 1
+        {3, 2, 6, {-1, 1, 0}},                                              // layer 1
+        {2, 7, 0, {-1, 0, 0}}, {2, 7, 1, {0, 0, 0}},                        // cart of two columns
+        {0, 0, 4, {4, 0, 0}},                                               // zero capacities: one row
     };
     for (const Case& c : cases) {
         g.xCapacity = c.x;
@@ -196,7 +196,8 @@ TEST_F(CarryTest, HandsFanByAConstantStepAndElbowsAlternateSides) {
         CollectableObject item = Item(GLOVE);
         ASSERT_TRUE(controller->CarryObject(item, 0.0f));
         const Quat expected = math::Euler(x, -90, -160);
-        EXPECT_NEAR(std::fabs(glm::dot(item.ActiveGameObject->transform()->LocalRotation(), expected)), 1.0f, 1e-4f)
+        EXPECT_NEAR(std::fabs(glm::dot(item.ActiveGameObject->transform()->LocalRotation(), expected)), 1.0f,
+                    1e-4f)
             << "hand item at " << x;
     }
     EXPECT_EQ(hands->FanRotation(1).x, -20.0f);
@@ -209,7 +210,8 @@ TEST_F(CarryTest, HandsFanByAConstantStepAndElbowsAlternateSides) {
         ASSERT_TRUE(leftElbow->AddCarriedObject(item));
         leftElbow->AdjustCarriedObject(item, Vec3(0.0f));
         const Quat expected = math::Euler(x, 70, -20);
-        EXPECT_NEAR(std::fabs(glm::dot(item.ActiveGameObject->transform()->LocalRotation(), expected)), 1.0f, 1e-4f)
+        EXPECT_NEAR(std::fabs(glm::dot(item.ActiveGameObject->transform()->LocalRotation(), expected)), 1.0f,
+                    1e-4f)
             << "elbow item at " << x;
     }
 }

@@ -72,7 +72,8 @@ TEST(CollectableCatalogueTest, ShippedCatalogueHoldsTheSupplyAndTheMoneyBale) {
     EXPECT_EQ(bale->CarryType, PoolType::Money);
     EXPECT_EQ(bale->CarryPointsType, CarryPointType::Back);
     EXPECT_FALSE(CollectableObjectService::GetCollectableObjectData(CollectableObjectType::Products).empty());
-    for (const CollectableObjectData* p : CollectableObjectService::GetCollectableObjectData(CollectableObjectType::Products))
+    for (const CollectableObjectData* p :
+         CollectableObjectService::GetCollectableObjectData(CollectableObjectType::Products))
         EXPECT_GT(p->Cost, 0) << "product " << p->Id;
     CollectableObjectService::ResetForTests();
 }
