@@ -43,7 +43,19 @@ void CarryPoint::OnEnable() {
 }
 
 void CarryPoint::OnDisable() {
-    // The records stay: a skin change moves them to the new body's points.
+    // The records stay (a skin change hands them to the new body's points), but
+    // their objects go home now: a record never keeps an object the pool may
+    // give to someone else.
+    for (auto& list : carried) {
+        for (CollectableObject& o : list) {
+            GameObject* go = o.ActiveGameObject.Get();
+            o.ActiveGameObject.Reset();
+            if (!IsAlive(go)) continue;
+            const CollectableObjectData* data = o.GetCollectableObjectData();
+            ForgetShown(go);
+            CarryPool::Give(data ? data->CarryType : PoolType::Undefined, go);
+        }
+    }
     for (Ref<GameObject>& go : shownObjects)
         if (GameObject* g = go.Get()) Object::Destroy(g);
     shownObjects.clear();

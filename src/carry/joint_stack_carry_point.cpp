@@ -52,7 +52,16 @@ void JointStackCarryPoint::OnEnable() {
 }
 
 void JointStackCarryPoint::OnDisable() {
-    // The base destroys the shown objects, which are the nodes of the stack.
+    // Item nodes go home with their items (base); bare nodes go back to the node pool.
+    for (Ref<JointStackNode>& n : jointStackNodesStack) {
+        JointStackNode* node = n.Get();
+        if (!node) continue;
+        node->ClearJointVariables();
+        if (!FindByObject(node->gameObject())) {
+            ForgetShown(node->gameObject());
+            CarryPool::Give(jointNodePoolType, node->gameObject());
+        }
+    }
     jointStackNodesStack.clear();
     CarryPoint::OnDisable();
 }

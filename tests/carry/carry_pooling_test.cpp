@@ -93,3 +93,29 @@ TEST_F(CarryPoolingTest, JointedStackReturnsEveryNodeToItsPool) {
 
 }  // namespace
 }  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+TEST_F(CarryPoolingTest, DisablingAPointSendsItsObjectsHomeAndKeepsTheRecords) {
+    character->Capacities.BackCapacity = 3;
+    auto* back = AddPoint<CPI_BackCarryPoint>(CarryPointType::Back, "Back");
+    Frames(1);
+    const Counts before = CountsOf(PoolType::Money);
+    CarryAll(BALE, PoolType::Money, 2, 0.0f);
+    EXPECT_EQ(Coins(), 20);
+    back->gameObject()->SetActive(false);
+    EXPECT_EQ(CountsOf(PoolType::Money), before);
+    // The bales are still carried, and still the balance.
+    EXPECT_EQ(back->Count(), 2);
+    EXPECT_EQ(Coins(), 20);
+    for (const auto& bale : back->GetCarriedObjects(CollectableObjectType::Money))
+        EXPECT_FALSE(bale.ActiveGameObject);
+    back->gameObject()->SetActive(true);
+    controller->DropAllCarriedObjects();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(CountsOf(PoolType::Money), before);
+}
+
+}  // namespace
+}  // namespace tt::test
