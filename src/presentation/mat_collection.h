@@ -1,5 +1,6 @@
 // MatCollection: every authored product look, loaded from
-// "Configurations/MatCollection". Read once by MatService; plain asset.
+// "Configurations/MatCollection" (JSON key "Mats"). Read once by MatService
+// on first use and kept for the run; a plain configuration asset.
 #pragma once
 #include <vector>
 
