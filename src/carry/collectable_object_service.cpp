@@ -1,0 +1,82 @@
+#include "carry/collectable_object_service.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace tt {
+
+TT_REGISTER_ASSET(CollectableObjectCollection, "Configurations/CollectableObjectCollection");
+
+namespace {
+struct Index {
+    bool ready = false;
+    bool overridden = false;
+    CollectableObjectCollection own;  // test catalogue
+    // Sorted by id for binary search; each entry points into the collection.
+    std::vector<const CollectableObjectData*> byId;
+    const CollectableObjectCollection* source = nullptr;
+};
+
+Index& State() {
+    static Index s;
+    return s;
+}
+
+void Build(Index& s, const CollectableObjectCollection* c) {
+    s.source = c;
+    s.byId.clear();
+    if (!c) return;
+    for (const CollectableObjectData& d : c->CollectableObjects) {
+        auto it = std::lower_bound(s.byId.begin(), s.byId.end(), d.Id,
+                                   [](const CollectableObjectData* e, int id) { return e->Id < id; });
+        if (it != s.byId.end() && (*it)->Id == d.Id)
+            *it = &d;
+        else
+            s.byId.insert(it, &d);
+    }
+}
+
+Index& Ensure() {
+    Index& s = State();
+    if (s.ready) return s;
+    s.ready = true;
+    const auto* c = Resources::Load<CollectableObjectCollection>(CollectableObjectCollection::PATH);
+    if (!c) Log::Error("CollectableObjectService: {} could not be loaded", CollectableObjectCollection::PATH);
+    Build(s, c);
+    return s;
+}
+}  // namespace
+
+const CollectableObjectData* CollectableObjectService::GetCollectableObjectData(int itemId) {
+    Index& s = Ensure();
+    auto it = std::lower_bound(s.byId.begin(), s.byId.end(), itemId,
+                               [](const CollectableObjectData* e, int id) { return e->Id < id; });
+    return it != s.byId.end() && (*it)->Id == itemId ? *it : nullptr;
+}
+
+std::vector<const CollectableObjectData*> CollectableObjectService::GetCollectableObjectData(
+    CollectableObjectType type) {
+    Index& s = Ensure();
+    std::vector<const CollectableObjectData*> out;
+    if (!s.source) return out;
+    for (const CollectableObjectData& d : s.source->CollectableObjects)
+        if (d.collectableObjectType == type && GetCollectableObjectData(d.Id) == &d) out.push_back(&d);
+    return out;
+}
+
+void CollectableObjectService::ResetForTests() {
+    State() = Index{};
+}
+
+void CollectableObjectService::SetCollectionForTests(const CollectableObjectCollection& collection) {
+    Index& s = State();
+    s = Index{};
+    s.own = collection;
+    s.ready = true;
+    s.overridden = true;
+    Build(s, &s.own);
+}
+
+}  // namespace tt

@@ -1,0 +1,153 @@
+#include "carry/joint_stack_carry_point.h"
+
+#include "carry/joint_stack_node.h"
+#include "carry_fixture.h"
+
+namespace tt::test {
+namespace {
+
+class JointStackTest : public CarryTest {
+protected:
+    void SetUp() override {
+        character->Capacities.HandsCapacity = 6;
+        GameObject* anchor = GameObject::Create("StartJoint", body->transform());
+        anchor->transform()->SetLocalPosition({0, 1, 0});
+        GameObject* go = GameObject::Create("Stack", body->transform());
+        go->SetActive(false);
+        stack = go->AddComponent<JointStackCarryPoint>();
+        stack->SetCarryPointType(CarryPointType::Hands);
+        stack->startJointPoint = anchor->transform();
+        stack->axis = Axis::Up;
+        stack->waveForce = 0.0f;
+        stack->gravity = 0.25f;
+        go->SetActive(true);
+        controller->Initialize();
+    }
+    // A stackable item: the node on the root, the model and the point the next node hangs from.
+    CollectableObject StackItem(int id) {
+        GameObject* go = GameObject::Create("Ticket");
+        go->SetActive(false);
+        auto* node = go->AddComponent<JointStackNode>();
+        GameObject* model = GameObject::Create("Model", go->transform());
+        model->AddComponent<MeshRenderer>();
+        GameObject* top = GameObject::Create("Top", go->transform());
+        top->transform()->SetLocalPosition({0, 0.1f, 0});
+        node->ObjectModel = model;
+        node->InnerJointPoint = top->transform();
+        go->SetActive(true);
+        return CollectableObject(id, GMat{}, go);
+    }
+    JointStackNode* NodeOf(const CollectableObject& item) {
+        return item.ActiveGameObject->GetComponent<JointStackNode>();
+    }
+    JointStackCarryPoint* stack = nullptr;
+};
+
+TEST_F(JointStackTest, NodesChainFromTheStartJointAndCopyTheTuning) {
+    CollectableObject first = StackItem(SUPPLY);
+    CollectableObject second = StackItem(SUPPLY);
+    ASSERT_TRUE(controller->CarryObject(first, 0.0f));
+    ASSERT_TRUE(controller->CarryObject(second, 0.0f));
+    ASSERT_EQ(stack->StackCount(), 2);
+
+    const JointStackNodeVariables& a = NodeOf(first)->variables();
+    EXPECT_EQ(a.JointPoint.Get(), stack->startJointPoint.Get());
+    EXPECT_EQ(a.Axis, Axis::Up);
+    EXPECT_FLOAT_EQ(a.JointDistance, 0.1f);
+    EXPECT_FLOAT_EQ(a.Gravity, -0.25f);
+    const JointStackNodeVariables& b = NodeOf(second)->variables();
+    EXPECT_EQ(b.JointPoint.Get(), NodeOf(first)->innerJointPoint());
+    EXPECT_FLOAT_EQ(b.Gravity, a.Gravity);
+    EXPECT_FLOAT_EQ(b.LerpRatio, a.LerpRatio);
+    // Nodes ride on the body root, not on the carry point.
+    EXPECT_EQ(first.ActiveGameObject->transform()->parent(), root->transform());
+}
+
+TEST_F(JointStackTest, NodesFollowTheirAnchorOnThePhysicsTick) {
+    stack->gravity = 0.0f;
+    CollectableObject item = StackItem(SUPPLY);
+    ASSERT_TRUE(controller->CarryObject(item, 0.0f));
+    Transform* anchor = stack->startJointPoint.Get();
+    Transform* node = item.ActiveGameObject->transform();
+
+    auto restPoint = [&] { return anchor->Position() + Vec3(0, 0.1f, 0); };
+    Frames(30);
+    EXPECT_NEAR(glm::distance(node->Position(), restPoint()), 0.1f, 1e-3f);
+
+    // The anchor swings away: the node is dragged along within reach of its rest point.
+    anchor->SetLocalPosition({2, 1, 0});
+    const Vec3 before = node->Position();
+    Frames(2);  // at least one fixed step
+    EXPECT_GT(node->Position().x, before.x + 1.0f);
+    Frames(30);
+    EXPECT_NEAR(glm::distance(node->Position(), restPoint()), 0.1f, 1e-3f);
+}
+
+TEST_F(JointStackTest, VelocityIsCappedBeforeGravity) {
+    CollectableObject item = StackItem(SUPPLY);
+    ASSERT_TRUE(controller->CarryObject(item, 0.0f));
+    JointStackNode* node = NodeOf(item);
+    JointStackNodeVariables v = node->variables();
+    v.Elasticity = 0.0f;
+    v.Drag = 0.0f;
+    v.WaveForce = 0.0f;
+    v.Gravity = -0.5f;
+    node->SetThisJointVariables(v);
+    node->SetVelocity({10, 0, 0});
+    node->FixedUpdate();
+    EXPECT_NEAR(node->velocity().x, 0.1f, 1e-5f);
+    EXPECT_NEAR(node->velocity().y, -0.5f, 1e-5f);
+}
+
+TEST_F(JointStackTest, UnchainingAnEmptyStackOnlyLogs) {
+    stack->RemoveFromQueue();
+    EXPECT_TRUE(Log::Contains("jointStackNodesStack must be at least 1"));
+    EXPECT_EQ(stack->StackCount(), 0);
+    stack->AddToQueue(nullptr, true);
+    EXPECT_TRUE(Log::Contains("jointStackNode is null"));
+}
+
+TEST_F(JointStackTest, RemovingAnItemTakesItsOwnNodeAndRechainsTheRest) {
+    CollectableObject a = StackItem(SUPPLY);
+    CollectableObject b = StackItem(GLOVE);
+    CollectableObject c = StackItem(SUPPLY);
+    for (auto* item : {&a, &b, &c}) ASSERT_TRUE(controller->CarryObject(*item, 0.0f));
+    EXPECT_EQ(Supply(), 2);
+
+    // The glove sits in the middle: its own node leaves, the top one hangs from the bottom one.
+    ASSERT_EQ(controller->DropObject(CollectableObjectType::Products, GLOVE, 1, true).size(), 1u);
+    ASSERT_EQ(stack->StackCount(), 2);
+    EXPECT_EQ(stack->NodeAt(0), NodeOf(a));
+    EXPECT_EQ(stack->NodeAt(1), NodeOf(c));
+    EXPECT_EQ(NodeOf(c)->variables().JointPoint.Get(), NodeOf(a)->innerJointPoint());
+    EXPECT_EQ(stack->ShownCount(), 2);
+    EXPECT_EQ(Supply(), 2);
+
+    // The bottom leaves: the remaining node hangs from the start joint again.
+    ASSERT_TRUE(stack->RemoveCarriedObject(a));
+    EXPECT_EQ(NodeOf(c)->variables().JointPoint.Get(), stack->startJointPoint.Get());
+    EXPECT_EQ(Supply(), 1);
+    Frames(1);
+    EXPECT_FALSE(a.ActiveGameObject);
+    EXPECT_FALSE(b.ActiveGameObject);
+    EXPECT_TRUE(c.ActiveGameObject);
+}
+
+TEST_F(JointStackTest, SupplyIsLoweredOnlyWhenASupplyActuallyLeaves) {
+    ASSERT_TRUE(controller->CarryObject(StackItem(GLOVE), 0.0f));
+    EXPECT_EQ(Supply(), 0);
+    EXPECT_FALSE(stack->RemoveCarriedObject(CollectableObjectType::Raw, SUPPLY, true));
+    EXPECT_FALSE(stack->RemoveCarriedObject(CollectableObjectType::Raw, SUPPLY, false));
+    EXPECT_EQ(Supply(), 0);
+}
+
+TEST_F(JointStackTest, FreshNodeHidesItsModelForAMoment) {
+    CollectableObject item = StackItem(SUPPLY);
+    GameObject* model = NodeOf(item)->objectModel();
+    EXPECT_FALSE(model->activeSelf());
+    Seconds(0.2f);
+    EXPECT_TRUE(model->activeSelf());
+}
+
+}  // namespace
+}  // namespace tt::test
