@@ -1,5 +1,7 @@
 #include "characters/basic_character_controller.h"
 
+#include "carry/carry_controller.h"
+
 #include "characters/ibrain_controller.h"
 #include "characters/imovement_controller.h"
 #include "characters/iskin_controller.h"
@@ -145,6 +147,13 @@ void BasicCharacterController::OnEnable() {
     if (IBrainController* b = BrainControler()) b->Initialize(this);
     if (ISkinController* s = SkinController()) s->SetSkin(this);
     characterModelTr = nullptr;
+    // The carry controller collects its points on first use: the body's
+    // children are not active yet while this runs.
+}
+
+CarryController* BasicCharacterController::GetCarryController() {
+    if (!carryController) carryController = GetComponent<CarryController>();
+    return carryController.Get();
 }
 
 void BasicCharacterController::OnDisable() {

@@ -37,8 +37,8 @@ public:
     IMovementController* MovementController() override;
     CharacterBooster* GetCharacterBooster() override;
     ISkinController* SkinController() override;
-    // Carrying is not part of every character; null until a carry controller is attached.
-    CarryController* GetCarryController() override { return nullptr; }
+    // Carrying is not part of every character: null when none is attached.
+    CarryController* GetCarryController() override;
 
     // The asset in use: the authored one, or built-in defaults when it could not be loaded.
     const CharacterData& Data();
@@ -55,6 +55,7 @@ public:
     void FixedUpdate() override;
 
 protected:
+    Ref<CarryController> carryController;
     // The value as authored, before any boost.
     CharacterValue BaseValue(CharacterDataType type) { return Data().GetData(type); }
 

@@ -1,0 +1,67 @@
+// Spawning: SpawnManager keeps the spawn points by kind and puts the
+// player's character into every loaded level (0.1 s after it loads) at the
+// spawn point of the kind the stairs chose; SaleswomanSpawnPoint takes the
+// player from her pool and makes the camera trail her. Manager is persistent;
+// spawn points live in level scenes and register while they exist.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "core/enum_entry.h"
+#include "core/singleton.h"
+#include "engine/component_factory.h"
+
+namespace tt {
+
+class ICharacterController;
+
+enum class SpawnPointType : std::int32_t {
+    EntranceSpawnPoint = 0,
+    AscendingLadderSpawnPoint = 1,
+    DescendingLadderSpawnPoint = 2,
+    StaffSpawnPoint = 3,
+    CustomerSpawnPoint = 4,
+};
+TT_ENUM_NAMES(SpawnPointType, TT_ENUM_ENTRY(SpawnPointType, EntranceSpawnPoint),
+              TT_ENUM_ENTRY(SpawnPointType, AscendingLadderSpawnPoint),
+              TT_ENUM_ENTRY(SpawnPointType, DescendingLadderSpawnPoint),
+              TT_ENUM_ENTRY(SpawnPointType, StaffSpawnPoint), TT_ENUM_ENTRY(SpawnPointType, CustomerSpawnPoint));
+
+class ISpawnPoint {
+public:
+    virtual ~ISpawnPoint() = default;
+    virtual std::vector<ICharacterController*> Spawn() = 0;
+};
+
+class SpawnManager : public Singleton<SpawnManager> {
+public:
+    TT_SINGLETON(SpawnManager)
+    static constexpr float SPAWN_DELAY_SECONDS = 0.1f;
+
+    void OnEnable() override;
+
+    void AddSpawnPoint(SpawnPointType type, ISpawnPoint* point);
+    void RemoveSpawnPoint(SpawnPointType type, ISpawnPoint* point);
+    std::vector<ISpawnPoint*> GetSpawnPointsByType(SpawnPointType type);
+    ISpawnPoint* GetSpawnPointByType(SpawnPointType type);
+    void SpawnSaleswoman();
+
+    SpawnPointType SaleswomanSpawnPointType = SpawnPointType::EntranceSpawnPoint;
+
+private:
+    static Routine SpawnLater(Ref<SpawnManager> self);
+    std::map<SpawnPointType, std::vector<Ref<ISpawnPoint>>> spawnPointsDictionary;
+};
+
+class SaleswomanSpawnPoint : public Component, public ISpawnPoint {
+public:
+    TT_COMPONENT(SaleswomanSpawnPoint)
+    void Reflect(Reflector& r) override { r.Field("SpawnPointType", spawnPointType); }
+    void Awake() override;
+    void OnDestroy() override;
+    std::vector<ICharacterController*> Spawn() override;
+
+    SpawnPointType spawnPointType = SpawnPointType::EntranceSpawnPoint;
+};
+
+}  // namespace tt

@@ -1,0 +1,137 @@
+#include "characters/camera_manager.h"
+
+#include "core/configuration_service.h"
+#include "core/level_manager.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/transform.h"
+#include "interactables/iinteractor.h"
+#include "interactables/interaction_manager.h"
+
+namespace tt {
+
+TT_REGISTER_COMPONENT(CameraManager)
+TT_REGISTER_COMPONENT(CameraController)
+TT_REGISTER_COMPONENT(FollowedObjectByCamera)
+TT_REGISTER_COMPONENT(LookAtCamera)
+TT_REGISTER_COMPONENT(WorldCanvasBillboard)
+
+// ---- CameraManager ----
+
+void CameraManager::OnEnable() {
+    Listen(LevelManager::Instance()->BeforeLevelLoad, [this] { mainCharacterFollowedObjectByCamera.Reset(); });
+}
+
+void CameraManager::SetCamera(CameraType type, Camera* camera) { cameras[type] = camera; }
+
+Camera* CameraManager::GetCamera(CameraType type) {
+    auto it = cameras.find(type);
+    return it == cameras.end() ? nullptr : it->second.Get();
+}
+
+void CameraManager::ChangeActiveCamera(CameraType type) {
+    activeCameraType = type;
+    for (auto& [kind, cam] : cameras)
+        if (Camera* c = cam.Get()) c->SetEnabled(kind == type);
+}
+
+FollowedObjectByCamera* CameraManager::PlayerFollow() {
+    if (!mainCharacterFollowedObjectByCamera && InteractionManager::IsAvailable()) {
+        if (IInteractor* main = InteractionManager::Instance()->GetMainInteractor())
+            if (auto* c = dynamic_cast<Component*>(main))
+                mainCharacterFollowedObjectByCamera = c->GetComponent<FollowedObjectByCamera>();
+    }
+    return mainCharacterFollowedObjectByCamera.Get();
+}
+
+void CameraManager::ShowWithCam(GameObject* go, float delaySeconds) {
+    if (!go) return;
+    if (FollowedObjectByCamera* player = PlayerFollow()) player->SetEnabled(false);
+    auto* follow = go->GetComponent<FollowedObjectByCamera>();
+    if (!follow) follow = go->AddComponent<FollowedObjectByCamera>();
+    follow->SetEnabled(true);
+    follow->FollowThisObject();
+    StartCoroutine(ReturnToPlayer(this, follow, delaySeconds));
+}
+
+Routine CameraManager::ReturnToPlayer(Ref<CameraManager> self, Ref<FollowedObjectByCamera> shown, float delaySeconds) {
+    co_await WaitForSeconds(delaySeconds);
+    if (!self) co_return;
+    if (shown) shown->SetEnabled(false);
+    if (FollowedObjectByCamera* player = self->PlayerFollow()) {
+        player->SetEnabled(true);
+        player->FollowThisObject();
+    }
+}
+
+// ---- CameraController ----
+
+void CameraController::Reflect(Reflector& r) {
+    r.Field("OffsetX", offsetX);
+    r.Field("OffsetY", offsetY);
+    r.Field("OffsetZ", offsetZ);
+    r.Field("CameraType", cameraType);
+}
+
+void CameraController::OnEnable() {
+    cameraComponent = GetComponent<Camera>();
+    Camera* cam = cameraComponent.Get();
+    if (!cam) return;
+    CameraManager* manager = CameraManager::Instance();
+    Camera* registered = manager->GetCamera(cameraType);
+    if (!registered || registered != cam) manager->SetCamera(cameraType, cam);
+    if (manager->GetCurrentCamera() != cam) cam->SetEnabled(false);
+    if (cameraType == ConfigurationService::Configurations().IngameCameraType) manager->ChangeActiveCamera(cameraType);
+}
+
+void CameraController::LateUpdate() {
+    Camera* cam = cameraComponent.Get();
+    Transform* target = TargetObject.Get();
+    if (!cam || !cam->enabled() || !target) return;
+    Vec3 t = target->Position();
+    Vec3 wanted{t.x + offsetX + initialX, offsetY + initialY, t.z + offsetZ + initialZ};
+    Vec3 current = transform()->Position();
+    if (math::Distance(wanted, current) > 1.0f) {
+        lerpConst = 0.95f;
+    } else if (lerpConst > 0.1f) {
+        lerpConst -= 0.01f;
+    }
+    transform()->SetPosition(wanted + (current - wanted) * math::Clamp01(lerpConst));
+}
+
+// ---- FollowedObjectByCamera ----
+
+void FollowedObjectByCamera::FollowThisObject() {
+    if (Camera* cam = CameraManager::Instance()->GetCurrentCamera()) {
+        claimed = cam;
+        if (auto* controller = cam->GetComponent<CameraController>()) controller->TargetObject = transform();
+        return;
+    }
+    StartCoroutine(WaitForCamera(this));
+}
+
+Routine FollowedObjectByCamera::WaitForCamera(Ref<FollowedObjectByCamera> self) {
+    while (self && !CameraManager::Instance()->GetCurrentCamera()) co_await WaitForEndOfFrame();
+    if (self) self->FollowThisObject();
+}
+
+void FollowedObjectByCamera::OnDisable() {
+    if (Camera* cam = claimed.Get())
+        if (auto* controller = cam->GetComponent<CameraController>())
+            if (controller->TargetObject.Get() == transform()) controller->TargetObject.Reset();
+    claimed.Reset();
+}
+
+// ---- Billboards ----
+
+void LookAtCamera::LateUpdate() {
+    if (!IsActive) return;
+    if (Camera* cam = CameraManager::IsAvailable() ? CameraManager::Instance()->GetCurrentCamera() : nullptr)
+        transform()->SetRotation(cam->transform()->Rotation());
+}
+
+void WorldCanvasBillboard::LateUpdate() {
+    if (Camera* cam = Camera::main()) transform()->LookAt(transform()->Position() + cam->transform()->Forward());
+}
+
+}  // namespace tt

@@ -1,0 +1,83 @@
+// Camera management for play: CameraManager keeps one camera per kind and
+// enables exactly one; CameraController trails a target at a fixed offset
+// without rotating; FollowedObjectByCamera makes the current camera trail its
+// object; ShowWithCam looks at something else for a moment and returns to the
+// player. LookAtCamera and WorldCanvasBillboard turn labels to the camera.
+// Manager is persistent; the others live on level and character objects.
+#pragma once
+#include <map>
+
+#include "core/presentation_types.h"
+#include "core/singleton.h"
+#include "engine/camera.h"
+#include "engine/component_factory.h"
+
+namespace tt {
+
+class FollowedObjectByCamera;
+
+class CameraManager : public Singleton<CameraManager> {
+public:
+    TT_SINGLETON(CameraManager)
+
+    void OnEnable() override;
+    void SetCamera(CameraType type, Camera* camera);
+    Camera* GetCamera(CameraType type);
+    Camera* GetCurrentCamera() { return GetCamera(activeCameraType); }
+    CameraType ActiveCameraType() const { return activeCameraType; }
+    void ChangeActiveCamera(CameraType type);
+    // Follow go for delaySeconds, then the player again.
+    void ShowWithCam(GameObject* go, float delaySeconds);
+
+private:
+    FollowedObjectByCamera* PlayerFollow();
+    static Routine ReturnToPlayer(Ref<CameraManager> self, Ref<FollowedObjectByCamera> shown, float delaySeconds);
+
+    CameraType activeCameraType = CameraType::InGameCamera;
+    std::map<CameraType, Ref<Camera>> cameras;
+    Ref<FollowedObjectByCamera> mainCharacterFollowedObjectByCamera;
+};
+
+class CameraController : public Component {
+public:
+    TT_COMPONENT(CameraController)
+    void Reflect(Reflector& r) override;
+    void OnEnable() override;
+    void LateUpdate() override;
+
+    float offsetX = 0, offsetY = 15, offsetZ = -7;
+    CameraType cameraType = CameraType::InGameCamera;
+    float initialX = 0, initialY = 0, initialZ = 0;
+    Ref<Transform> TargetObject;
+    float lerpConst = 0.1f;
+
+private:
+    Ref<Camera> cameraComponent;
+};
+
+class FollowedObjectByCamera : public Component {
+public:
+    TT_COMPONENT(FollowedObjectByCamera)
+    void OnDisable() override;
+    void FollowThisObject();
+
+private:
+    static Routine WaitForCamera(Ref<FollowedObjectByCamera> self);
+    Ref<Camera> claimed;
+};
+
+class LookAtCamera : public Component {
+public:
+    TT_COMPONENT(LookAtCamera)
+    void Reflect(Reflector& r) override { r.Field("IsActive", IsActive); }
+    void LateUpdate() override;
+    bool IsActive = true;
+};
+
+class WorldCanvasBillboard : public Component {
+public:
+    TT_COMPONENT(WorldCanvasBillboard)
+    void LateUpdate() override;
+};
+
+}  // namespace tt

@@ -1,0 +1,58 @@
+// The player end to end on the real first floor: spawned at the entrance,
+// steered by the joystick's keyboard input, starting balances carried.
+#include "characters/joystick_brain.h"
+#include "carry/carry_controller.h"
+#include "core/core_fixture.h"
+#include "core/level_manager.h"
+#include "economy/exchange_service.h"
+#include "engine/input.h"
+#include "engine/scene_manager.h"
+
+namespace tt::test {
+namespace {
+
+class PlayerTest : public CoreTest {
+protected:
+    GameObject* Boot() {
+        SceneManager::LoadScene("Startup");
+        Seconds(0.5f);
+        for (GameObject* go : world.AllObjects())
+            if (go && go->activeInHierarchy() && go->CompareTag("Player")) return go;
+        return nullptr;
+    }
+};
+
+TEST_F(PlayerTest, SpawnsAtTheEntranceAndWalksWithTheKeyboard) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    Vec3 start = player->transform()->Position();
+    EXPECT_NEAR(start.z, -6.0f, 0.3f);
+    world.Input().SetKey(Key::W, true);
+    Seconds(1.0f);
+    world.Input().SetKey(Key::W, false);
+    Vec3 end = player->transform()->Position();
+    EXPECT_GT(end.z - start.z, 3.0f) << "about 5 m/s forward";
+    EXPECT_NEAR(end.x, start.x, 0.3f);
+    Seconds(0.3f);
+    EXPECT_NEAR(player->transform()->Position().z, end.z, 0.2f) << "stops when the key is released";
+}
+
+TEST_F(PlayerTest, StartingBalancesComeBackAsCarriedBalesWithoutLosingCoins) {
+    StoreSave(R"({"Currency":{"Coin":257,"Supply":3},"Unlock":{"TutorialStep":[0,1,2,3,4]}})");
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    auto* carry = player->GetComponent<CarryController>();
+    EXPECT_EQ(carry->GetCountByCarryPointType(CarryPointType::Back), 25) << "257 coins: 25 bales of 10";
+    EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Coin), 257) << "the 7 left over stay as loose coin";
+    EXPECT_EQ(carry->GetCountByCarryPointType(CarryPointType::Hands), 3);
+    EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Supply), 3);
+
+    // A stair trip (a new level, the player spawned anew) keeps the balance.
+    LevelManager::Instance()->LoadLevel(2);
+    Seconds(0.5f);
+    EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Coin), 257);
+    EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Supply), 3);
+}
+
+}  // namespace
+}  // namespace tt::test
