@@ -1,5 +1,12 @@
 #include "interactables/interaction_manager.h"
 
+#include "economy/exchange_service.h"
+
+#include "core/configuration_service.h"
+
+#include "carry/carry_controller.h"
+#include "carry/collectable_object_service.h"
+
 #include <algorithm>
 
 #include "engine/log.h"
@@ -273,6 +280,32 @@ void InteractionManager::CloseAllInteractionCapacityText() {
     scratch.assign(interactables.begin(), interactables.end());
     for (Interactable* it : scratch)
         if (IsAlive(it)) it->HideCapacity();
+}
+
+bool InteractionManager::RemoveCashFromMainInteractor(int cost) {
+    if (cost <= 0) return true;
+    if (ExchangeService::GetValue(CurrencyType::Coin, 0) < cost) return false;
+    const int bale = std::max(1, ConfigurationService::Configurations().MoneyPerOneBale);
+    IInteractor* player = GetMainInteractor();
+    CarryController* carry = player ? player->carryController() : nullptr;
+    auto dropBale = [&] {
+        if (!carry) return false;
+        carry->DropObject(CollectableObjectType::Money, CollectableObjectService::MONEY_BALE_ID, 1, true, droppedScratch);
+        const bool dropped = !droppedScratch.empty();
+        droppedScratch.clear();
+        return dropped;  // the pouch took the bale's coins off the balance
+    };
+    int remaining = cost;
+    while (remaining >= bale && dropBale()) remaining -= bale;
+    if (remaining <= 0) return true;
+    const int carriedValue = carry ? carry->GetCountByCarryPointType(CarryPointType::Back) * bale : 0;
+    const int loose = ExchangeService::GetValue(CurrencyType::Coin, 0) - carriedValue;
+    if (loose < remaining && dropBale()) {
+        // Break one more bale and keep the change as loose coin.
+        ExchangeService::DoExchange(CurrencyType::Coin, bale - remaining, ExchangeMethod::UnChecked);
+        return true;
+    }
+    return ExchangeService::DoExchange(CurrencyType::Coin, -remaining, ExchangeMethod::LimitZero);
 }
 
 }  // namespace tt

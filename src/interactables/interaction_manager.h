@@ -5,6 +5,7 @@
 // remove themselves. One per run (Singleton); main thread, any frame phase.
 // The "...Into" forms fill a caller's reused buffer for per-frame callers.
 #pragma once
+#include "carry/collectable_object.h"
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,11 @@ public:
     float GetNotEmptyShelvesRatio() const;
     float GetFullShelvesRatio() const;
 
+    // Pays a price from the player: whole money bales from her back first,
+    // then the rest from the coin balance (breaking one more bale when the
+    // loose coins do not cover it). All or nothing: false, and nothing taken,
+    // when her balance cannot cover the price. A price of 0 or less is free.
+    bool RemoveCashFromMainInteractor(int cost);
     void CloseAllInteractionCapacityText();
 
 private:
@@ -116,6 +122,7 @@ private:
     std::vector<Interactable*> interactables;
     std::vector<Ref<IInteractor>> interactors;
     Ref<IInteractor> mainInteractor;
+    std::vector<CollectableObject> droppedScratch;  // reused by RemoveCashFromMainInteractor
     std::vector<Interactable*> scratch;  // iteration copy for CloseAllInteractionCapacityText
 };
 
