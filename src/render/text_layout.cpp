@@ -65,7 +65,8 @@ bool TextLayout::BreakLines(const FontFace& font, float maxWidthEm, bool wrap) {
         const std::uint32_t c = codepoints[i];
         if (c == '\n') {
             float w = width;
-            close(trimmedEnd(line.first, i, w), w);
+            const std::uint32_t end = trimmedEnd(line.first, i, w);
+                close(end, w);
             line = Line{};
             line.first = i + 1;
             width = 0;
@@ -83,7 +84,9 @@ bool TextLayout::BreakLines(const FontFace& font, float maxWidthEm, bool wrap) {
         if (wrap && width + advance > maxWidthEm + 1e-5f && i > line.first) {
             if (hasBreak) {
                 // Move the word after the last space to a new line.
-                close(breakAt, widthAtBreak);
+                float w = widthAtBreak;
+                const std::uint32_t end = trimmedEnd(line.first, breakAt, w);
+                close(end, w);
                 line = Line{};
                 std::uint32_t start = breakAt + 1;
                 while (start < i && IsSpace(codepoints[start])) ++start;
@@ -103,7 +106,8 @@ bool TextLayout::BreakLines(const FontFace& font, float maxWidthEm, bool wrap) {
         width += advance;
     }
     float w = width;
-    close(trimmedEnd(line.first, n, w), w);
+    const std::uint32_t end = trimmedEnd(line.first, n, w);
+                close(end, w);
     return wordsWhole;
 }
 
