@@ -185,7 +185,8 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void PrintBenchmark(const Timing& t, const render::RenderStats& s, const render::UiStats& u, int fbW, int fbH) {
+void PrintBenchmark(const Timing& t, const render::RenderStats& s, const render::UiStats& u, int fbW,
+                    int fbH) {
     const double n = static_cast<double>(std::max(t.frames, 1L));
     const FrameTimes& a = t.sum;
     std::printf("benchmark: %ld frames at %dx%d (after %ld warm-up frames)\n", t.frames, fbW, fbH,

@@ -89,7 +89,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.screenshotPath = v;
         } else if (a == "--benchmark-frames") {
             if (!value(v)) return false;
-            if (!ParseLong(v, o.benchmarkFrames)) return error = "--benchmark-frames needs a whole number", false;
+            if (!ParseLong(v, o.benchmarkFrames))
+                return error = "--benchmark-frames needs a whole number", false;
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;

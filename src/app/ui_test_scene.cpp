@@ -44,7 +44,8 @@ Image* AddImage(GameObject* go, const char* sprite, Color color) {
     return img;
 }
 
-Text* AddText(GameObject* go, const std::string& s, float size, TextAlignment align, Color color, bool bold = false) {
+Text* AddText(GameObject* go, const std::string& s, float size, TextAlignment align, Color color,
+              bool bold = false) {
     auto* t = go->AddComponent<Text>();
     t->SetText(s);
     t->SetFontSize(size);
@@ -88,7 +89,9 @@ void BuildScreen() {
     GameObject* bar = Node("Balance", root, TOP_LEFT, {30, -30}, {360, 110});
     AddImage(bar, "rounded_rect", PANEL);
     AddImage(Node("Coin", bar, {0, 0.5f}, {10, 0}, {90, 90}), "coin", Color::White());
-    AddText(Node("Amount", bar, {1, 0.5f}, {-20, 0}, {250, 90}), "12 345 $", 52, TextAlignment::Right, INK, true);
+    AddText(Node("Amount", bar, {1, 0.5f}, {-20, 0}, {250, 90}), "12 345 $", 56, TextAlignment::Right, INK,
+            true)
+        ->SetAutoSize(true);
     GameObject* sound = Node("Sound", root, {1, 1}, {-30, -30}, {110, 110});
     AddImage(sound, "circle", TEAL);
     AddImage(Node("Icon", sound, {0.5f, 0.5f}, {0, 0}, {80, 80}), "sound_on", Color::White());
@@ -98,13 +101,15 @@ void BuildScreen() {
     AddImage(sheet, "rounded_rect", PANEL.WithAlpha(0.92f));
     int i = 0;
     for (std::string_view name : render::SpriteAtlas::NAMES) {
-        const float x = 20.0f + static_cast<float>(i % 9) * 112.0f, y = -20.0f - static_cast<float>(i / 9) * 150.0f;
+        const float x = 20.0f + static_cast<float>(i % 9) * 112.0f,
+                    y = -20.0f - static_cast<float>(i / 9) * 150.0f;
         GameObject* cell = Node("Sprite", sheet, TOP_LEFT, {x, y}, {100, 100});
         const bool tinted = name == "circle" || name == "ring" || name == "rounded_rect" || name == "white" ||
                             name == "arrow" || name == "star" || name == "plus" || name == "lock" ||
                             name == "sound_on" || name == "sound_off";
         AddImage(cell, std::string(name).c_str(), tinted ? ACCENT : Color::White());
-        AddText(Node("Label", cell, BOTTOM, {0, -34}, {110, 30}), std::string(name), 20, TextAlignment::Center, INK)
+        AddText(Node("Label", cell, BOTTOM, {0, -34}, {110, 30}), std::string(name), 20,
+                TextAlignment::Center, INK)
             ->SetAutoSize(true);
         ++i;
     }
@@ -120,8 +125,8 @@ void BuildScreen() {
     Image* h = AddImage(fill, "rounded_rect", TEAL);
     h->SetFillMethod(FillMethod::Horizontal);
     fill->AddComponent<FillSweep>()->Target = h;
-    AddText(Node("Label", track, {0.5f, 0.5f}, {0, 0}, {540, 70}), "Horizontal fill", 40, TextAlignment::Center,
-            Color::White(), true);
+    AddText(Node("Label", track, {0.5f, 0.5f}, {0, 0}, {540, 70}), "Horizontal fill", 40,
+            TextAlignment::Center, Color::White(), true);
     GameObject* vtrack = Node("VTrack", fills, {1, 1}, {-300, -20}, {60, 180});
     AddImage(vtrack, "white", INK.WithAlpha(0.25f));
     GameObject* vfill = Node("VFill", vtrack, {0.5f, 0.5f}, {0, 0}, {60, 180});
@@ -135,18 +140,19 @@ void BuildScreen() {
     Image* r = AddImage(Node("Timer", radial, {0.5f, 0.5f}, {0, 0}, {180, 180}), "circle", GOLD);
     r->SetFillMethod(FillMethod::Radial);
     r->SetFillAmount(0.62f);
-    AddText(Node("Pct", radial, {0.5f, 0.5f}, {0, 0}, {150, 80}), "62%", 48, TextAlignment::Center, INK, true);
+    AddText(Node("Pct", radial, {0.5f, 0.5f}, {0, 0}, {150, 80}), "62%", 48, TextAlignment::Center, INK,
+            true);
     AddText(Node("Caption", fills, TOP_LEFT, {30, -120}, {560, 80}),
             "Sprite fills, nine slices and radial timers.", 34, TextAlignment::TopLeft, INK);
 
     // Alignments.
     GameObject* grid = Node("Alignments", root, TOP, {0, -760}, {1020, 330});
     AddImage(grid, "rounded_rect", PANEL.WithAlpha(0.92f));
-    static const char* const NAMES[9] = {"TopLeft", "Top", "TopRight", "Left", "Center",
-                                         "Right",   "BottomLeft", "Bottom", "BottomRight"};
+    static const char* const NAMES[9] = {"TopLeft", "Top",        "TopRight", "Left",       "Center",
+                                         "Right",   "BottomLeft", "Bottom",   "BottomRight"};
     for (int k = 0; k < 9; ++k) {
-        GameObject* cell = Node("Cell", grid, TOP_LEFT, {20.0f + (k % 3) * 330.0f, -15.0f - (k / 3) * 103.0f},
-                                {320, 95});
+        GameObject* cell =
+            Node("Cell", grid, TOP_LEFT, {20.0f + (k % 3) * 330.0f, -15.0f - (k / 3) * 103.0f}, {320, 95});
         AddImage(cell, "white", (k % 2 ? TEAL : ACCENT).WithAlpha(0.18f));
         AddText(cell, NAMES[k], 30, static_cast<TextAlignment>(k), INK);
     }
@@ -154,15 +160,16 @@ void BuildScreen() {
     // Wrapping, shrink-to-fit, weights, Latin-1 letters.
     GameObject* texts = Node("Texts", root, TOP, {0, -1110}, {1020, 360});
     AddImage(texts, "rounded_rect", PANEL.WithAlpha(0.92f));
-    AddText(Node("Wrapped", texts, TOP_LEFT, {30, -25}, {480, 230}),
-            "Long words wrap inside the rect: the shop sells shirts, fabric rolls and lipsticks all day long.", 36,
-            TextAlignment::TopLeft, INK);
+    AddText(
+        Node("Wrapped", texts, TOP_LEFT, {30, -25}, {480, 230}),
+        "Long words wrap inside the rect: the shop sells shirts, fabric rolls and lipsticks all day long.",
+        36, TextAlignment::TopLeft, INK);
     Text* shrink = AddText(Node("Shrink", texts, {1, 1}, {-30, -25}, {450, 90}),
                            "This sentence shrinks to fit its box", 60, TextAlignment::Center, ACCENT, true);
     shrink->SetAutoSize(true);
     AddImage(Node("ShrinkBox", texts, {1, 1}, {-30, -25}, {450, 90}), "white", ACCENT.WithAlpha(0.12f));
-    AddText(Node("Latin", texts, {1, 1}, {-30, -130}, {450, 110}), "İstanbul, Ça va?\nÄÖÜ ß àéîõ ñ ¿¡ £ © ½", 34,
-            TextAlignment::Center, INK);
+    AddText(Node("Latin", texts, {1, 1}, {-30, -130}, {450, 110}), "İstanbul, Ça va?\nÄÖÜ ß àéîõ ñ ¿¡ £ © ½",
+            34, TextAlignment::Center, INK);
     AddText(Node("Bold", texts, {0, 0}, {30, 20}, {960, 80}), "Bold and regular weights", 44,
             TextAlignment::BottomLeft, TEAL, true);
 
@@ -193,9 +200,9 @@ void BuildWorld() {
         float fill;
     };
     const Label labels[] = {
-        {{-2.5f, 2.2f, 0.5f}, "rounded_rect", "", TEAL, 0.7f},
-        {{0.0f, 2.6f, 0.0f}, "circle", "12/20", Color::White(), 1.0f},
-        {{2.5f, 1.6f, -0.5f}, "rounded_rect", "150", GOLD, 1.0f},
+        {{-1.6f, 1.2f, -4.6f}, "rounded_rect", "", TEAL, 0.7f},
+        {{0.0f, 1.4f, -4.6f}, "circle", "12/20", Color::White(), 1.0f},
+        {{1.6f, 1.0f, -4.6f}, "rounded_rect", "150", GOLD, 1.0f},
     };
     for (const Label& l : labels) {
         GameObject* go = GameObject::Create("WorldLabel");
@@ -209,17 +216,20 @@ void BuildWorld() {
         if (l.text[0] == '\0') {
             GameObject* back = Node("Back", go, {0.5f, 0.5f}, {0, 0}, {220, 50});
             AddImage(back, "rounded_rect", INK.WithAlpha(0.6f));
-            Image* bar = AddImage(Node("Bar", back, {0.5f, 0.5f}, {0, 0}, {210, 40}), "rounded_rect", l.color);
+            Image* bar =
+                AddImage(Node("Bar", back, {0.5f, 0.5f}, {0, 0}, {210, 40}), "rounded_rect", l.color);
             bar->SetFillMethod(FillMethod::Horizontal);
             bar->SetFillAmount(l.fill);
         } else if (std::string_view(l.sprite) == "circle") {
             AddImage(Node("Balloon", go, {0.5f, 0.5f}, {0, 0}, {160, 160}), "circle", l.color);
             AddImage(Node("Icon", go, {0.5f, 0.5f}, {0, 25}, {80, 80}), "shirt", Color::White());
-            AddText(Node("Count", go, {0.5f, 0.5f}, {0, -40}, {140, 50}), l.text, 38, TextAlignment::Center, INK, true);
+            AddText(Node("Count", go, {0.5f, 0.5f}, {0, -40}, {140, 50}), l.text, 38, TextAlignment::Center,
+                    INK, true);
         } else {
             AddImage(Node("Sign", go, {0.5f, 0.5f}, {0, 0}, {220, 90}), "rounded_rect", l.color);
             AddImage(Node("Coin", go, {0.5f, 0.5f}, {-65, 0}, {70, 70}), "coin", Color::White());
-            AddText(Node("Price", go, {0.5f, 0.5f}, {30, 0}, {130, 80}), l.text, 52, TextAlignment::Center, INK, true);
+            AddText(Node("Price", go, {0.5f, 0.5f}, {30, 0}, {130, 80}), l.text, 52, TextAlignment::Center,
+                    INK, true);
         }
     }
 }

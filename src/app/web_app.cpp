@@ -12,19 +12,22 @@
 #include "app/game_boot.h"
 #include "app/trace.h"
 #include "app/ui_test_scene.h"
-#include "engine/web_key_value_store.h"
 #include "engine/app_events.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
+#include "engine/web_key_value_store.h"
 #include "engine/world.h"
 #include "render/scene_renderer.h"
 #include "render/ui_renderer.h"
 
-EM_JS(void, tt_web_ready, (), { if (window.ttReady) window.ttReady(); });
+EM_JS(void, tt_web_ready, (), {
+    if (window.ttReady) window.ttReady();
+});
 EM_JS(void, tt_web_listen_pagehide, (), {
-    window.addEventListener('pagehide', function () { Module._tt_web_pagehide(); });
+    window.addEventListener(
+        'pagehide', function() { Module._tt_web_pagehide(); });
 });
 
 namespace tt::app {
@@ -72,7 +75,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        app->world->Input().PushPointer({static_cast<int>(t.identifier) + 1, phase, ToScreen(t.targetX, t.targetY)});
+        app->world->Input().PushPointer(
+            {static_cast<int>(t.identifier) + 1, phase, ToScreen(t.targetX, t.targetY)});
     }
     return EM_TRUE;
 }
@@ -163,19 +167,25 @@ int RunWeb(const Options& options) {
     attrs.alpha = EM_FALSE;
     app->gl = emscripten_webgl_create_context("#canvas", &attrs);
     if (app->gl <= 0) {
-        EM_ASM({ if (window.ttError) window.ttError("WebGL 2 is not available in this browser"); });
+        EM_ASM({
+            if (window.ttError) window.ttError("WebGL 2 is not available in this browser");
+        });
         return 1;
     }
     emscripten_webgl_make_context_current(app->gl);
     // The fonts are preloaded next to the assets in the bundle's data file.
     if (!app->scene.Load() || !app->ui.Load(WEB_FONT_DIR)) {
-        EM_ASM({ if (window.ttError) window.ttError("the renderer could not start"); });
+        EM_ASM({
+            if (window.ttError) window.ttError("the renderer could not start");
+        });
         return 1;
     }
     std::string error;
     if (!BootGame("", error)) {
         Log::Error("threadtill: cannot start: {}", error);
-        EM_ASM({ if (window.ttError) window.ttError("the game data is broken (see the console)"); });
+        EM_ASM({
+            if (window.ttError) window.ttError("the game data is broken (see the console)");
+        });
         return 1;
     }
     if (options.uiTest) BuildUiTestScene();

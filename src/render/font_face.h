@@ -34,7 +34,8 @@ public:
 
     // Reads a TrueType file and rasterises its glyphs into the atlas.
     bool LoadFile(const std::string& path, AtlasImage& image, AtlasPacker& packer);
-    bool Load(const std::vector<std::uint8_t>& ttf, AtlasImage& image, AtlasPacker& packer, const std::string& name);
+    bool Load(const std::vector<std::uint8_t>& ttf, AtlasImage& image, AtlasPacker& packer,
+              const std::string& name);
 
     // Glyph for a code point; the fallback glyph for one the face lacks.
     const Glyph& Find(std::uint32_t codepoint) const;

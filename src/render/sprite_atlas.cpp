@@ -14,7 +14,9 @@ namespace {
 // negative inside. Coverage turns them into anti-aliased alpha.
 using Fn = float (*)(Vec2);
 
-float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 float Box(Vec2 p, Vec2 c, Vec2 half, float radius = 0.0f) {
     Vec2 q = glm::abs(p - c) - half + Vec2(radius);
     return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
@@ -33,14 +35,20 @@ float Polygon(Vec2 p, const std::array<Vec2, N>& v) {
         Vec2 e = v[j] - v[i], w = p - v[i];
         Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
-float Intersect(float a, float b) { return std::max(a, b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
+float Intersect(float a, float b) {
+    return std::max(a, b);
+}
 
 struct Canvas {
     AtlasImage& image;
@@ -84,8 +92,11 @@ void DrawSprite(std::string_view name, Canvas& k) {
                                                     Vec2{0.36f, 0.5f}};
         k.Fill([](Vec2 p) { return Polygon(p, pts) - 0.01f; }, WHITE);
     } else if (name == "plus") {
-        k.Fill([&](Vec2 p) { return Union(Box(p, mid, {0.12f, 0.4f}, 0.05f), Box(p, mid, {0.4f, 0.12f}, 0.05f)); },
-               WHITE);
+        k.Fill(
+            [&](Vec2 p) {
+                return Union(Box(p, mid, {0.12f, 0.4f}, 0.05f), Box(p, mid, {0.4f, 0.12f}, 0.05f));
+            },
+            WHITE);
     } else if (name == "star") {
         std::array<Vec2, 10> pts{};
         for (int i = 0; i < 10; ++i) {
@@ -95,23 +106,29 @@ void DrawSprite(std::string_view name, Canvas& k) {
         }
         k.Fill([&](Vec2 p) { return Polygon(p, pts) - 0.015f; }, WHITE);
     } else if (name == "lock") {
-        k.Fill([](Vec2 p) {
-            const Vec2 c(0.5f, 0.56f);
-            float shackle = Intersect(std::fabs(Circle(p, c, 0.19f)) - 0.055f, c.y - p.y);
-            shackle = Union(shackle, Box(p, {0.31f, 0.5f}, {0.055f, 0.07f}));
-            shackle = Union(shackle, Box(p, {0.69f, 0.5f}, {0.055f, 0.07f}));
-            float body = Box(p, {0.5f, 0.3f}, {0.33f, 0.22f}, 0.06f);
-            float keyhole = Union(Circle(p, {0.5f, 0.34f}, 0.055f), Box(p, {0.5f, 0.24f}, {0.025f, 0.08f}));
-            return Subtract(Union(body, shackle), keyhole);
-        }, WHITE);
+        k.Fill(
+            [](Vec2 p) {
+                const Vec2 c(0.5f, 0.56f);
+                float shackle = Intersect(std::fabs(Circle(p, c, 0.19f)) - 0.055f, c.y - p.y);
+                shackle = Union(shackle, Box(p, {0.31f, 0.5f}, {0.055f, 0.07f}));
+                shackle = Union(shackle, Box(p, {0.69f, 0.5f}, {0.055f, 0.07f}));
+                float body = Box(p, {0.5f, 0.3f}, {0.33f, 0.22f}, 0.06f);
+                float keyhole =
+                    Union(Circle(p, {0.5f, 0.34f}, 0.055f), Box(p, {0.5f, 0.24f}, {0.025f, 0.08f}));
+                return Subtract(Union(body, shackle), keyhole);
+            },
+            WHITE);
     } else if (name == "coin") {
         k.Fill([&](Vec2 p) { return Circle(p, mid, 0.47f); }, Color::FromHex(0xD8921C));
         k.Fill([&](Vec2 p) { return Circle(p, mid, 0.38f); }, Color::FromHex(0xF7C33B));
         k.Fill([&](Vec2 p) { return std::fabs(Circle(p, mid, 0.3f)) - 0.025f; }, Color::FromHex(0xE8A52A));
         // A shine across the upper left.
-        k.Fill([&](Vec2 p) {
-            return Intersect(std::fabs(Circle(p, mid, 0.34f)) - 0.035f, Box(p, {0.3f, 0.7f}, {0.2f, 0.2f}));
-        }, Color(1, 1, 1, 0.85f));
+        k.Fill(
+            [&](Vec2 p) {
+                return Intersect(std::fabs(Circle(p, mid, 0.34f)) - 0.035f,
+                                 Box(p, {0.3f, 0.7f}, {0.2f, 0.2f}));
+            },
+            Color(1, 1, 1, 0.85f));
         k.Fill([&](Vec2 p) { return Box(p, mid, {0.06f, 0.16f}, 0.05f); }, Color::FromHex(0xFFE9A0));
     } else if (name == "ticket") {
         auto body = [&](Vec2 p) {
@@ -120,33 +137,45 @@ void DrawSprite(std::string_view name, Canvas& k) {
             return Subtract(d, Circle(p, {0.96f, 0.5f}, 0.09f));
         };
         k.Fill(body, Color::FromHex(0xF5A83A));
-        k.Fill([&](Vec2 p) {
-            float dash = std::fmod(p.y + 1.0f, 0.1f) < 0.06f ? Box(p, {0.66f, 0.5f}, {0.018f, 0.22f}) : 1.0f;
-            return Union(dash, Box(p, {0.38f, 0.5f}, {0.16f, 0.1f}, 0.04f));
-        }, Color::FromHex(0xFFF3D6));
+        k.Fill(
+            [&](Vec2 p) {
+                float dash =
+                    std::fmod(p.y + 1.0f, 0.1f) < 0.06f ? Box(p, {0.66f, 0.5f}, {0.018f, 0.22f}) : 1.0f;
+                return Union(dash, Box(p, {0.38f, 0.5f}, {0.16f, 0.1f}, 0.04f));
+            },
+            Color::FromHex(0xFFF3D6));
     } else if (name == "lipstick") {
         k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.2f}, {0.18f, 0.16f}, 0.03f); }, Color::FromHex(0x3B3340));
-        k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.42f}, {0.14f, 0.07f}, 0.02f); }, Color::FromHex(0xE8B84A));
-        static constexpr std::array<Vec2, 5> bullet = {Vec2{0.38f, 0.48f}, Vec2{0.62f, 0.48f}, Vec2{0.62f, 0.78f},
-                                                       Vec2{0.44f, 0.92f}, Vec2{0.38f, 0.86f}};
+        k.Fill(
+            [&](Vec2 p) {
+                return Box(p, {0.5f, 0.42f}, {0.14f, 0.07f}, 0.02f);
+            },
+            Color::FromHex(0xE8B84A));
+        static constexpr std::array<Vec2, 5> bullet = {Vec2{0.38f, 0.48f}, Vec2{0.62f, 0.48f},
+                                                       Vec2{0.62f, 0.78f}, Vec2{0.44f, 0.92f},
+                                                       Vec2{0.38f, 0.86f}};
         k.Fill([](Vec2 p) { return Polygon(p, bullet) - 0.01f; }, Color::FromHex(0xE0344F));
     } else if (name == "sound_on" || name == "sound_off") {
-        static constexpr std::array<Vec2, 6> speaker = {Vec2{0.1f, 0.38f}, Vec2{0.26f, 0.38f}, Vec2{0.48f, 0.18f},
-                                                        Vec2{0.48f, 0.82f}, Vec2{0.26f, 0.62f}, Vec2{0.1f, 0.62f}};
+        static constexpr std::array<Vec2, 6> speaker = {Vec2{0.1f, 0.38f},  Vec2{0.26f, 0.38f},
+                                                        Vec2{0.48f, 0.18f}, Vec2{0.48f, 0.82f},
+                                                        Vec2{0.26f, 0.62f}, Vec2{0.1f, 0.62f}};
         const bool on = name == "sound_on";
-        k.Fill([on](Vec2 p) {
-            float d = Polygon(p, speaker) - 0.02f;
-            if (on) {
-                const Vec2 c(0.46f, 0.5f);
-                float cone = std::fabs(p.y - c.y) - (p.x - c.x) * 1.1f;
-                float waves = Union(std::fabs(Circle(p, c, 0.18f)) - 0.035f, std::fabs(Circle(p, c, 0.34f)) - 0.035f);
-                d = Union(d, Intersect(waves, cone));
-            } else {
-                d = Union(d, Union(Segment(p, {0.6f, 0.36f}, {0.88f, 0.64f}, 0.045f),
-                                   Segment(p, {0.6f, 0.64f}, {0.88f, 0.36f}, 0.045f)));
-            }
-            return d;
-        }, WHITE);
+        k.Fill(
+            [on](Vec2 p) {
+                float d = Polygon(p, speaker) - 0.02f;
+                if (on) {
+                    const Vec2 c(0.46f, 0.5f);
+                    float cone = std::fabs(p.y - c.y) - (p.x - c.x) * 1.1f;
+                    float waves = Union(std::fabs(Circle(p, c, 0.18f)) - 0.035f,
+                                        std::fabs(Circle(p, c, 0.34f)) - 0.035f);
+                    d = Union(d, Intersect(waves, cone));
+                } else {
+                    d = Union(d, Union(Segment(p, {0.6f, 0.36f}, {0.88f, 0.64f}, 0.045f),
+                                       Segment(p, {0.6f, 0.64f}, {0.88f, 0.36f}, 0.045f)));
+                }
+                return d;
+            },
+            WHITE);
     } else if (name == "hand") {
         auto hand = [](Vec2 p) {
             float d = Box(p, {0.52f, 0.3f}, {0.2f, 0.18f}, 0.1f);
@@ -159,22 +188,41 @@ void DrawSprite(std::string_view name, Canvas& k) {
         k.Fill(hand, WHITE);
     } else if (name == "shirt") {
         static constexpr std::array<Vec2, 10> shirt = {
-            Vec2{0.28f, 0.08f}, Vec2{0.72f, 0.08f}, Vec2{0.72f, 0.56f}, Vec2{0.84f, 0.5f}, Vec2{0.96f, 0.7f},
-            Vec2{0.66f, 0.9f},  Vec2{0.34f, 0.9f},  Vec2{0.04f, 0.7f},  Vec2{0.16f, 0.5f}, Vec2{0.28f, 0.56f}};
+            Vec2{0.28f, 0.08f}, Vec2{0.72f, 0.08f}, Vec2{0.72f, 0.56f}, Vec2{0.84f, 0.5f},
+            Vec2{0.96f, 0.7f},  Vec2{0.66f, 0.9f},  Vec2{0.34f, 0.9f},  Vec2{0.04f, 0.7f},
+            Vec2{0.16f, 0.5f},  Vec2{0.28f, 0.56f}};
         k.Fill([](Vec2 p) { return Polygon(p, shirt) - 0.02f; }, Color::FromHex(0x5C9DDB));
-        k.Fill([&](Vec2 p) { return Intersect(Circle(p, {0.5f, 0.92f}, 0.14f), -(p.y - 0.92f)); },
-               Color::FromHex(0xDCEBFA));
+        k.Fill(
+            [&](Vec2 p) {
+                return Intersect(Circle(p, {0.5f, 0.92f}, 0.14f), -(p.y - 0.92f));
+            },
+            Color::FromHex(0xDCEBFA));
     } else if (name == "roll") {
         k.Fill([&](Vec2 p) { return Box(p, {0.46f, 0.5f}, {0.3f, 0.3f}, 0.04f); }, Color::FromHex(0xE2677A));
         k.Fill([&](Vec2 p) { return Box(p, {0.46f, 0.5f}, {0.3f, 0.03f}); }, Color::FromHex(0xC24E63));
         k.Fill([&](Vec2 p) { return Circle(p, {0.76f, 0.5f}, 0.3f) + 0.0f * p.x; }, Color::FromHex(0xF08C9B));
-        k.Fill([&](Vec2 p) { return std::fabs(Circle(p, {0.76f, 0.5f}, 0.17f)) - 0.02f; }, Color::FromHex(0xC24E63));
+        k.Fill(
+            [&](Vec2 p) {
+                return std::fabs(Circle(p, {0.76f, 0.5f}, 0.17f)) - 0.02f;
+            },
+            Color::FromHex(0xC24E63));
         k.Fill([&](Vec2 p) { return Circle(p, {0.76f, 0.5f}, 0.07f); }, Color::FromHex(0xF5E6D3));
     } else if (name == "money") {
-        k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.44f}, {0.44f, 0.24f}, 0.03f); }, Color::FromHex(0x4E9A4C));
-        k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.56f}, {0.44f, 0.24f}, 0.03f); }, Color::FromHex(0x6DBB6A));
-        k.Fill([&](Vec2 p) { return std::fabs(Box(p, {0.5f, 0.56f}, {0.37f, 0.17f}, 0.02f)) - 0.012f; },
-               Color::FromHex(0xB9E3A6));
+        k.Fill(
+            [&](Vec2 p) {
+                return Box(p, {0.5f, 0.44f}, {0.44f, 0.24f}, 0.03f);
+            },
+            Color::FromHex(0x4E9A4C));
+        k.Fill(
+            [&](Vec2 p) {
+                return Box(p, {0.5f, 0.56f}, {0.44f, 0.24f}, 0.03f);
+            },
+            Color::FromHex(0x6DBB6A));
+        k.Fill(
+            [&](Vec2 p) {
+                return std::fabs(Box(p, {0.5f, 0.56f}, {0.37f, 0.17f}, 0.02f)) - 0.012f;
+            },
+            Color::FromHex(0xB9E3A6));
         k.Fill([&](Vec2 p) { return Circle(p, {0.5f, 0.56f}, 0.1f); }, Color::FromHex(0xB9E3A6));
     }
 }
@@ -189,7 +237,8 @@ bool SpriteAtlas::Build(AtlasImage& image, AtlasPacker& packer) {
         const int size = name == "white" ? 8 : SPRITE_SIZE;
         int x = 0, y = 0;
         if (!packer.Pack(size, size, x, y)) {
-            Log::Error("sprite atlas: no room for sprite '{}' in a {}x{} atlas", name, image.Width, image.Height);
+            Log::Error("sprite atlas: no room for sprite '{}' in a {}x{} atlas", name, image.Width,
+                       image.Height);
             return false;
         }
         Canvas k{image, x, y, size};

@@ -6,7 +6,9 @@ namespace tt::render {
 
 namespace {
 constexpr std::uint32_t REPLACEMENT = 0xFFFD;
-bool IsSpace(std::uint32_t c) { return c == ' ' || c == '\t' || c == 0xA0; }
+bool IsSpace(std::uint32_t c) {
+    return c == ' ' || c == '\t' || c == 0xA0;
+}
 }  // namespace
 
 void TextLayout::DecodeUtf8(std::string_view s, std::vector<std::uint32_t>& out) {
@@ -44,10 +46,10 @@ bool TextLayout::BreakLines(const FontFace& font, float maxWidthEm, bool wrap) {
     bool wordsWhole = true;
     const auto n = static_cast<std::uint32_t>(codepoints.size());
     Line line;
-    float width = 0;             // pen position on the line
-    std::uint32_t breakAt = 0;   // index of the last space on the line (0: none yet)
+    float width = 0;            // pen position on the line
+    std::uint32_t breakAt = 0;  // index of the last space on the line (0: none yet)
     bool hasBreak = false;
-    float widthAtBreak = 0;      // line width before that space
+    float widthAtBreak = 0;  // line width before that space
     auto close = [&](std::uint32_t end, float w) {
         line.end = end;
         line.widthEm = w;
@@ -66,7 +68,7 @@ bool TextLayout::BreakLines(const FontFace& font, float maxWidthEm, bool wrap) {
         if (c == '\n') {
             float w = width;
             const std::uint32_t end = trimmedEnd(line.first, i, w);
-                close(end, w);
+            close(end, w);
             line = Line{};
             line.first = i + 1;
             width = 0;
@@ -107,7 +109,7 @@ bool TextLayout::BreakLines(const FontFace& font, float maxWidthEm, bool wrap) {
     }
     float w = width;
     const std::uint32_t end = trimmedEnd(line.first, n, w);
-                close(end, w);
+    close(end, w);
     return wordsWhole;
 }
 

@@ -23,7 +23,9 @@ std::uint32_t Pack(const Color& c, float alpha) {
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a * alpha) << 24;
 }
 
-Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) { return a + (b - a) * t; }
+Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 UiBatch::UiBatch() {
@@ -106,10 +108,11 @@ void UiBatch::UseState(const UiNode& n) {
     }
     if (!commands.empty()) {
         const UiDrawCommand& last = commands.back();
-        const bool same = last.World == want.World && last.Scissor == want.Scissor &&
-                          (!want.Scissor || (last.ScissorX == want.ScissorX && last.ScissorY == want.ScissorY &&
-                                             last.ScissorWidth == want.ScissorWidth &&
-                                             last.ScissorHeight == want.ScissorHeight));
+        const bool same =
+            last.World == want.World && last.Scissor == want.Scissor &&
+            (!want.Scissor ||
+             (last.ScissorX == want.ScissorX && last.ScissorY == want.ScissorY &&
+              last.ScissorWidth == want.ScissorWidth && last.ScissorHeight == want.ScissorHeight));
         if (same) return;
         if (last.VertexCount == 0) {
             commands.back() = want;
@@ -196,9 +199,12 @@ void UiBatch::DrawImage(const UiNode& n, const Image& image) {
         for (const Vec2& k : corners) {
             float delta = (std::atan2(k.y, k.x) - start) * dir;
             delta = std::fmod(delta + 4.0f * math::PI, 2.0f * math::PI);
-            if (delta > 0.0f && delta < sweep) cornerOffsets[cornerCount++] = delta;
+            if (!(delta > 0.0f && delta < sweep)) continue;
+            // Insertion into the (at most four) sorted offsets.
+            int at = cornerCount++;
+            for (; at > 0 && cornerOffsets[at - 1] > delta; --at) cornerOffsets[at] = cornerOffsets[at - 1];
+            cornerOffsets[at] = delta;
         }
-        std::sort(cornerOffsets, cornerOffsets + cornerCount);
         for (int i = 0; i < cornerCount; ++i) offsets[count++] = cornerOffsets[i];
         offsets[count++] = sweep;
         auto edgePoint = [&](float offset) {
@@ -249,15 +255,15 @@ void UiBatch::DrawImage(const UiNode& n, const Image& image) {
     const Vec2 uvSpan = sprite.UvMax - sprite.UvMin;
     const float xs[4] = {r.Min.x, r.Min.x + border, r.Max.x - border, r.Max.x};
     const float ys[4] = {r.Min.y, r.Min.y + border, r.Max.y - border, r.Max.y};
-    const float us[4] = {sprite.UvMin.x, sprite.UvMin.x + uvSpan.x * uvBorder, sprite.UvMax.x - uvSpan.x * uvBorder,
-                         sprite.UvMax.x};
-    const float vs[4] = {sprite.UvMin.y, sprite.UvMin.y + uvSpan.y * uvBorder, sprite.UvMax.y - uvSpan.y * uvBorder,
-                         sprite.UvMax.y};
+    const float us[4] = {sprite.UvMin.x, sprite.UvMin.x + uvSpan.x * uvBorder,
+                         sprite.UvMax.x - uvSpan.x * uvBorder, sprite.UvMax.x};
+    const float vs[4] = {sprite.UvMin.y, sprite.UvMin.y + uvSpan.y * uvBorder,
+                         sprite.UvMax.y - uvSpan.y * uvBorder, sprite.UvMax.y};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            Quad(n, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, cut, packed,
-                 MODE_SPRITE);
+            Quad(n, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, cut,
+                 packed, MODE_SPRITE);
         }
 }
 
@@ -278,8 +284,8 @@ void UiBatch::DrawText(const UiNode& n, const Text& text) {
     const float size = result.FontSize;
     const Rect everything{Vec2(-1e30f), Vec2(1e30f)};
     for (const PlacedGlyph& g : layout.Glyphs())
-        Quad(n, g.Pen + g.Face->Min * size, g.Pen + g.Face->Max * size, g.Face->UvMin, g.Face->UvMax, everything,
-             packed, MODE_GLYPH);
+        Quad(n, g.Pen + g.Face->Min * size, g.Pen + g.Face->Max * size, g.Face->UvMin, g.Face->UvMax,
+             everything, packed, MODE_GLYPH);
 }
 
 }  // namespace tt::render

@@ -49,7 +49,8 @@ bool UiRenderer::Load(const std::string& fontDirectory) {
     atlas.Reset(ATLAS_WIDTH, ATLAS_HEIGHT);
     packer.Reset(ATLAS_WIDTH, ATLAS_HEIGHT);
     if (!sprites.Build(atlas, packer)) return false;
-    const std::string dir = fontDirectory.empty() || fontDirectory.back() == '/' ? fontDirectory : fontDirectory + "/";
+    const std::string dir =
+        fontDirectory.empty() || fontDirectory.back() == '/' ? fontDirectory : fontDirectory + "/";
     if (!regular.LoadFile(dir + REGULAR_FONT_FILE, atlas, packer))
         Log::Error("ui: texts are not drawn without the font '{}'", dir + REGULAR_FONT_FILE);
     if (!bold.LoadFile(dir + BOLD_FONT_FILE, atlas, packer))
@@ -81,9 +82,11 @@ bool UiRenderer::Load(const std::string& fontDirectory) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, Position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, Position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, Uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, Uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(UiVertex, Color)));
@@ -139,7 +142,8 @@ void UiRenderer::Draw() {
     ShaderProgram::Set(atlasLocation, 0);
     glBindVertexArray(vertexArray);
 
-    const Mat4 screen = glm::ortho(0.0f, static_cast<float>(frameWidth), 0.0f, static_cast<float>(frameHeight), -1.0f, 1.0f);
+    const Mat4 screen =
+        glm::ortho(0.0f, static_cast<float>(frameWidth), 0.0f, static_cast<float>(frameHeight), -1.0f, 1.0f);
     int space = -1;
     bool scissor = false;
     for (const UiDrawCommand& c : batch.Commands()) {

@@ -99,12 +99,12 @@ TEST_F(SpriteAtlasTest, ShapesSitWhereTheUiExpectsThem) {
         bool opaque;
     };
     const Case cases[] = {
-        {"circle", 0.5f, 0.5f, true},       {"circle", 0.03f, 0.03f, false},
-        {"ring", 0.5f, 0.5f, false},        {"ring", 0.5f, 0.91f, true},
-        {"rounded_rect", 0.5f, 0.5f, true}, {"rounded_rect", 0.03f, 0.03f, false},
+        {"circle", 0.5f, 0.5f, true},        {"circle", 0.03f, 0.03f, false},
+        {"ring", 0.5f, 0.5f, false},         {"ring", 0.5f, 0.91f, true},
+        {"rounded_rect", 0.5f, 0.5f, true},  {"rounded_rect", 0.03f, 0.03f, false},
         {"rounded_rect", 0.5f, 0.03f, true}, {"plus", 0.5f, 0.5f, true},
-        {"plus", 0.15f, 0.15f, false},      {"arrow", 0.5f, 0.85f, true},
-        {"arrow", 0.15f, 0.15f, false},     {"coin", 0.5f, 0.5f, true},
+        {"plus", 0.15f, 0.15f, false},       {"arrow", 0.5f, 0.85f, true},
+        {"arrow", 0.15f, 0.15f, false},      {"coin", 0.5f, 0.5f, true},
         {"white", 0.5f, 0.5f, true},
     };
     for (const Case& c : cases) {

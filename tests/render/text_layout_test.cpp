@@ -76,10 +76,10 @@ TEST(TextLayout, PlacesTheBlockForEveryAlignment) {
         float x, baseline;
     };
     const Case cases[] = {
-        {TextAlignment::TopLeft, 100, 292},    {TextAlignment::Top, 145, 292},
-        {TextAlignment::TopRight, 190, 292},   {TextAlignment::Left, 100, 247},
-        {TextAlignment::Center, 145, 247},     {TextAlignment::Right, 190, 247},
-        {TextAlignment::BottomLeft, 100, 202}, {TextAlignment::Bottom, 145, 202},
+        {TextAlignment::TopLeft, 100, 292},     {TextAlignment::Top, 145, 292},
+        {TextAlignment::TopRight, 190, 292},    {TextAlignment::Left, 100, 247},
+        {TextAlignment::Center, 145, 247},      {TextAlignment::Right, 190, 247},
+        {TextAlignment::BottomLeft, 100, 202},  {TextAlignment::Bottom, 145, 202},
         {TextAlignment::BottomRight, 190, 202},
     };
     for (const Case& c : cases) {
@@ -164,7 +164,8 @@ TEST(TextLayout, DecodesUtf8AndReplacesBrokenBytes) {
 
 TEST(TextLayout, DejaVuFacesCoverTheGameLettersInTheAtlas) {
     const std::string dir = TT_TEST_FONT_DIR;
-    if (!std::filesystem::exists(dir + "/DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    if (!std::filesystem::exists(dir + "/DejaVuSans.ttf"))
+        GTEST_SKIP() << "fonts-dejavu-core is not installed";
     AtlasImage image;
     image.Reset(2048, 1024);
     AtlasPacker packer(2048, 1024);
@@ -195,7 +196,9 @@ TEST(TextLayout, DejaVuFacesCoverTheGameLettersInTheAtlas) {
     const int cx = static_cast<int>((o.UvMin.x + o.UvMax.x) * 0.5f * image.Width);
     const int cy = static_cast<int>((o.UvMin.y + o.UvMax.y) * 0.5f * image.Height);
     EXPECT_GT(image.At(cx, cy)[3], 128);
-    EXPECT_LT(image.At(static_cast<int>(o.UvMin.x * image.Width), static_cast<int>(o.UvMin.y * image.Height))[3], 100);
+    EXPECT_LT(
+        image.At(static_cast<int>(o.UvMin.x * image.Width), static_cast<int>(o.UvMin.y * image.Height))[3],
+        100);
 }
 
 }  // namespace
