@@ -89,7 +89,7 @@ void BuildScreen() {
     GameObject* bar = Node("Balance", root, TOP_LEFT, {30, -30}, {360, 110});
     AddImage(bar, "rounded_rect", PANEL);
     AddImage(Node("Coin", bar, {0, 0.5f}, {10, 0}, {90, 90}), "coin", Color::White());
-    AddText(Node("Amount", bar, {1, 0.5f}, {-20, 0}, {250, 90}), "12 345 $", 56, TextAlignment::Right, INK,
+    AddText(Node("Amount", bar, {1, 0.5f}, {-20, 0}, {230, 90}), "12 345 $", 56, TextAlignment::Right, INK,
             true)
         ->SetAutoSize(true);
     GameObject* sound = Node("Sound", root, {1, 1}, {-30, -30}, {110, 110});
@@ -208,7 +208,7 @@ void BuildWorld() {
         GameObject* go = GameObject::Create("WorldLabel");
         GameObject::DontDestroyOnLoad(go);
         go->transform()->SetPosition(l.position);
-        go->transform()->SetLocalScale(Vec3(0.01f));
+        go->transform()->SetLocalScale(Vec3(0.006f));
         auto* rt = go->AddComponent<RectTransform>();
         rt->SetSizeDelta({200, 200});
         go->AddComponent<Canvas>()->SetRenderMode(CanvasRenderMode::WorldSpace);
