@@ -1,18 +1,9 @@
 # Tests of the platform layer, included from the test section.
 #
-# The renderer's mesh generation, shadow fitting, atlases, font rasterising,
-# text layout and UI batching have no GL in them, so they are compiled straight
+# The renderer's parts without GL (TT_RENDER_CPU_SOURCES) are compiled straight
 # into the test binary and checked on machines without a display or GL.
-target_sources(tt_tests PRIVATE
-  ${CMAKE_SOURCE_DIR}/src/render/mesh_builder.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/mesh_catalog.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/shadow_frustum.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/atlas_image.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/sprite_atlas.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/font_face.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/text_layout.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/ui_batch.cpp)
-target_compile_definitions(tt_tests PRIVATE TT_TEST_FONT_DIR="/usr/share/fonts/truetype/dejavu")
+target_sources(tt_tests PRIVATE ${TT_RENDER_CPU_SOURCES})
+target_compile_definitions(tt_tests PRIVATE TT_TEST_FONT_DIR="${TT_SYSTEM_FONT_DIR}")
 
 # A real window under a virtual X server (Mesa's software GL ES through EGL):
 # renders a screenshot and checks it is not blank. Only where xvfb-run exists.
