@@ -3,12 +3,15 @@
 #include "core/configuration_service.h"
 #include "core/remote_config_manager.h"
 #include "engine/scene_manager.h"
+#include "presentation/audio_service.h"
 
 namespace tt::app {
 
 bool BootGame(const std::string& saveDir, std::string& error) {
     if (!ConfigurationService::Validate(error)) return false;
     if (!saveDir.empty()) RemoteConfigStore::LoadFile(saveDir + "/" + RemoteConfigManager::FILE_NAME);
+    // Sound settings load before the first scene plays anything.
+    AudioService::Initialize();
     SceneManager::LoadScene(STARTUP_SCENE);
     return true;
 }

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "app/audio_setup.h"
 #include "app/game_boot.h"
 #include "app/trace.h"
 #include "app/ui_test_scene.h"
+#include "app/web_haptics.h"
 #include "engine/app_events.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -157,6 +159,9 @@ int RunWeb(const Options& options) {
     app->options = options;
     Random::Seed(options.seed);
     KeyValueStore::SetCurrent(&app->store);
+    // Before the World: the game's sources must start on the device they keep.
+    InstallAudio();
+    InstallWebHaptics();
     app->world = std::make_unique<World>();
 
     EmscriptenWebGLContextAttributes attrs;

@@ -1,25 +1,51 @@
 #include "characters/character_data.h"
 
+#include "engine/resources.h"
+
 namespace tt {
+
+// Blueprints name their character's asset by resource path ("CharacterData":
+// "Characters/SalesWomanData"); each file is registered here so the content
+// checker reads it as a CharacterData record. A new character file adds a line.
+TT_REGISTER_ASSET(CharacterData, "Characters/SalesWomanData");
+TT_REGISTER_ASSET(CharacterData, "Characters/CustomerNormalData");
+TT_REGISTER_ASSET(CharacterData, "Characters/ShoppingStaffData");
+TT_REGISTER_ASSET(CharacterData, "Characters/CashierStaffData");
 
 CharacterValue CharacterData::GetData(CharacterDataType type) const {
     switch (type) {
-        case CharacterDataType::TeamID: return TeamID;
-        case CharacterDataType::PoolType: return Pool;
-        case CharacterDataType::CharacterType: return Type;
-        case CharacterDataType::MoveSpeed: return MoveSpeed;
-        case CharacterDataType::StoppingDistance: return StoppingDistance;
-        case CharacterDataType::InteractRange: return InteractRange;
-        case CharacterDataType::CarryPointsCapacities: return Capacities;
-        case CharacterDataType::SightRange: return SightRange;
-        case CharacterDataType::ManifactureTime: return ManifactureTime;
-        case CharacterDataType::InteractionCount: return InteractionCount;
-        case CharacterDataType::InteractionRatio: return InteractionRatio;
-        case CharacterDataType::TransportTime: return TransportTime;
-        case CharacterDataType::BookReadCount: return BookReadCount;
-        case CharacterDataType::BookReadTime: return BookReadTime;
-        case CharacterDataType::CashPerBook: return CashPerBook;
-        default: return std::monostate{};
+        case CharacterDataType::TeamID:
+            return TeamID;
+        case CharacterDataType::PoolType:
+            return Pool;
+        case CharacterDataType::CharacterType:
+            return Type;
+        case CharacterDataType::MoveSpeed:
+            return MoveSpeed;
+        case CharacterDataType::StoppingDistance:
+            return StoppingDistance;
+        case CharacterDataType::InteractRange:
+            return InteractRange;
+        case CharacterDataType::CarryPointsCapacities:
+            return Capacities;
+        case CharacterDataType::SightRange:
+            return SightRange;
+        case CharacterDataType::ManifactureTime:
+            return ManifactureTime;
+        case CharacterDataType::InteractionCount:
+            return InteractionCount;
+        case CharacterDataType::InteractionRatio:
+            return InteractionRatio;
+        case CharacterDataType::TransportTime:
+            return TransportTime;
+        case CharacterDataType::BookReadCount:
+            return BookReadCount;
+        case CharacterDataType::BookReadTime:
+            return BookReadTime;
+        case CharacterDataType::CashPerBook:
+            return CashPerBook;
+        default:
+            return std::monostate{};
     }
 }
 

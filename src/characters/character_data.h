@@ -24,7 +24,8 @@ struct CarryPointsCapacities {
 };
 
 // One character value: nothing, an int, a float, an enum or the capacities.
-using CharacterValue = std::variant<std::monostate, int, float, PoolType, CharacterType, CarryPointsCapacities>;
+using CharacterValue =
+    std::variant<std::monostate, int, float, PoolType, CharacterType, CarryPointsCapacities>;
 
 struct CharacterData {
     int TeamID = 0;

@@ -14,6 +14,11 @@
 
 namespace tt {
 
+namespace detail {
+template <class Map>
+struct DataSlot;
+}
+
 
 class IDataProvider {
 public:
@@ -50,6 +55,10 @@ public:
     static std::optional<Map>* GetData(DataType type);
     template <class Map>
     static void SetData(DataType type, std::optional<Map> value);
+    // The live dictionary of this map type; a record that holds none (a save
+    // that said null) gets an empty one first. What subsystems change in place.
+    template <class Map>
+    static Map& Dictionary();
 
     // Raised on focus loss and quit just before the record is written, so
     // stations can refresh their records first.

@@ -48,6 +48,13 @@ std::optional<Map>* DataService::GetData(DataType type) {
 }
 
 template <class Map>
+Map& DataService::Dictionary() {
+    auto& slot = detail::DataSlot<Map>::Get(GetData());
+    if (!slot) slot = Map{};
+    return *slot;
+}
+
+template <class Map>
 void DataService::SetData(DataType type, std::optional<Map> value) {
     EnsureStarted();
     if (!IsReady()) detail::NoteEarlyAccess("SetData");

@@ -12,11 +12,7 @@ TT_REGISTER_COMPONENT(InteractableSaveService)
 
 namespace {
 // The saved game's own map; a document that said null gets an empty one.
-InteractionMap& Records() {
-    auto& slot = DataService::GetData().Interactions;
-    if (!slot) slot = InteractionMap{};
-    return *slot;
-}
+InteractionMap& Records() { return DataService::Dictionary<InteractionMap>(); }
 }  // namespace
 
 void InteractableSaveService::OnEnable() {

@@ -11,11 +11,7 @@ namespace tt {
 TT_REGISTER_COMPONENT(LevelManager)
 
 namespace {
-StateMap& States() {
-    auto& slot = DataService::GetData().State;
-    if (!slot) slot = StateMap{};
-    return *slot;
-}
+StateMap& States() { return DataService::Dictionary<StateMap>(); }
 }  // namespace
 
 LevelCollection* LevelManager::Collection() {

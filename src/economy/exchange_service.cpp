@@ -7,11 +7,7 @@
 namespace tt {
 
 namespace {
-CurrencyMap& Balances() {
-    auto& slot = DataService::GetData().Currency;
-    if (!slot) slot = CurrencyMap{};
-    return *slot;
-}
+CurrencyMap& Balances() { return DataService::Dictionary<CurrencyMap>(); }
 
 // Balances follow 32-bit two's-complement arithmetic, as the saved game stores them.
 int Add32(int a, int b) {

@@ -14,11 +14,7 @@ TT_REGISTER_COMPONENT(InventoryManager)
 TT_REGISTER_ASSET(ItemCollection, "Configurations/ItemCollection");
 
 namespace {
-InventoryMap& Owned() {
-    auto& slot = DataService::GetData().Inventory;
-    if (!slot) slot = InventoryMap{};
-    return *slot;
-}
+InventoryMap& Owned() { return DataService::Dictionary<InventoryMap>(); }
 
 std::optional<ItemData> Decode(const Json& record) {
     ItemData item;

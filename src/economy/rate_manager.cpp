@@ -10,11 +10,7 @@ namespace tt {
 TT_REGISTER_COMPONENT(RateManager)
 
 namespace {
-StateMap& States() {
-    auto& slot = DataService::GetData().State;
-    if (!slot) slot = StateMap{};
-    return *slot;
-}
+StateMap& States() { return DataService::Dictionary<StateMap>(); }
 }  // namespace
 
 void RateManager::Awake() { Load(); }

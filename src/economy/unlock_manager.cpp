@@ -10,11 +10,7 @@ TT_REGISTER_COMPONENT(UnlockManager)
 
 namespace {
 // The saved game's own map; a document that said null gets an empty one.
-UnlockMap& Unlocks() {
-    auto& slot = DataService::GetData().Unlock;
-    if (!slot) slot = UnlockMap{};
-    return *slot;
-}
+UnlockMap& Unlocks() { return DataService::Dictionary<UnlockMap>(); }
 }  // namespace
 
 void UnlockManager::Unlock(InventoryType type, int itemId) {

@@ -74,7 +74,7 @@ TEST_F(LevelManagerTest, EventsAroundEverySceneLoad) {
 class Shelf : public Component, public ISaveableInteractable {
 public:
     std::string ID() const override { return "shelf_1"; }
-    std::string GetSerializedData() const override { return "[" + std::to_string(items) + "]"; }
+    std::string GetSerializedData() const override { return fmt::format("[{}]", items); }
     void OnEnable() override { InteractableSaveService::Instance()->AddSaveable(this); }
     void OnDestroy() override {
         if (InteractableSaveService::IsAvailable()) InteractableSaveService::Instance()->RemoveSaveable(this);
@@ -93,6 +93,24 @@ TEST_F(LevelManagerTest, StationRecordsSurviveALevelChange) {
     Frames(1);
     EXPECT_EQ(*DataService::GetData().Interactions->Find("shelf_1"), "[3]") << "stored again as it unregisters";
     EXPECT_EQ(InteractableSaveService::Instance()->RegisteredCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tt::test
+
+#include "core/game_starter.h"
+
+namespace tt::test {
+namespace {
+
+TEST_F(LevelManagerTest, CloseOnLevelChangeHidesItsObjectAfterALevelLoads) {
+    GameObject* keep = GameObject::Create("banner");
+    GameObject::DontDestroyOnLoad(keep);
+    keep->AddComponent<CloseOnLevelChange>();
+    Levels()->LoadLevel(2);
+    EXPECT_TRUE(keep->activeSelf()) << "not before the scene has loaded";
+    Frames(1);
+    EXPECT_FALSE(keep->activeSelf());
 }
 
 }  // namespace

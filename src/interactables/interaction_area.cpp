@@ -1,0 +1,7 @@
+#include "interactables/interaction_area.h"
+
+namespace tt {
+
+TT_REGISTER_COMPONENT(InteractionArea)
+
+}  // namespace tt

@@ -1,0 +1,295 @@
+// Staff upgrades: value arithmetic, prices per purchase, saving, timed
+// upgrades and their expiry, remote re-pricing, the staff queries.
+#include "economy/upgrade_manager.h"
+
+#include <string>
+#include <vector>
+
+#include "characters/basic_character_controller.h"
+#include "core/core_fixture.h"
+#include "core/event_service.h"
+#include "economy/istaff_roster.h"
+#include "engine/resources.h"
+
+namespace tt::test {
+namespace {
+
+constexpr int SPEED = 1;
+constexpr int CAPACITY = 2;
+constexpr int OTHER_LEVEL = 3;
+constexpr int TAILOR = 4;
+
+class UpgradeTest : public CoreTest {
+protected:
+    UpgradeTest() {
+        Resources::ClearCache();
+        UpgradeItem speed;
+        speed.Id = SPEED;
+        speed.Name = "Speed";
+        speed.Level = -1;
+        speed.Pool = PoolType::ShoppingStaff;
+        speed.DataType = CharacterDataType::MoveSpeed;
+        speed.Station = StationType::Shop;
+        speed.Multiplier = 1.1f;
+        speed.Prices = {{5, 10}, {10, 20}, {15, 30}};
+        UpgradeItem capacity = speed;
+        capacity.Id = CAPACITY;
+        capacity.Station = StationType::Atelier;
+        capacity.DataType = CharacterDataType::CarryPointsCapacities;
+        capacity.Multiplier = 1.0f;
+        capacity.Addition = 2.0f;
+        capacity.Prices = {{1, 2}};
+        UpgradeItem elsewhere = speed;
+        elsewhere.Id = OTHER_LEVEL;
+        elsewhere.Level = 2;  // the first level (id 1) is active
+        UpgradeItem tailor = speed;
+        tailor.Id = TAILOR;
+        tailor.Pool = PoolType::TailorStaff;
+        tailor.Multiplier = 2.0f;
+        UpgradeItem inactive = speed;
+        inactive.Id = 9;
+        inactive.IsActive = false;
+        Collection().Items = {speed, capacity, elsewhere, tailor, inactive};
+    }
+    ~UpgradeTest() override { Resources::ClearCache(); }
+    static UpgradeCollection& Collection() {
+        return *Resources::Load<UpgradeCollection>(UpgradeCollection::PATH);
+    }
+    UpgradeManager& M() { return *UpgradeManager::Instance(); }
+    void Buy(int id, int times) {
+        for (int i = 0; i < times; ++i) M().Upgrade(id, 0);
+    }
+    BasicCharacterController* Character(const CharacterData& data) {
+        GameObject* go = GameObject::Create("Staff");
+        auto* cc = go->AddComponent<BasicCharacterController>();
+        cc->SetCharacterData(&data);
+        return cc;
+    }
+};
+
+struct ValueCase {
+    int id;
+    int bought;
+    PoolType pool;
+    CharacterDataType type;
+    float base;
+    float expected;
+};
+
+TEST_F(UpgradeTest, BoughtUpgradesScaleAndAddPerPurchase) {
+    const ValueCase cases[] = {
+        {SPEED, 2, PoolType::ShoppingStaff, CharacterDataType::MoveSpeed, 5.0f, 6.05f},
+        {CAPACITY, 3, PoolType::ShoppingStaff, CharacterDataType::CarryPointsCapacities, 5.0f, 11.0f},
+        {SPEED, 0, PoolType::ShoppingStaff, CharacterDataType::MoveSpeed, 5.0f, 5.0f},
+        {SPEED, 2, PoolType::CashierStaff, CharacterDataType::MoveSpeed, 5.0f, 5.0f},
+        {SPEED, 2, PoolType::ShoppingStaff, CharacterDataType::TransportTime, 5.0f, 5.0f},
+        {OTHER_LEVEL, 2, PoolType::ShoppingStaff, CharacterDataType::MoveSpeed, 5.0f, 5.0f},
+        {77, 4, PoolType::ShoppingStaff, CharacterDataType::MoveSpeed, 5.0f, 5.0f},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        DataService::ResetForTests();
+        Object::Destroy(M().gameObject());
+        Frames(1);
+        Buy(c.id, c.bought);
+        EXPECT_NEAR(M().GetUpgradedValue(nullptr, c.pool, c.type, c.base), c.expected, 1e-5f);
+    }
+}
+
+TEST_F(UpgradeTest, PricesFollowPurchasesAndTheLastOneRepeats) {
+    const UpgradeItem* speed = M().GetUpgradeItemById(SPEED);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(M().GetUpgradeItemById(9), nullptr) << "inactive items are not offered";
+    EXPECT_EQ(M().GetUpgradeLevel(SPEED), 1);
+    EXPECT_EQ(M().GetPrice(*speed).PricesWitoutAd, 10);
+    EXPECT_EQ(M().GetPrice(SPEED, 2).PricesWithAd, 15);
+    const int expectedNext[] = {20, 30, 30};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(M().CheckCanUpgrade(*speed));
+        M().Upgrade(SPEED, 0);
+        EXPECT_EQ(M().GetUpgradeLevel(SPEED), i + 2);
+        for (const auto& [item, price] : M().GetUpgradePrices())
+            if (item->Id == SPEED) {
+                EXPECT_EQ(price.PricesWitoutAd, expectedNext[i]);
+            }
+    }
+    EXPECT_FALSE(M().CheckCanUpgrade(*speed));
+    // The area filter and the level filter.
+    std::vector<int> shop;
+    for (const auto& [item, price] : M().GetUpgradePricesByStationType(StationType::Shop))
+        shop.push_back(item->Id);
+    EXPECT_EQ(shop, (std::vector<int>{SPEED, TAILOR}));
+}
+
+TEST_F(UpgradeTest, PurchasesAreSavedAndAnnounced) {
+    std::vector<int> counts;
+    int paid = 0;
+    M().OnUpgraded.Subscribe(&M(), [&](const UpgradeItem& item, int count, int price) {
+        EXPECT_EQ(item.Id, SPEED);
+        counts.push_back(count);
+        paid += price;
+    });
+    M().Upgrade(SPEED, 20);
+    M().Upgrade(SPEED, 30);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2}));
+    EXPECT_EQ(paid, 50);
+    const auto& saved = DataService::GetData().Collectable;
+    ASSERT_TRUE(saved.has_value());
+    const OrderedMap<int, int>* upgrades = saved->Find(InventoryType::Upgrade);
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_EQ(*upgrades->Find(SPEED), 2);
+}
+
+TEST_F(UpgradeTest, TheSavedGameIsReadBack) {
+    CollectableMap saved;
+    saved[InventoryType::Upgrade].Set(SPEED, 2);
+    DataService::GetData().Collectable = saved;
+    EXPECT_EQ(M().GetUpgradeLevel(SPEED), 3);
+    EXPECT_EQ(M().GetUpgradeLevel(CAPACITY), 1);
+    EXPECT_NEAR(M().GetUpgradedValue(nullptr, PoolType::ShoppingStaff, CharacterDataType::MoveSpeed, 5.0f),
+                6.05f, 1e-5f);
+}
+
+TEST_F(UpgradeTest, AGlobalTimedUpgradeLastsUntilItsEndAndRaisesNothing) {
+    int events = 0;
+    EventService::Instance()->OnDeletedStaffBuff.Subscribe(&M(), [&](CharacterType) { ++events; });
+    M().AddTimedUpgrade(TAILOR, 2, 1.0f);
+    auto tailor = [&] {
+        return M().GetUpgradedValue(nullptr, PoolType::TailorStaff, CharacterDataType::MoveSpeed, 3.0f);
+    };
+    EXPECT_FLOAT_EQ(tailor(), 12.0f);
+    EXPECT_FLOAT_EQ(
+        M().GetUpgradedValue(nullptr, PoolType::ShoppingStaff, CharacterDataType::MoveSpeed, 3.0f), 3.0f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(tailor(), 12.0f);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(tailor(), 3.0f);
+    EXPECT_TRUE(M().TimedUpgrades().empty());
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(UpgradeTest, APersonalTimedUpgradeServesOneCharacterAndAnnouncesItsEnd) {
+    CharacterData data;
+    data.Pool = PoolType::ShoppingStaff;
+    data.Type = CharacterType::ShoppingStaff;
+    BasicCharacterController* mine = Character(data);
+    BasicCharacterController* other = Character(data);
+    std::vector<CharacterType> ended;
+    EventService::Instance()->OnDeletedStaffBuff.Subscribe(&M(),
+                                                           [&](CharacterType t) { ended.push_back(t); });
+    M().AddUpgradeToCharacter(mine, SPEED, 2, 1.0f);
+    EXPECT_TRUE(M().HasTimedUpgrade(mine));
+    EXPECT_FALSE(M().HasTimedUpgrade(other));
+    EXPECT_NEAR(M().GetUpgradedValue(mine, PoolType::ShoppingStaff, CharacterDataType::MoveSpeed, 5.0f),
+                6.05f, 1e-5f);
+    EXPECT_FLOAT_EQ(M().GetUpgradedValue(other, PoolType::ShoppingStaff, CharacterDataType::MoveSpeed, 5.0f),
+                    5.0f);
+    Seconds(1.5f);
+    EXPECT_TRUE(M().HasTimedUpgrade(mine)) << "expiry is noticed by the next value read";
+    EXPECT_FLOAT_EQ(M().GetUpgradedValue(mine, PoolType::ShoppingStaff, CharacterDataType::MoveSpeed, 5.0f),
+                    5.0f);
+    EXPECT_EQ(ended, std::vector<CharacterType>{CharacterType::ShoppingStaff});
+    M().AddUpgradeToCharacter(mine, SPEED, 1, 10.0f);
+    M().RemoveUpgradeToCharacter(mine);
+    EXPECT_FALSE(M().HasTimedUpgrade(mine));
+}
+
+struct RemoteCase {
+    const char* name;
+    const char* document;  // nullptr: no remote value
+    int firstPrice;        // PricesWitoutAd of the first purchase afterwards
+    bool logsRejection;
+};
+
+TEST_F(UpgradeTest, RemotePricesAreTakenOnlyWhenComplete) {
+    const RemoteCase cases[] = {
+        {"no document", nullptr, 10, false},
+        {"valid",
+         R"({"List":[{"Id":1,"UpgradePrices":[{"PricesWithAd":1,"PricesWitoutAd":7},{"PricesWithAd":2,"PricesWitoutAd":9}]}]})",
+         7, false},
+        {"zero is a price", R"({"List":[{"Id":1,"UpgradePrices":[{"PricesWithAd":0,"PricesWitoutAd":0}]}]})",
+         0, false},
+        {"empty list", R"({"List":[]})", 10, false},
+        {"item without prices", R"({"List":[{"Id":1,"UpgradePrices":[]}]})", 10, true},
+        {"item with no price key", R"({"List":[{"Id":1}]})", 10, true},
+        {"negative price", R"({"List":[{"Id":1,"UpgradePrices":[{"PricesWithAd":5,"PricesWitoutAd":-3}]}]})",
+         10, true},
+        {"unknown id", R"({"List":[{"Id":42,"UpgradePrices":[{"PricesWithAd":1,"PricesWitoutAd":1}]}]})", 10,
+         false},
+        {"not json", "{oops", 10, false},
+    };
+    for (const RemoteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object::Destroy(M().gameObject());
+        Frames(1);
+        Resources::ClearCache();
+        UpgradeItem speed;
+        speed.Id = SPEED;
+        speed.Level = -1;
+        speed.Prices = {{5, 10}, {10, 20}};
+        Collection().Items = {speed};
+        RemoteConfigStore::Clear();
+        if (c.document) RemoteConfigStore::Set("Upgrades", c.document);
+        Log::Clear();
+        EXPECT_EQ(M().GetPriceById(SPEED).PricesWitoutAd, c.firstPrice);
+        bool rejected = false;
+        for (const auto& line : Log::Lines())
+            if (line.text.find("keeping the authored ones") != std::string::npos) rejected = true;
+        EXPECT_EQ(rejected, c.logsRejection);
+    }
+}
+
+class FakeRoster : public IStaffRoster {
+public:
+    struct Worker {
+        ICharacterController* cc;
+        bool extra;
+    };
+    std::vector<Worker> workers;
+    int WorkerCount() const override { return static_cast<int>(workers.size()); }
+    ICharacterController* WorkerAt(int i) const override { return workers[static_cast<std::size_t>(i)].cc; }
+    bool IsExtraWorker(int i) const override { return workers[static_cast<std::size_t>(i)].extra; }
+};
+
+TEST_F(UpgradeTest, StaffQueriesCountRegularWorkersByBuff) {
+    EXPECT_FALSE(M().HasAnyStaffUnBuffByType(CharacterType::ShoppingStaff)) << "no roster yet";
+    EXPECT_EQ(M().GetBoostedStaffCountWCharacterType(CharacterType::ShoppingStaff), 0);
+    CharacterData shopper;
+    shopper.Pool = PoolType::ShoppingStaff;
+    shopper.Type = CharacterType::ShoppingStaff;
+    CharacterData cashier;
+    cashier.Pool = PoolType::CashierStaff;
+    cashier.Type = CharacterType::CashierStaff;
+    FakeRoster roster;
+    BasicCharacterController* a = Character(shopper);
+    BasicCharacterController* b = Character(shopper);
+    BasicCharacterController* extra = Character(shopper);
+    roster.workers = {{a, false}, {b, false}, {extra, true}, {Character(cashier), false}};
+    M().SetStaffRoster(&roster);
+    M().AddUpgradeToCharacter(a, SPEED, 1, 10.0f);
+    M().AddUpgradeToCharacter(extra, SPEED, 1, 10.0f);
+    EXPECT_TRUE(M().HasAnyStaffUnBuffByType(CharacterType::ShoppingStaff));
+    EXPECT_EQ(M().GetBoostedStaffCountWCharacterType(CharacterType::ShoppingStaff), 1);
+    M().AddUpgradeToCharacter(b, SPEED, 1, 10.0f);
+    EXPECT_FALSE(M().HasAnyStaffUnBuffByType(CharacterType::ShoppingStaff));
+    EXPECT_EQ(M().GetBoostedStaffCountWCharacterType(CharacterType::ShoppingStaff), 2);
+    EXPECT_TRUE(M().HasAnyStaffUnBuffByType(CharacterType::CashierStaff));
+    M().SetStaffRoster(nullptr);
+}
+
+TEST_F(UpgradeTest, ShippedCollectionOffersRisingStaffPrices) {
+    Resources::ClearCache();
+    UpgradeCollection* shipped = Resources::Load<UpgradeCollection>(UpgradeCollection::PATH);
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_FALSE(shipped->Items.empty());
+    for (const UpgradeItem& item : shipped->Items) {
+        SCOPED_TRACE(item.Name);
+        EXPECT_TRUE(item.Pool == PoolType::ShoppingStaff || item.Pool == PoolType::CashierStaff);
+        ASSERT_FALSE(item.Prices.empty());
+        for (std::size_t i = 1; i < item.Prices.size(); ++i)
+            EXPECT_GT(item.Prices[i].PricesWitoutAd, item.Prices[i - 1].PricesWitoutAd);
+    }
+}
+
+}  // namespace
+}  // namespace tt::test
