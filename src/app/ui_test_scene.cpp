@@ -101,19 +101,19 @@ void BuildScreen() {
     AddImage(sheet, "rounded_rect", PANEL.WithAlpha(0.92f));
     int i = 0;
     for (std::string_view name : render::SpriteAtlas::NAMES) {
-        const float x = 20.0f + static_cast<float>(i % 9) * 112.0f,
-                    y = -20.0f - static_cast<float>(i / 9) * 150.0f;
-        GameObject* cell = Node("Sprite", sheet, TOP_LEFT, {x, y}, {100, 100});
-        const bool tinted = name == "circle" || name == "ring" || name == "rounded_rect" || name == "white" ||
-                            name == "arrow" || name == "star" || name == "plus" || name == "lock" ||
-                            name == "sound_on" || name == "sound_off";
+        const float x = 20.0f + static_cast<float>(i % 10) * 100.0f,
+                    y = -20.0f - static_cast<float>(i / 10) * 150.0f;
+        GameObject* cell = Node("Sprite", sheet, TOP_LEFT, {x, y}, {88, 88});
+        const bool tinted = name == "circle" || name == "ring" || name == "rounded_rect" || name == "panel" ||
+                            name == "bar" || name == "white" || name == "arrow" || name == "star" ||
+                            name == "plus" || name == "lock" || name == "sound_on" || name == "sound_off";
         AddImage(cell, std::string(name).c_str(), tinted ? ACCENT : Color::White());
-        AddText(Node("Label", cell, BOTTOM, {0, -34}, {110, 30}), std::string(name), 20,
-                TextAlignment::Center, INK)
+        AddText(Node("Label", cell, BOTTOM, {0, -34}, {98, 30}), std::string(name), 20, TextAlignment::Center,
+                INK)
             ->SetAutoSize(true);
         ++i;
     }
-    AddImage(Node("Unknown", sheet, TOP_LEFT, {20 + 8 * 112.0f, -170}, {100, 100}), "no_such_sprite", GOLD);
+    AddImage(Node("Unknown", sheet, TOP_LEFT, {20 + 9 * 100.0f, -170}, {88, 88}), "no_such_sprite", GOLD);
 
     // Fills: horizontal bar, vertical bar, radial timer.
     GameObject* fills = Node("Fills", root, TOP, {0, -520}, {1020, 220});

@@ -86,6 +86,10 @@ void DrawSprite(std::string_view name, Canvas& k) {
         k.Fill([&](Vec2 p) { return std::fabs(Circle(p, mid, 0.41f)) - 0.06f; }, WHITE);
     } else if (name == "rounded_rect") {
         k.Fill([&](Vec2 p) { return Box(p, mid, Vec2(0.48f), 0.3f); }, WHITE);
+    } else if (name == "panel") {
+        k.Fill([&](Vec2 p) { return Box(p, mid, Vec2(0.48f), 0.16f); }, WHITE);
+    } else if (name == "bar") {
+        k.Fill([&](Vec2 p) { return Box(p, mid, Vec2(0.48f), 0.48f); }, WHITE);
     } else if (name == "arrow") {
         static constexpr std::array<Vec2, 7> pts = {Vec2{0.36f, 0.06f}, Vec2{0.64f, 0.06f}, Vec2{0.64f, 0.5f},
                                                     Vec2{0.9f, 0.5f},   Vec2{0.5f, 0.94f},  Vec2{0.1f, 0.5f},
@@ -253,7 +257,11 @@ bool SpriteAtlas::Build(AtlasImage& image, AtlasPacker& packer) {
             s.UvMin = Vec2(x, y) * texel;
             s.UvMax = Vec2(x + size, y + size) * texel;
         }
-        s.BorderPx = name == "rounded_rect" ? 0.4f * static_cast<float>(size) : 0.0f;
+        const float sliceFraction = name == "rounded_rect" ? 0.4f
+                                    : name == "panel"      ? 0.25f
+                                    : name == "bar"        ? 0.49f
+                                                           : 0.0f;
+        s.BorderPx = sliceFraction * static_cast<float>(size);
     }
     built = true;
     return true;

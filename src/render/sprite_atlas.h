@@ -24,9 +24,12 @@ struct SpriteInfo {
 class SpriteAtlas {
 public:
     static constexpr int SPRITE_SIZE = 128;
-    static constexpr std::array<std::string_view, 17> NAMES = {
-        "coin", "ticket", "lipstick", "circle", "ring", "rounded_rect", "arrow", "sound_on", "sound_off",
-        "hand", "shirt",  "roll",     "money",  "lock", "star",         "plus",  "white"};
+    // "panel" (tighter corners) and "bar" (a pill) are nine-sliced like
+    // "rounded_rect"; "white" stays last.
+    static constexpr std::array<std::string_view, 19> NAMES = {
+        "coin",  "ticket", "lipstick", "circle",    "ring", "rounded_rect", "panel",
+        "bar",   "arrow",  "sound_on", "sound_off", "hand", "shirt",        "roll",
+        "money", "lock",   "star",     "plus",      "white"};
 
     // Draws every sprite into the image through the packer; false when the atlas is too small.
     bool Build(AtlasImage& image, AtlasPacker& packer);
