@@ -30,3 +30,16 @@ else()
   pkg_check_modules(TT_GLFW3 REQUIRED IMPORTED_TARGET glfw3)
   target_link_libraries(threadtill PRIVATE PkgConfig::TT_GLFW3)
 endif()
+
+# The UI font goes into the build's own folder, so a build runs without the
+# fonts package once it is made (the web bundle preloads the same files).
+set(TT_FONT_SOURCE_DIR /usr/share/fonts/truetype/dejavu)
+set(TT_FONT_BUILD_DIR ${CMAKE_BINARY_DIR}/fonts)
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(EXISTS ${TT_FONT_SOURCE_DIR}/${font})
+    configure_file(${TT_FONT_SOURCE_DIR}/${font} ${TT_FONT_BUILD_DIR}/${font} COPYONLY)
+  else()
+    message(WARNING "${TT_FONT_SOURCE_DIR}/${font} is missing (package fonts-dejavu-core): texts will not draw")
+  endif()
+endforeach()
+target_compile_definitions(threadtill PRIVATE TT_FONT_DIR="${TT_FONT_BUILD_DIR}")

@@ -1,22 +1,25 @@
 # Tests of the platform layer, included from the test section.
 #
-# The renderer's mesh generation and shadow fitting have no GL in them, so they are compiled straight
+# The renderer's parts without GL (TT_RENDER_CPU_SOURCES) are compiled straight
 # into the test binary and checked on machines without a display or GL.
-target_sources(tt_tests PRIVATE
-  ${CMAKE_SOURCE_DIR}/src/render/mesh_builder.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/mesh_catalog.cpp
-  ${CMAKE_SOURCE_DIR}/src/render/shadow_frustum.cpp)
+target_sources(tt_tests PRIVATE ${TT_RENDER_CPU_SOURCES})
+target_compile_definitions(tt_tests PRIVATE TT_TEST_FONT_DIR="${TT_SYSTEM_FONT_DIR}")
 
 # A real window under a virtual X server (Mesa's software GL ES through EGL):
 # renders a screenshot and checks it is not blank. Only where xvfb-run exists.
 find_program(TT_XVFB_RUN xvfb-run)
 if(TT_XVFB_RUN AND TARGET ttrender)
+  # The game as it boots (its levels may still be bare, so a plain frame passes) ...
+  add_test(NAME window_smoke_game
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --plain-ok
+            --out ${CMAKE_BINARY_DIR}/artifacts/desktop-game.png)
+  # ... and the demo store under the UI showcase, which must be a full picture.
   add_test(NAME window_smoke
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill>
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --args "--demo --ui-test"
             --out ${CMAKE_BINARY_DIR}/artifacts/desktop.png)
   # The GL driver and X libraries keep allocations past exit, from modules
   # they have already unloaded (no suppression can name them); leaks in our
   # own code are caught by the headless tests under the same sanitizers.
-  set_tests_properties(window_smoke PROPERTIES TIMEOUT 180 LABELS smoke
+  set_tests_properties(window_smoke window_smoke_game PROPERTIES TIMEOUT 180 LABELS smoke
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

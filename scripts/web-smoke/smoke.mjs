@@ -3,6 +3,8 @@
 // signal, drags the joystick with a finger and checks that the player moved
 // (from the "trace: player" console lines the game prints with ?trace=1).
 // Saves a screenshot to build/artifacts/web.png. Exit code 0 = pass.
+// TT_WEB_QUERY adds to the page's query (e.g. "&uitest=1" for the UI showcase)
+// and TT_WEB_SHOT names the screenshot instead.
 import { chromium } from 'playwright-core';
 import http from 'node:http';
 import fs from 'node:fs';
@@ -63,7 +65,7 @@ async function main() {
     const page = await context.newPage();
     page.on('console', (m) => lines.push(m.text()));
     page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
-    await page.goto(`http://127.0.0.1:${port}/index.html?trace=1`);
+    await page.goto(`http://127.0.0.1:${port}/index.html?trace=1${process.env.TT_WEB_QUERY || ''}`);
     await page.waitForFunction(() => ['ready', 'error'].includes(document.body.dataset.state), null, { timeout: 90000 });
     const state = await page.evaluate(() => document.body.dataset.state);
     if (state !== 'ready') throw new Error(`page state ${state}: ${await page.textContent('#status')}`);
@@ -83,7 +85,7 @@ async function main() {
     await page.waitForTimeout(800);
     await touch('touchEnd', null);
     await page.waitForTimeout(300);
-    await page.screenshot({ path: path.join(artifacts, 'web.png') });
+    await page.screenshot({ path: path.join(artifacts, process.env.TT_WEB_SHOT || 'web.png') });
 
     const traces = lines.filter((l) => l.startsWith('trace: player'));
     const positions = traces.map((l) => l.split(/\s+/).slice(2, 5).map(Number));
@@ -96,7 +98,7 @@ async function main() {
       if (!(moved > 0.5)) throw new Error(`the player did not move with the joystick drag (moved ${moved.toFixed(2)} m)`);
       console.log(`web-smoke: player moved ${moved.toFixed(2)} m with the drag`);
     }
-    console.log(`web-smoke: PASS (screenshot ${path.relative(root, path.join(artifacts, 'web.png'))})`);
+    console.log(`web-smoke: PASS (screenshot ${path.relative(root, path.join(artifacts, process.env.TT_WEB_SHOT || 'web.png'))})`);
   } catch (e) {
     fail(e.message);
     console.error(lines.slice(-30).join('\n'));

@@ -1,7 +1,7 @@
-// A small store built in code so the window has something to show before
-// scenes and the game exist: floor, shelves of shirts, a clothes rack, the
-// till, a sewing station and a few walking figures. Delete with its .cpp once
-// the first level scene loads. Called once, before the first frame.
+// A small store built in code for `--demo` (instead of the game): floor,
+// shelves of shirts, a clothes rack, the till, a sewing station and a few
+// walking figures; the renderer benchmark's load. Called once, before the
+// first frame.
 #pragma once
 
 namespace tt {

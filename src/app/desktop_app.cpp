@@ -6,17 +6,29 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "app/demo_scene.h"
+#include "app/game_boot.h"
+#include "app/ui_test_scene.h"
 #include "engine/app_events.h"
+#include "engine/file_key_value_store.h"
 #include "engine/input.h"
+#include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
+#include "engine/resources.h"
 #include "engine/world.h"
 #include "render/gl.h"
 #include "render/scene_renderer.h"
 #include "render/screenshot.h"
+#include "render/ui_renderer.h"
+
+#ifndef TT_FONT_DIR
+#define TT_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
 
 namespace tt::app {
 
@@ -148,18 +160,23 @@ GLFWwindow* OpenWindow(const Options& o, bool visible) {
     return nullptr;
 }
 
+// CPU milliseconds of one frame's parts; the benchmark sums them and keeps the worst.
+struct FrameTimes {
+    double update = 0, scenePrepare = 0, sceneDraw = 0, uiPrepare = 0, uiDraw = 0, swap = 0;
+};
 struct Timing {
-    double updateMs = 0, prepareMs = 0, drawMs = 0, swapMs = 0;
-    double updateMaxMs = 0, prepareMaxMs = 0, drawMaxMs = 0;
+    FrameTimes sum, max;
     long frames = 0;
-    void Add(double update, double prepare, double draw, double swap) {
-        updateMs += update;
-        prepareMs += prepare;
-        drawMs += draw;
-        swapMs += swap;
-        updateMaxMs = std::max(updateMaxMs, update);
-        prepareMaxMs = std::max(prepareMaxMs, prepare);
-        drawMaxMs = std::max(drawMaxMs, draw);
+    void Add(const FrameTimes& f) {
+        sum.update += f.update;
+        sum.scenePrepare += f.scenePrepare;
+        sum.sceneDraw += f.sceneDraw;
+        sum.uiPrepare += f.uiPrepare;
+        sum.uiDraw += f.uiDraw;
+        sum.swap += f.swap;
+        max.update = std::max(max.update, f.update);
+        max.scenePrepare = std::max(max.scenePrepare, f.scenePrepare + f.sceneDraw);
+        max.uiPrepare = std::max(max.uiPrepare, f.uiPrepare + f.uiDraw);
         ++frames;
     }
 };
@@ -168,18 +185,22 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void PrintBenchmark(const Timing& t, const render::RenderStats& s, int fbW, int fbH) {
+void PrintBenchmark(const Timing& t, const render::RenderStats& s, const render::UiStats& u, int fbW,
+                    int fbH) {
     const double n = static_cast<double>(std::max(t.frames, 1L));
+    const FrameTimes& a = t.sum;
     std::printf("benchmark: %ld frames at %dx%d (after %ld warm-up frames)\n", t.frames, fbW, fbH,
                 BENCHMARK_WARMUP_FRAMES);
     std::printf("benchmark: scene %d renderers, %d drawn, %d shadow casters, %d draw calls, %zu triangles\n",
                 s.renderers, s.visible, s.casters, s.drawCalls, s.triangles);
-    std::printf("benchmark: game update           %8.3f ms/frame (max %.3f)\n", t.updateMs / n,
-                t.updateMaxMs);
-    std::printf("benchmark: render draw lists     %8.3f ms/frame (max %.3f)\n", t.prepareMs / n,
-                t.prepareMaxMs);
-    std::printf("benchmark: render GL submission  %8.3f ms/frame (max %.3f)\n", t.drawMs / n, t.drawMaxMs);
-    std::printf("benchmark: swap and GPU finish   %8.3f ms/frame\n", t.swapMs / n);
+    std::printf("benchmark: ui %d canvases, %d nodes, %d images, %d texts, %zu vertices, %d draw calls\n",
+                u.canvases, u.nodes, u.images, u.texts, u.vertices, u.commands);
+    std::printf("benchmark: game update           %8.3f ms/frame (max %.3f)\n", a.update / n, t.max.update);
+    std::printf("benchmark: scene submission      %8.3f ms/frame (max %.3f): draw lists %.3f, GL %.3f\n",
+                (a.scenePrepare + a.sceneDraw) / n, t.max.scenePrepare, a.scenePrepare / n, a.sceneDraw / n);
+    std::printf("benchmark: UI submission         %8.3f ms/frame (max %.3f): batch %.3f, GL %.3f\n",
+                (a.uiPrepare + a.uiDraw) / n, t.max.uiPrepare, a.uiPrepare / n, a.uiDraw / n);
+    std::printf("benchmark: swap and GPU finish   %8.3f ms/frame\n", a.swap / n);
     std::printf("benchmark: (a software GL such as llvmpipe shades vertices inside the GL calls)\n");
 }
 
@@ -223,7 +244,13 @@ int RunDesktop(const Options& o) {
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     Random::Seed(o.seed);
-    World world;
+    if (!o.assetDir.empty()) Resources::SetAssetRoot(o.assetDir);
+    const std::string saveDir = FileKeyValueStore::ResolveSaveDir(o.saveDir);
+    FileKeyValueStore store(saveDir);
+    KeyValueStore::SetCurrent(&store);
+    // Held by pointer so it can go before the store is flushed, as in the headless loop.
+    auto worldOwner = std::make_unique<World>();
+    World& world = *worldOwner;
     WindowState state;
     state.world = &world;
     glfwSetWindowUserPointer(window, &state);
@@ -239,11 +266,17 @@ int RunDesktop(const Options& o) {
 
     int exitCode = 0;
     render::SceneRenderer renderer;
-    if (!renderer.Load()) {
+    render::UiRenderer ui;
+    std::string error;
+    if (!renderer.Load() || !ui.Load(TT_FONT_DIR)) {
         Log::Error("the renderer could not start");
         exitCode = 1;
+    } else if (!o.demo && !BootGame(saveDir, error)) {
+        Log::Error("threadtill: cannot start: {}", error);
+        exitCode = 1;
     } else {
-        BuildDemoScene(world, benchmark ? BENCHMARK_RENDERERS : 0);
+        if (o.demo) BuildDemoScene(world, benchmark ? BENCHMARK_RENDERERS : 0);
+        if (o.uiTest) BuildUiTestScene();
         Timing timing;
         double last = glfwGetTime();
         for (long frame = 0; !glfwWindowShouldClose(window) && (frameLimit < 0 || frame < frameLimit);
@@ -253,37 +286,49 @@ int RunDesktop(const Options& o) {
             const float dt = fixedStep ? FIXED_STEP_SECONDS : static_cast<float>(now - last);
             last = now;
 
+            FrameTimes f;
             auto t0 = std::chrono::steady_clock::now();
             Loop::Frame(world, dt);
-            const double updateMs = MsSince(t0);
+            f.update = MsSince(t0);
 
             glfwGetFramebufferSize(window, &fbW, &fbH);
             t0 = std::chrono::steady_clock::now();
             renderer.Prepare(fbW, fbH);
-            const double prepareMs = MsSince(t0);
+            f.scenePrepare = MsSince(t0);
             t0 = std::chrono::steady_clock::now();
             renderer.Draw();
-            // The UI pass draws here, over the scene, once it exists.
-            const double drawMs = MsSince(t0);
+            f.sceneDraw = MsSince(t0);
+            t0 = std::chrono::steady_clock::now();
+            ui.Prepare(renderer.ViewProjection(), renderer.CameraPosition(), fbW, fbH);
+            f.uiPrepare = MsSince(t0);
+            t0 = std::chrono::steady_clock::now();
+            ui.Draw();
+            f.uiDraw = MsSince(t0);
 
             const bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
             if (screenshot && lastFrame && !render::SaveScreenshot(o.screenshotPath, fbW, fbH)) exitCode = 1;
             t0 = std::chrono::steady_clock::now();
             glfwSwapBuffers(window);
             if (benchmark) glFinish();
-            if (frame >= BENCHMARK_WARMUP_FRAMES) timing.Add(updateMs, prepareMs, drawMs, MsSince(t0));
+            f.swap = MsSince(t0);
+            if (frame >= BENCHMARK_WARMUP_FRAMES) timing.Add(f);
             // A minimised window has nothing to draw: do not spin.
             if (state.iconified && !fixedStep) glfwWaitEventsTimeout(0.1);
         }
-        if (benchmark) PrintBenchmark(timing, renderer.Stats(), fbW, fbH);
+        if (benchmark) PrintBenchmark(timing, renderer.Stats(), ui.Stats(), fbW, fbH);
         if (screenshot && exitCode == 0) Log::Info("screenshot written to {}", o.screenshotPath);
     }
 
     // Closing the window is the application's quit: everything that saves on quit runs now.
     world.App().DeliverNow(AppEventKind::Quit);
+    ui.Unload();
     renderer.Unload();
     glfwDestroyWindow(window);
     glfwTerminate();
+    worldOwner.reset();
+    // Whatever the game left unsaved goes to disk before the store goes away.
+    if (!store.Flush()) exitCode = 1;
+    KeyValueStore::SetCurrent(nullptr);
     return exitCode;
 }
 

@@ -1,8 +1,9 @@
 // The desktop front end: a resizable portrait GLFW window with a GL ES 3.0
-// context through EGL, a real-time loop (engine frame, then the renderer,
-// then the swap), and the window's input and focus events fed into the
-// World. Also the tool modes that need a window: --has-window, --screenshot
-// and --benchmark-frames. Runs on the main thread for the whole session.
+// context through EGL, the game booted with a save file in the save folder,
+// a real-time loop (engine frame, scene, UI, swap), and the window's input
+// and focus events fed into the World. Also the tool modes that need a
+// window: --has-window, --screenshot, --benchmark-frames, --demo, --ui-test.
+// Runs on the main thread for the whole session.
 #pragma once
 #include "app/options.h"
 

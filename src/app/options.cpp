@@ -19,6 +19,8 @@ void PrintUsage(std::FILE* out) {
                  "  --benchmark-frames N    time N frames and print update/render figures\n"
                  "  --size WxH              window size in pixels (default 540x960)\n"
                  "  --trace                 print the player's position every second\n"
+                 "  --demo                  show the built-in demo store instead of the game\n"
+                 "  --ui-test               show the UI showcase over the scene\n"
                  "  --help                  show this help\n");
 }
 
@@ -59,6 +61,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.autoplay = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--ui-test") {
+            o.uiTest = true;
         } else if (a == "--has-window") {
             o.hasWindowProbe = true;
         } else if (a == "--frames") {
@@ -83,7 +89,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.screenshotPath = v;
         } else if (a == "--benchmark-frames") {
             if (!value(v)) return false;
-            if (!ParseLong(v, o.benchmarkFrames)) return error = "--benchmark-frames needs a whole number", false;
+            if (!ParseLong(v, o.benchmarkFrames))
+                return error = "--benchmark-frames needs a whole number", false;
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;

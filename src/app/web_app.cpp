@@ -7,29 +7,41 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/audio_setup.h"
+#include "app/game_boot.h"
 #include "app/trace.h"
+#include "app/ui_test_scene.h"
 #include "app/web_haptics.h"
-#include "engine/web_key_value_store.h"
 #include "engine/app_events.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
+#include "engine/web_key_value_store.h"
 #include "engine/world.h"
+#include "render/scene_renderer.h"
+#include "render/ui_renderer.h"
 
-EM_JS(void, tt_web_ready, (), { if (window.ttReady) window.ttReady(); });
+EM_JS(void, tt_web_ready, (), {
+    if (window.ttReady) window.ttReady();
+});
 EM_JS(void, tt_web_listen_pagehide, (), {
-    window.addEventListener('pagehide', function () { Module._tt_web_pagehide(); });
+    window.addEventListener(
+        'pagehide', function() { Module._tt_web_pagehide(); });
 });
 
 namespace tt::app {
 namespace {
 
+constexpr const char* WEB_FONT_DIR = "/fonts";
+
 struct WebApp {
     Options options;
     std::unique_ptr<World> world;
+    render::SceneRenderer scene;
+    render::UiRenderer ui;
     WebKeyValueStore store;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
     double lastMs = 0;
@@ -65,7 +77,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        app->world->Input().PushPointer({static_cast<int>(t.identifier) + 1, phase, ToScreen(t.targetX, t.targetY)});
+        app->world->Input().PushPointer(
+            {static_cast<int>(t.identifier) + 1, phase, ToScreen(t.targetX, t.targetY)});
     }
     return EM_TRUE;
 }
@@ -130,9 +143,9 @@ void Frame() {
     Resize();
     Loop::Frame(*app->world, dt);
     if (app->options.trace) TracePlayer(*app->world, 30);
-    glViewport(0, 0, app->widthPx, app->heightPx);
-    glClearColor(0.953f, 0.890f, 0.812f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    app->scene.Render(app->widthPx, app->heightPx);
+    app->ui.Prepare(app->scene.ViewProjection(), app->scene.CameraPosition(), app->widthPx, app->heightPx);
+    app->ui.Draw();
     if (!app->readySent) {
         app->readySent = true;
         tt_web_ready();
@@ -159,10 +172,28 @@ int RunWeb(const Options& options) {
     attrs.alpha = EM_FALSE;
     app->gl = emscripten_webgl_create_context("#canvas", &attrs);
     if (app->gl <= 0) {
-        EM_ASM({ if (window.ttError) window.ttError("WebGL 2 is not available in this browser"); });
+        EM_ASM({
+            if (window.ttError) window.ttError("WebGL 2 is not available in this browser");
+        });
         return 1;
     }
     emscripten_webgl_make_context_current(app->gl);
+    // The fonts are preloaded next to the assets in the bundle's data file.
+    if (!app->scene.Load() || !app->ui.Load(WEB_FONT_DIR)) {
+        EM_ASM({
+            if (window.ttError) window.ttError("the renderer could not start");
+        });
+        return 1;
+    }
+    std::string error;
+    if (!BootGame("", error)) {
+        Log::Error("threadtill: cannot start: {}", error);
+        EM_ASM({
+            if (window.ttError) window.ttError("the game data is broken (see the console)");
+        });
+        return 1;
+    }
+    if (options.uiTest) BuildUiTestScene();
 
     const char* canvas = "#canvas";
     emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, OnTouch);

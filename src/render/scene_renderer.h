@@ -50,6 +50,9 @@ public:
     // the window's framebuffer (0), cleared to the camera's background.
     void Draw();
     const RenderStats& Stats() const { return stats; }
+    // The view of the last Prepare, for passes drawn into the same 3D space (world canvases).
+    const Mat4& ViewProjection() const { return frameView.viewProjection; }
+    const Vec3& CameraPosition() const { return frameView.position; }
 
 private:
     struct View {

@@ -1,0 +1,277 @@
+#include "render/sprite_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/color.h"
+#include "engine/log.h"
+
+namespace tt::render {
+
+namespace {
+
+// Shapes are signed distances in sprite units (the cell spans 0..1, y up);
+// negative inside. Coverage turns them into anti-aliased alpha.
+using Fn = float (*)(Vec2);
+
+float Circle(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
+float Box(Vec2 p, Vec2 c, Vec2 half, float radius = 0.0f) {
+    Vec2 q = glm::abs(p - c) - half + Vec2(radius);
+    return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
+    Vec2 pa = p - a, ba = b - a;
+    float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+// Any simple polygon (winding-number sign).
+template <std::size_t N>
+float Polygon(Vec2 p, const std::array<Vec2, N>& v) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1.0f;
+    for (std::size_t i = 0, j = N - 1; i < N; j = i, ++i) {
+        Vec2 e = v[j] - v[i], w = p - v[i];
+        Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
+float Intersect(float a, float b) {
+    return std::max(a, b);
+}
+
+struct Canvas {
+    AtlasImage& image;
+    int x0, y0, size;
+
+    // Premultiplied "over" of a shape filled with one colour.
+    template <class F>
+    void Fill(F&& shape, const Color& c) {
+        const float texel = 1.0f / static_cast<float>(size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                Vec2 p((x + 0.5f) * texel, (y + 0.5f) * texel);
+                float cover = std::clamp(0.5f - shape(p) / texel, 0.0f, 1.0f) * c.a;
+                if (cover <= 0.0f) continue;
+                std::uint8_t* px = image.At(x0 + x, y0 + y);
+                const float src[4] = {c.r * cover, c.g * cover, c.b * cover, cover};
+                for (int k = 0; k < 4; ++k) {
+                    float v = src[k] * 255.0f + px[k] * (1.0f - cover);
+                    px[k] = static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+                }
+            }
+    }
+};
+
+constexpr Color WHITE = Color::White();
+constexpr Color OUTLINE = Color::FromHex(0x3B3340);
+
+void DrawSprite(std::string_view name, Canvas& k) {
+    const Vec2 mid(0.5f, 0.5f);
+    if (name == "white") {
+        k.Fill([](Vec2) { return -1.0f; }, WHITE);
+    } else if (name == "circle") {
+        k.Fill([&](Vec2 p) { return Circle(p, mid, 0.47f); }, WHITE);
+    } else if (name == "ring") {
+        k.Fill([&](Vec2 p) { return std::fabs(Circle(p, mid, 0.41f)) - 0.06f; }, WHITE);
+    } else if (name == "rounded_rect") {
+        k.Fill([&](Vec2 p) { return Box(p, mid, Vec2(0.48f), 0.3f); }, WHITE);
+    } else if (name == "panel") {
+        k.Fill([&](Vec2 p) { return Box(p, mid, Vec2(0.48f), 0.16f); }, WHITE);
+    } else if (name == "bar") {
+        k.Fill([&](Vec2 p) { return Box(p, mid, Vec2(0.48f), 0.48f); }, WHITE);
+    } else if (name == "arrow") {
+        static constexpr std::array<Vec2, 7> pts = {Vec2{0.36f, 0.06f}, Vec2{0.64f, 0.06f}, Vec2{0.64f, 0.5f},
+                                                    Vec2{0.9f, 0.5f},   Vec2{0.5f, 0.94f},  Vec2{0.1f, 0.5f},
+                                                    Vec2{0.36f, 0.5f}};
+        k.Fill([](Vec2 p) { return Polygon(p, pts) - 0.01f; }, WHITE);
+    } else if (name == "plus") {
+        k.Fill(
+            [&](Vec2 p) {
+                return Union(Box(p, mid, {0.12f, 0.4f}, 0.05f), Box(p, mid, {0.4f, 0.12f}, 0.05f));
+            },
+            WHITE);
+    } else if (name == "star") {
+        std::array<Vec2, 10> pts{};
+        for (int i = 0; i < 10; ++i) {
+            float a = math::PI * 0.5f + static_cast<float>(i) * math::PI / 5.0f;
+            float r = i % 2 == 0 ? 0.46f : 0.2f;
+            pts[static_cast<std::size_t>(i)] = Vec2(0.5f + r * std::cos(a), 0.48f + r * std::sin(a));
+        }
+        k.Fill([&](Vec2 p) { return Polygon(p, pts) - 0.015f; }, WHITE);
+    } else if (name == "lock") {
+        k.Fill(
+            [](Vec2 p) {
+                const Vec2 c(0.5f, 0.56f);
+                float shackle = Intersect(std::fabs(Circle(p, c, 0.19f)) - 0.055f, c.y - p.y);
+                shackle = Union(shackle, Box(p, {0.31f, 0.5f}, {0.055f, 0.07f}));
+                shackle = Union(shackle, Box(p, {0.69f, 0.5f}, {0.055f, 0.07f}));
+                float body = Box(p, {0.5f, 0.3f}, {0.33f, 0.22f}, 0.06f);
+                float keyhole =
+                    Union(Circle(p, {0.5f, 0.34f}, 0.055f), Box(p, {0.5f, 0.24f}, {0.025f, 0.08f}));
+                return Subtract(Union(body, shackle), keyhole);
+            },
+            WHITE);
+    } else if (name == "coin") {
+        k.Fill([&](Vec2 p) { return Circle(p, mid, 0.47f); }, Color::FromHex(0xD8921C));
+        k.Fill([&](Vec2 p) { return Circle(p, mid, 0.38f); }, Color::FromHex(0xF7C33B));
+        k.Fill([&](Vec2 p) { return std::fabs(Circle(p, mid, 0.3f)) - 0.025f; }, Color::FromHex(0xE8A52A));
+        // A shine across the upper left.
+        k.Fill(
+            [&](Vec2 p) {
+                return Intersect(std::fabs(Circle(p, mid, 0.34f)) - 0.035f,
+                                 Box(p, {0.3f, 0.7f}, {0.2f, 0.2f}));
+            },
+            Color(1, 1, 1, 0.85f));
+        k.Fill([&](Vec2 p) { return Box(p, mid, {0.06f, 0.16f}, 0.05f); }, Color::FromHex(0xFFE9A0));
+    } else if (name == "ticket") {
+        auto body = [&](Vec2 p) {
+            float d = Box(p, mid, {0.46f, 0.28f}, 0.05f);
+            d = Subtract(d, Circle(p, {0.04f, 0.5f}, 0.09f));
+            return Subtract(d, Circle(p, {0.96f, 0.5f}, 0.09f));
+        };
+        k.Fill(body, Color::FromHex(0xF5A83A));
+        k.Fill(
+            [&](Vec2 p) {
+                float dash =
+                    std::fmod(p.y + 1.0f, 0.1f) < 0.06f ? Box(p, {0.66f, 0.5f}, {0.018f, 0.22f}) : 1.0f;
+                return Union(dash, Box(p, {0.38f, 0.5f}, {0.16f, 0.1f}, 0.04f));
+            },
+            Color::FromHex(0xFFF3D6));
+    } else if (name == "lipstick") {
+        k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.2f}, {0.18f, 0.16f}, 0.03f); }, Color::FromHex(0x3B3340));
+        k.Fill(
+            [&](Vec2 p) {
+                return Box(p, {0.5f, 0.42f}, {0.14f, 0.07f}, 0.02f);
+            },
+            Color::FromHex(0xE8B84A));
+        static constexpr std::array<Vec2, 5> bullet = {Vec2{0.38f, 0.48f}, Vec2{0.62f, 0.48f},
+                                                       Vec2{0.62f, 0.78f}, Vec2{0.44f, 0.92f},
+                                                       Vec2{0.38f, 0.86f}};
+        k.Fill([](Vec2 p) { return Polygon(p, bullet) - 0.01f; }, Color::FromHex(0xE0344F));
+    } else if (name == "sound_on" || name == "sound_off") {
+        static constexpr std::array<Vec2, 6> speaker = {Vec2{0.1f, 0.38f},  Vec2{0.26f, 0.38f},
+                                                        Vec2{0.48f, 0.18f}, Vec2{0.48f, 0.82f},
+                                                        Vec2{0.26f, 0.62f}, Vec2{0.1f, 0.62f}};
+        const bool on = name == "sound_on";
+        k.Fill(
+            [on](Vec2 p) {
+                float d = Polygon(p, speaker) - 0.02f;
+                if (on) {
+                    const Vec2 c(0.46f, 0.5f);
+                    float cone = std::fabs(p.y - c.y) - (p.x - c.x) * 1.1f;
+                    float waves = Union(std::fabs(Circle(p, c, 0.18f)) - 0.035f,
+                                        std::fabs(Circle(p, c, 0.34f)) - 0.035f);
+                    d = Union(d, Intersect(waves, cone));
+                } else {
+                    d = Union(d, Union(Segment(p, {0.6f, 0.36f}, {0.88f, 0.64f}, 0.045f),
+                                       Segment(p, {0.6f, 0.64f}, {0.88f, 0.36f}, 0.045f)));
+                }
+                return d;
+            },
+            WHITE);
+    } else if (name == "hand") {
+        auto hand = [](Vec2 p) {
+            float d = Box(p, {0.52f, 0.3f}, {0.2f, 0.18f}, 0.1f);
+            d = Union(d, Segment(p, {0.42f, 0.4f}, {0.42f, 0.84f}, 0.075f));
+            d = Union(d, Segment(p, {0.56f, 0.42f}, {0.56f, 0.56f}, 0.07f));
+            d = Union(d, Segment(p, {0.68f, 0.4f}, {0.68f, 0.52f}, 0.065f));
+            return Union(d, Segment(p, {0.3f, 0.3f}, {0.2f, 0.44f}, 0.065f));
+        };
+        k.Fill([&](Vec2 p) { return hand(p) - 0.035f; }, OUTLINE);
+        k.Fill(hand, WHITE);
+    } else if (name == "shirt") {
+        static constexpr std::array<Vec2, 10> shirt = {
+            Vec2{0.28f, 0.08f}, Vec2{0.72f, 0.08f}, Vec2{0.72f, 0.56f}, Vec2{0.84f, 0.5f},
+            Vec2{0.96f, 0.7f},  Vec2{0.66f, 0.9f},  Vec2{0.34f, 0.9f},  Vec2{0.04f, 0.7f},
+            Vec2{0.16f, 0.5f},  Vec2{0.28f, 0.56f}};
+        k.Fill([](Vec2 p) { return Polygon(p, shirt) - 0.02f; }, Color::FromHex(0x5C9DDB));
+        k.Fill(
+            [&](Vec2 p) {
+                return Intersect(Circle(p, {0.5f, 0.92f}, 0.14f), -(p.y - 0.92f));
+            },
+            Color::FromHex(0xDCEBFA));
+    } else if (name == "roll") {
+        k.Fill([&](Vec2 p) { return Box(p, {0.46f, 0.5f}, {0.3f, 0.3f}, 0.04f); }, Color::FromHex(0xE2677A));
+        k.Fill([&](Vec2 p) { return Box(p, {0.46f, 0.5f}, {0.3f, 0.03f}); }, Color::FromHex(0xC24E63));
+        k.Fill([&](Vec2 p) { return Circle(p, {0.76f, 0.5f}, 0.3f) + 0.0f * p.x; }, Color::FromHex(0xF08C9B));
+        k.Fill(
+            [&](Vec2 p) {
+                return std::fabs(Circle(p, {0.76f, 0.5f}, 0.17f)) - 0.02f;
+            },
+            Color::FromHex(0xC24E63));
+        k.Fill([&](Vec2 p) { return Circle(p, {0.76f, 0.5f}, 0.07f); }, Color::FromHex(0xF5E6D3));
+    } else if (name == "money") {
+        k.Fill(
+            [&](Vec2 p) {
+                return Box(p, {0.5f, 0.44f}, {0.44f, 0.24f}, 0.03f);
+            },
+            Color::FromHex(0x4E9A4C));
+        k.Fill(
+            [&](Vec2 p) {
+                return Box(p, {0.5f, 0.56f}, {0.44f, 0.24f}, 0.03f);
+            },
+            Color::FromHex(0x6DBB6A));
+        k.Fill(
+            [&](Vec2 p) {
+                return std::fabs(Box(p, {0.5f, 0.56f}, {0.37f, 0.17f}, 0.02f)) - 0.012f;
+            },
+            Color::FromHex(0xB9E3A6));
+        k.Fill([&](Vec2 p) { return Circle(p, {0.5f, 0.56f}, 0.1f); }, Color::FromHex(0xB9E3A6));
+    }
+}
+
+}  // namespace
+
+bool SpriteAtlas::Build(AtlasImage& image, AtlasPacker& packer) {
+    built = false;
+    for (std::size_t i = 0; i < NAMES.size(); ++i) {
+        const std::string_view name = NAMES[i];
+        // The white sprite is sampled at its centre only; a small cell is enough.
+        const int size = name == "white" ? 8 : SPRITE_SIZE;
+        int x = 0, y = 0;
+        if (!packer.Pack(size, size, x, y)) {
+            Log::Error("sprite atlas: no room for sprite '{}' in a {}x{} atlas", name, image.Width,
+                       image.Height);
+            return false;
+        }
+        Canvas k{image, x, y, size};
+        DrawSprite(name, k);
+        SpriteInfo& s = sprites[i];
+        s.Name = name;
+        s.SizePx = size;
+        const Vec2 texel(1.0f / static_cast<float>(image.Width), 1.0f / static_cast<float>(image.Height));
+        if (name == "white") {
+            s.UvMin = s.UvMax = (Vec2(x, y) + Vec2(size * 0.5f)) * texel;
+        } else {
+            s.UvMin = Vec2(x, y) * texel;
+            s.UvMax = Vec2(x + size, y + size) * texel;
+        }
+        const float sliceFraction = name == "rounded_rect" ? 0.4f
+                                    : name == "panel"      ? 0.25f
+                                    : name == "bar"        ? 0.49f
+                                                           : 0.0f;
+        s.BorderPx = sliceFraction * static_cast<float>(size);
+    }
+    built = true;
+    return true;
+}
+
+const SpriteInfo* SpriteAtlas::Find(std::string_view name) const {
+    if (!built) return nullptr;
+    for (const SpriteInfo& s : sprites)
+        if (s.Name == name) return &s;
+    return nullptr;
+}
+
+}  // namespace tt::render
