@@ -11,7 +11,7 @@ find_program(TT_XVFB_RUN xvfb-run)
 if(TT_XVFB_RUN AND TARGET ttrender)
   # The game as it boots (its levels may still be bare, so a plain frame passes) ...
   add_test(NAME window_smoke_game
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --plain-ok
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --plain-ok --frames 120
             --out ${CMAKE_BINARY_DIR}/artifacts/desktop-game.png)
   # ... and the demo store under the UI showcase, which must be a full picture.
   add_test(NAME window_smoke

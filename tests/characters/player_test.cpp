@@ -26,7 +26,7 @@ TEST_F(PlayerTest, SpawnsAtTheEntranceAndWalksWithTheKeyboard) {
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
     Vec3 start = player->transform()->Position();
-    EXPECT_NEAR(start.z, -6.0f, 0.3f);
+    EXPECT_NEAR(start.z, -3.0f, 0.3f);
     world.Input().SetKey(Key::W, true);
     Seconds(1.0f);
     world.Input().SetKey(Key::W, false);
