@@ -91,3 +91,48 @@ TEST_F(PlayerTest, PricesArePaidInBalesFirstAndAllOrNothing) {
 
 }  // namespace
 }  // namespace tt::test
+
+#include "../interactables/interaction_doubles.h"
+#include "interactables/interaction_data.h"
+
+namespace tt::test {
+namespace {
+
+TEST_F(PlayerTest, WalkingIntoAStationRepeatsItsInteractionAndLeavingCancelsIt) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    static InteractionData pad;
+    pad.InteractionRange = 1.2f;
+    GameObject* go = GameObject::Create("pad");
+    go->SetActive(false);
+    go->transform()->SetPosition(player->transform()->Position() + Vec3(0, 0, 3));
+    auto* station = go->AddComponent<TestStation>();
+    station->InteractionId = "pad_1";
+    station->SetInteractionData(&pad);
+    std::vector<std::string> journal;
+    station->journal = &journal;
+    go->SetActive(true);
+
+    auto count = [&](const char* what) { return std::count(journal.begin(), journal.end(), std::string(what) + " pad_1"); };
+    world.Input().SetKey(Key::W, true);
+    while (count("load") == 0 && Time::TimeSinceStart() < 10) Frames(1);
+    world.Input().SetKey(Key::W, false);
+    ASSERT_EQ(count("load"), 1) << "entering the area loads the station";
+    EXPECT_EQ(count("start"), 0) << "the fill bar runs first";
+    Seconds(2.0f);
+    // TransportTime 0.35 s per fill: about five repetitions while she stands there.
+    EXPECT_GE(count("start"), 4);
+    EXPECT_LE(count("start"), 6);
+    EXPECT_EQ(count("end:cancelled"), 0);
+
+    world.Input().SetKey(Key::S, true);
+    Seconds(1.0f);
+    world.Input().SetKey(Key::S, false);
+    EXPECT_EQ(count("end:cancelled"), 1) << "walking out during a fill cancels it";
+    const auto starts = count("start");
+    Seconds(1.0f);
+    EXPECT_EQ(count("start"), starts) << "nothing starts once she has left";
+}
+
+}  // namespace
+}  // namespace tt::test
