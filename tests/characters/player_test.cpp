@@ -136,3 +136,35 @@ TEST_F(PlayerTest, WalkingIntoAStationRepeatsItsInteractionAndLeavingCancelsIt) 
 
 }  // namespace
 }  // namespace tt::test
+
+#include "ui/pause_controller.h"
+
+namespace tt::test {
+namespace {
+
+TEST_F(PlayerTest, EscapePausesTheGameAndShowsTheCover) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    auto* pause = FindObjectOfType<PauseController>();
+    ASSERT_NE(pause, nullptr);
+    world.Input().SetKey(Key::Escape, true);
+    Frames(1);
+    world.Input().SetKey(Key::Escape, false);
+    EXPECT_TRUE(pause->IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_NE(GameObject::Find("PauseCover"), nullptr);
+    Vec3 before = player->transform()->Position();
+    world.Input().SetKey(Key::W, true);
+    Frames(30);
+    world.Input().SetKey(Key::W, false);
+    EXPECT_FLOAT_EQ(player->transform()->Position().z, before.z) << "nobody moves while paused";
+    world.Input().SetKey(Key::Escape, true);
+    Frames(1);
+    world.Input().SetKey(Key::Escape, false);
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(GameObject::Find("PauseCover"), nullptr);
+}
+
+}  // namespace
+}  // namespace tt::test
