@@ -331,9 +331,11 @@ void ContainerInteractable::AddItem(const CollectableObject& item, ContainerSlot
             kept.ActiveGameObject.Reset();
             objectDatas.push_back(kept);
         }
-    } else if (GameObject* go = item.ActiveGameObject.Get()) {
-        // No room at all: the shown object must not be stranded outside its pool.
-        PoolingSystem::Instance()->Destroy(StorageType(), go);
+    } else {
+        // No room at all: the shown object must not be stranded outside its pool,
+        // nor the slot it was flying to left waiting.
+        if (GameObject* go = item.ActiveGameObject.Get()) PoolingSystem::Instance()->Destroy(StorageType(), go);
+        if (slot && slot->slotState() == SlotState::Filling) slot->SetSlotState(SlotState::Empty);
     }
     UpdateCapacityText();
 }
