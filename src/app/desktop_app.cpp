@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/audio_setup.h"
 #include "app/demo_scene.h"
 #include "app/game_boot.h"
 #include "app/ui_test_scene.h"
@@ -248,6 +249,8 @@ int RunDesktop(const Options& o) {
     const std::string saveDir = FileKeyValueStore::ResolveSaveDir(o.saveDir);
     FileKeyValueStore store(saveDir);
     KeyValueStore::SetCurrent(&store);
+    // The audio service's sources are made with the world and keep the device they start on.
+    InstallAudio();
     // Held by pointer so it can go before the store is flushed, as in the headless loop.
     auto worldOwner = std::make_unique<World>();
     World& world = *worldOwner;
@@ -326,6 +329,7 @@ int RunDesktop(const Options& o) {
     glfwDestroyWindow(window);
     glfwTerminate();
     worldOwner.reset();
+    ShutdownAudio();
     // Whatever the game left unsaved goes to disk before the store goes away.
     if (!store.Flush()) exitCode = 1;
     KeyValueStore::SetCurrent(nullptr);
