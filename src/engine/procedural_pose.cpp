@@ -75,11 +75,13 @@ void ProceduralPose::Awake() {
 }
 
 void ProceduralPose::OnEnable() {
+    ++activeCount;
     hasLastPosition = false;
     smoothedSpeed = 0.0f;
 }
 
 void ProceduralPose::OnDisable() {
+    --activeCount;
     // A pooled character comes back standing straight.
     Restore();
 }

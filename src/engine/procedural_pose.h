@@ -64,6 +64,9 @@ public:
     // True when the object has at least one child named like a limb.
     static bool HasLimbs(const GameObject* skin);
 
+    // Poses enabled now (benchmark figures).
+    static int ActiveCount() { return activeCount; }
+
     const PoseInput& input() const { return current; }
     const PoseOutput& output() const { return pose; }
     float speed() const { return smoothedSpeed; }
@@ -94,6 +97,7 @@ private:
     bool hasLastPosition = false;
     float smoothedSpeed = 0.0f;
     bool captured = false;
+    static inline int activeCount = 0;
 };
 
 }  // namespace tt
