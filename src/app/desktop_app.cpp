@@ -15,13 +15,13 @@
 #include "app/game_boot.h"
 #include "app/ui_test_scene.h"
 #include "engine/app_events.h"
-#include "engine/particle_system.h"
-#include "engine/procedural_pose.h"
 #include "engine/file_key_value_store.h"
 #include "engine/input.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/loop.h"
+#include "engine/particle_system.h"
+#include "engine/procedural_pose.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -203,8 +203,7 @@ void PrintBenchmark(const Timing& t, const render::RenderStats& s, const render:
     std::printf("benchmark: ui %d canvases, %d nodes, %d images, %d texts, %zu vertices, %d draw calls\n",
                 u.canvases, u.nodes, u.images, u.texts, u.vertices, u.commands);
     std::printf("benchmark: %d posed characters, %d particle systems, %d particles drawn\n",
-                ProceduralPose::ActiveCount(), static_cast<int>(ParticleSystem::Enabled().size()),
-                particles);
+                ProceduralPose::ActiveCount(), static_cast<int>(ParticleSystem::Enabled().size()), particles);
     std::printf("benchmark: game update           %8.3f ms/frame (max %.3f)\n", a.update / n, t.max.update);
     std::printf("benchmark: scene submission      %8.3f ms/frame (max %.3f): draw lists %.3f, GL %.3f\n",
                 (a.scenePrepare + a.sceneDraw) / n, t.max.scenePrepare, a.scenePrepare / n, a.sceneDraw / n);
@@ -334,7 +333,8 @@ int RunDesktop(const Options& o) {
             glfwSwapBuffers(window);
             if (benchmark) glFinish();
             f.swap = MsSince(t0);
-            const bool crowdReady = o.crowd <= 0 || o.demo || crowd.spawned() > 0 || frame >= CROWD_WAIT_FRAMES;
+            const bool crowdReady =
+                o.crowd <= 0 || o.demo || crowd.spawned() > 0 || frame >= CROWD_WAIT_FRAMES;
             if (benchmark && crowdReady && frame >= warmFrom + BENCHMARK_WARMUP_FRAMES) {
                 timing.Add(f);
                 if (timing.frames >= o.benchmarkFrames) break;
@@ -342,7 +342,8 @@ int RunDesktop(const Options& o) {
             // A minimised window has nothing to draw: do not spin.
             if (state.iconified && !fixedStep) glfwWaitEventsTimeout(0.1);
         }
-        if (benchmark) PrintBenchmark(timing, renderer.Stats(), ui.Stats(), particles.DrawnParticles(), fbW, fbH);
+        if (benchmark)
+            PrintBenchmark(timing, renderer.Stats(), ui.Stats(), particles.DrawnParticles(), fbW, fbH);
         if (screenshot && exitCode == 0) Log::Info("screenshot written to {}", o.screenshotPath);
     }
 

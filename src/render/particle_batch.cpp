@@ -14,8 +14,9 @@ void ParticleBatch::Collect() {
             const float alpha = ps->AlphaOf(p);
             if (alpha <= 0.0f) continue;
             const Vec3 c = ps->WorldPosition(p);
-            instances.push_back(ParticleInstance{Vec4(c, ps->SizeOf(p)), Vec4(p.color.r, p.color.g, p.color.b, alpha),
-                                                 Vec4(p.rotationDegrees * math::DEG2RAD, ps->Aspect, shape, 0.0f)});
+            instances.push_back(
+                ParticleInstance{Vec4(c, ps->SizeOf(p)), Vec4(p.color.r, p.color.g, p.color.b, alpha),
+                                 Vec4(p.rotationDegrees * math::DEG2RAD, ps->Aspect, shape, 0.0f)});
         }
     }
 }

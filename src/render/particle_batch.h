@@ -13,8 +13,8 @@
 namespace tt::render {
 
 struct ParticleInstance {
-    Vec4 centerSize{0, 0, 0, 0};      // world centre, metres across
-    Vec4 color{1, 1, 1, 1};           // display colour, alpha faded
+    Vec4 centerSize{0, 0, 0, 0};       // world centre, metres across
+    Vec4 color{1, 1, 1, 1};            // display colour, alpha faded
     Vec4 spinAspectShape{0, 1, 0, 0};  // rotation (radians), width / height, shape, unused
 };
 

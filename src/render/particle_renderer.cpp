@@ -60,7 +60,9 @@ void main() {
 
 constexpr GLuint A_CORNER = 0, A_CENTER_SIZE = 1, A_COLOR = 2, A_SPIN = 3;
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
 }  // namespace
 
 bool ParticleRenderer::Load() {
