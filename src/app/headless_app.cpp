@@ -2,9 +2,9 @@
 
 #include "app/game_boot.h"
 #include "engine/app_events.h"
+#include "engine/log.h"
 #include "engine/file_key_value_store.h"
 #include "engine/key_value_store.h"
-#include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
 #include "engine/resources.h"
