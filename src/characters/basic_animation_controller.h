@@ -45,7 +45,7 @@ public:
 
     Event<const std::string&> OnCustomEventComplete;
 
-private:
+protected:
     Ref<Animator> animator;
     AnimationType activeAnimation = AnimationType::Idle;
     // The Animator's bools were last written by ChangeAnimation(activeAnimation); other

@@ -105,6 +105,31 @@ void BasicCharacterController::SetSpeed(float newSpeed) {
     m->SetMovementSetting(GetCharacterValue<float>(CharacterDataType::StoppingDistance));
 }
 
+bool BasicCharacterController::AddBehavioralEffect(IBehavioralEffect* effect) {
+    if (!effect) return false;
+    const int index = static_cast<int>(effect->EffectType());
+    if (index < 1 || index > BEHAVIORAL_EFFECT_TYPE_MAX) {
+        Log::Error("BasicCharacterController: behavioural effect kind {} is unknown", index);
+        return false;
+    }
+    Ref<IBehavioralEffect>& slot = behavioralEffects[static_cast<std::size_t>(index)];
+    if (slot) return false;
+    slot = effect;
+    return true;
+}
+
+void BasicCharacterController::RemoveBehavioralEffect(BehavioralEffectType type) {
+    const int index = static_cast<int>(type);
+    if (index >= 1 && index <= BEHAVIORAL_EFFECT_TYPE_MAX)
+        behavioralEffects[static_cast<std::size_t>(index)] = nullptr;
+}
+
+IBehavioralEffect* BasicCharacterController::GetBehavioralEffect(BehavioralEffectType type) const {
+    const int index = static_cast<int>(type);
+    if (index < 1 || index > BEHAVIORAL_EFFECT_TYPE_MAX) return nullptr;
+    return behavioralEffects[static_cast<std::size_t>(index)].Get();
+}
+
 void BasicCharacterController::SetSkin() {
     if (ISkinController* s = SkinController()) s->SetSkin(this);
     characterModelTr = nullptr;

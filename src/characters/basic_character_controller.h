@@ -6,8 +6,10 @@
 // so build the character with its object inactive (blueprints do) or add this
 // component last.
 #pragma once
+#include <array>
 #include <string>
 
+#include "characters/ibehavioral_effect.h"
 #include "characters/icharacter_controller.h"
 #include "engine/component.h"
 #include "engine/component_factory.h"
@@ -48,6 +50,14 @@ public:
 
     bool IsCharacterBoosterChecked = false;
 
+    // Behavioural effects by kind, at most one each. Adding a kind already held
+    // keeps the first and answers false.
+    bool AddBehavioralEffect(IBehavioralEffect* effect);
+    void RemoveBehavioralEffect(BehavioralEffectType type);
+    // Null when the kind is not held (or its effect is gone).
+    IBehavioralEffect* GetBehavioralEffect(BehavioralEffectType type) const;
+    bool HasBehavioralEffect(BehavioralEffectType type) const { return GetBehavioralEffect(type) != nullptr; }
+
     void Reflect(Reflector& r) override;
     void Awake() override;
     void OnEnable() override;
@@ -68,6 +78,7 @@ private:
     Ref<IMovementController> movement;
     Ref<ISkinController> skin;
     Ref<CharacterBooster> booster;
+    std::array<Ref<IBehavioralEffect>, BEHAVIORAL_EFFECT_TYPE_MAX + 1> behavioralEffects{};
 };
 
 }  // namespace tt

@@ -3,6 +3,7 @@
 // the skin object; the movement component and brains call it from fixed
 // steps and Update.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "core/character_types.h"
@@ -18,6 +19,11 @@ public:
     virtual Animator* GetAnimator() = 0;
     // Custom events the skin's animation raises (name of the event).
     virtual Event<const std::string&>& CustomEvents() = 0;
+    // Listen to the custom events; owner (may be null) ends the subscription when it dies.
+    std::uint32_t SubscribeCustomEvent(Object* owner, Func<void(const std::string&)> listener) {
+        return CustomEvents().Subscribe(owner, std::move(listener));
+    }
+    void UnSubscribeCustomEvent(std::uint32_t subscription) { CustomEvents().Unsubscribe(subscription); }
     virtual void ChangeAnimation(AnimationType type, float timeSeconds) = 0;
     virtual void PlayAnimation(AnimationType type, float timeSeconds) = 0;
     virtual AnimationType GetActiveAnimation() const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/animator.h"
 #include "engine/game_object.h"
@@ -18,6 +19,11 @@ constexpr float TAU = 2.0f * math::PI;
 constexpr float MAX_TRACKED_SPEED = 20.0f;
 constexpr float MIN_WALK_STRIDE = 0.35f;
 constexpr const char* CARRY_LAYERS[] = {"Arms", "LeftArm", "RightArm", "UpperBody"};
+
+const std::string& FootstepEvent() {
+    static const std::string name = ProceduralPose::FOOTSTEP_EVENT;
+    return name;
+}
 
 float Wrap01(float v) {
     return v - std::floor(v);
@@ -135,7 +141,15 @@ void ProceduralPose::LateUpdate() {
         // Walking out keeps its last stride length while the weight fades.
         if (walking) current.stride += (stride - current.stride) * k;
         const float cycles = std::max(MIN_CYCLES_PER_SECOND, smoothedSpeed / STRIDE_METERS);
-        current.walkPhase = Wrap01(current.walkPhase + dt * cycles * current.walkWeight);
+        const float before = current.walkPhase;
+        const float advanced = before + dt * cycles * current.walkWeight;
+        current.walkPhase = Wrap01(advanced);
+        // A foot lands at the front of each swing: a quarter and three quarters of the cycle.
+        if (a && walking && current.walkWeight > 0.5f) {
+            const int steps = static_cast<int>(std::floor(advanced * 2.0f - 0.5f)) -
+                              static_cast<int>(std::floor(before * 2.0f - 0.5f));
+            for (int i = 0; i < steps && i < 2; ++i) a->RaiseAnimationEvent(FootstepEvent());
+        }
         current.breathPhase = Wrap01(current.breathPhase + dt * BREATHS_PER_SECOND);
 
         float both = 0.0f, left = 0.0f, right = 0.0f;

@@ -4,7 +4,8 @@
 // "Arms", "LeftArm", "RightArm", "UpperBody" - and the skin's own speed over
 // the ground, and writes the local transforms of the limb children named
 // Body, Head, Hair, ArmLeft, ArmRight, LegLeft, LegRight (any may be
-// missing). Lives on the skin object beside its Animator; allocation-free
+// missing) and raises the Animator event "Footstep" as each foot lands.
+// Lives on the skin object beside its Animator; allocation-free
 // after Awake. EvaluatePose is the pure pose math, for tests and tools.
 #pragma once
 #include <array>
@@ -55,7 +56,9 @@ public:
     static constexpr float STRIDE_METERS = 1.1f;          // ground covered by one full cycle (two steps)
     static constexpr float FULL_STRIDE_SPEED = 3.5f;      // metres per second at which steps are full length
     static constexpr float MIN_CYCLES_PER_SECOND = 0.8f;  // walking on the spot still steps
-    static constexpr float BLEND_SECONDS = 0.12f;         // time constant of every blend
+    // Raised through the Animator each time a foot lands while walking.
+    static constexpr const char* FOOTSTEP_EVENT = "Footstep";
+    static constexpr float BLEND_SECONDS = 0.12f;  // time constant of every blend
     // Limb names a character blueprint uses under its skin object.
     enum Limb { BODY, HEAD, HAIR, ARM_LEFT, ARM_RIGHT, LEG_LEFT, LEG_RIGHT, LIMB_COUNT };
     static constexpr std::array<const char*, LIMB_COUNT> LIMB_NAMES{

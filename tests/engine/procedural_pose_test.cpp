@@ -105,6 +105,9 @@ protected:
 TEST_F(ProceduralPoseTest, WalkingCharacterSwingsLegsAroundTheHipsInOppositePhase) {
     MakeSkin();
     animator->SetBool("Walk", true);
+    int steps = 0;
+    animator->OnAnimationEvent.Subscribe(
+        character, [&steps](const std::string& s) { steps += s == ProceduralPose::FOOTSTEP_EVENT; });
     float minProduct = 1.0f;
     for (int i = 0; i < 90; ++i) {
         character->transform()->Translate(Vec3(0, 0, 3.0f / 60.0f));
@@ -118,6 +121,9 @@ TEST_F(ProceduralPoseTest, WalkingCharacterSwingsLegsAroundTheHipsInOppositePhas
     }
     EXPECT_LT(minProduct, -0.05f);  // one foot forward while the other is back
     EXPECT_GT(pose->speed(), 2.5f);
+    // 1.5 s at 3 m/s with 1.1 m strides: about four cycles, each foot landing once per cycle.
+    EXPECT_GE(steps, 6);
+    EXPECT_LE(steps, 9);
 }
 
 TEST_F(ProceduralPoseTest, CarryLayersRaiseTheArmsAndStandingStillHasNoNaN) {
