@@ -14,6 +14,7 @@
 #include "core/pooling_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
 #include "interactables/capacity_canvas.h"
@@ -674,6 +675,7 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
     const float pitchStep = ConfigurationService::Configurations().PitchAccelaration;
     float pitch = 0.0f;
     const int flight = c->AcquireFlightCounter();
+    float lastLanding = 0.0f;
     c->ShowEnlargeEffectUI(who, currency);
     while (checkInRange) {
         c = self.Get();
@@ -712,20 +714,14 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
         }
         --c->ownedItemAmount;
         c->UpdateCapacityText();
-        if (flight >= 0) ++c->flightCounters[flight];
-        if (!carry->CarryObject(item, transport, [self, flight] {
-                if (ContainerInteractable* s = self.Get()) s->LandOne(flight);
-            })) {
+        if (!carry->CarryObject(item, transport)) {
             if (GameObject* go = item.ActiveGameObject.Get()) PoolingSystem::Instance()->Destroy(storage, go);
-            c->LandOne(flight);
             break;
         }
+        lastLanding = Time::TimeSinceStart() + transport;
         co_await WaitForSeconds(interval);
     }
-    co_await WaitUntil([self, interactor, flight] {
-        ContainerInteractable* s = self.Get();
-        return !s || !interactor || s->FlightsInAir(flight) <= 0;
-    });
+    if (const float left = lastLanding - Time::TimeSinceStart(); left > 0.0f) co_await WaitForSeconds(left);
     c = self.Get();
     if (!c) co_return;
     c->ReleaseFlightCounter(flight);
@@ -770,6 +766,7 @@ Routine ContainerInteractable::LimitlessGiveRoutine(Ref<ContainerInteractable> s
     const float pitchStep = ConfigurationService::Configurations().PitchAccelaration;
     float pitch = 0.0f;
     const int flight = c->AcquireFlightCounter();
+    float lastLanding = 0.0f;
     c->ShowEnlargeEffectUI(who, currency);
     for (;;) {
         c = self.Get();
@@ -786,20 +783,16 @@ Routine ContainerInteractable::LimitlessGiveRoutine(Ref<ContainerInteractable> s
         GameObject* go = PoolingSystem::Instance()->Create(storage, c->SpawnPoint());
         item.ActiveGameObject = go;
         if (go) go->transform()->SetLocalPosition(Vec3(0.0f));
-        if (flight >= 0) ++c->flightCounters[flight];
-        if (!carry->CarryObject(item, transport, [self, flight] {
-                if (ContainerInteractable* s = self.Get()) s->LandOne(flight);
-            })) {
+        if (!carry->CarryObject(item, transport)) {
             if (go) PoolingSystem::Instance()->Destroy(storage, go);
-            c->LandOne(flight);
             break;
         }
+        lastLanding = Time::TimeSinceStart() + transport;
         co_await WaitForSeconds(interval);
     }
-    co_await WaitUntil([self, interactor, flight] {
-        ContainerInteractable* s = self.Get();
-        return !s || !interactor || s->FlightsInAir(flight) <= 0;
-    });
+    // A hand-over lands exactly its flight time later; waiting for that time
+    // keeps the carry call free of a landing callback.
+    if (const float left = lastLanding - Time::TimeSinceStart(); left > 0.0f) co_await WaitForSeconds(left);
     c = self.Get();
     if (!c) co_return;
     c->ReleaseFlightCounter(flight);
