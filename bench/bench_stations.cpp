@@ -107,7 +107,8 @@ struct Session {
 ContainerInteractable* MakeSource(const InteractionData& data, int i) {
     GameObject* go = GameObject::Create("Source");
     go->SetActive(false);
-    go->transform()->SetPosition(Vec3(static_cast<float>(i % 10) * 3.0f, 0, static_cast<float>(i / 10) * 3.0f));
+    go->transform()->SetPosition(
+        Vec3(static_cast<float>(i % 10) * 3.0f, 0, static_cast<float>(i / 10) * 3.0f));
     auto* c = go->AddComponent<ContainerInteractable>();
     c->InteractionId = "BenchSource" + std::to_string(i);
     c->SetInteractionData(&data);
