@@ -48,7 +48,8 @@ bool ManifacturerInteractable::LoadInteraction(IInteractor* interactor) {
     return true;
 }
 
-void ManifacturerInteractable::EndInteraction(IInteractor* interactor, bool isCompleted, InteractionEndCheck) {
+void ManifacturerInteractable::EndInteraction(IInteractor* interactor, bool isCompleted,
+                                              InteractionEndCheck) {
     if (!interactor) return;
     InteractorVariables* v = FindInteractorVariables(interactor);
     if (!isCompleted) {
@@ -93,14 +94,15 @@ void ManifacturerInteractable::Sew(IInteractor* interactor, const CollectableObj
         IInteractor* interactor = who.Get();
         if (product && interactor) {
             GMat look;
-            if (const GMat* m2 = MatService::GetMat(static_cast<MatColorGroup>(rollColor),
-                                                    static_cast<MatType>(rollType)))
+            if (const GMat* m2 =
+                    MatService::GetMat(static_cast<MatColorGroup>(rollColor), static_cast<MatType>(rollType)))
                 look = *m2;
             look.matColorGroup = static_cast<MatColorGroup>(rollColor);
             look.matType = static_cast<MatType>(rollType);
             ICharacterController* c = interactor->characterController();
             const int count = c ? c->GetCharacterValue<int>(CharacterDataType::InteractionCount) : 1;
-            const int productId = product->interactionData() ? product->interactionData()->CollectableObjectId : 0;
+            const int productId =
+                product->interactionData() ? product->interactionData()->CollectableObjectId : 0;
             m->productScratch.clear();
             const Vec3 at = m->SpawnTransform()->Position();
             for (int i = 0; i < count; ++i) {
@@ -131,12 +133,13 @@ void ManifacturerInteractable::Sew(IInteractor* interactor, const CollectableObj
         finish();
 }
 
-void ManifacturerInteractable::AddProductItemsWithAnim(std::vector<CollectableObject>& products, float totalSeconds,
-                                                       IInteractor*) {
+void ManifacturerInteractable::AddProductItemsWithAnim(std::vector<CollectableObject>& products,
+                                                       float totalSeconds, IInteractor*) {
     ContainerInteractable* product = productContainer.Get();
     if (!product || !product->interactionData()) {
         for (CollectableObject& p : products)
-            if (GameObject* g = p.ActiveGameObject.Get()) PoolingSystem::Instance()->Destroy(PoolType::Undefined, g);
+            if (GameObject* g = p.ActiveGameObject.Get())
+                PoolingSystem::Instance()->Destroy(PoolType::Undefined, g);
         products.clear();
         return;
     }
@@ -146,7 +149,8 @@ void ManifacturerInteractable::AddProductItemsWithAnim(std::vector<CollectableOb
     int divisor = static_cast<int>(products.size());
     if (divisor > room) {
         while (static_cast<int>(products.size()) > std::max(room, 0)) {
-            if (GameObject* g = products.back().ActiveGameObject.Get()) PoolingSystem::Instance()->Destroy(storage, g);
+            if (GameObject* g = products.back().ActiveGameObject.Get())
+                PoolingSystem::Instance()->Destroy(storage, g);
             products.pop_back();
         }
         divisor = room;

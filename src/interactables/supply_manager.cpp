@@ -1,9 +1,8 @@
 #include "interactables/supply_manager.h"
 
 #include <algorithm>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/data_service.h"
 #include "engine/log.h"
@@ -72,8 +71,8 @@ State& Ready() {
         const std::string* text = saved ? saved->Find(static_cast<SupplyType>(i)) : nullptr;
         if (text) {
             nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-            if (j.is_object() && j.contains("stock") && j["stock"].is_number_integer() && j.contains("freefills") &&
-                j["freefills"].is_number_integer()) {
+            if (j.is_object() && j.contains("stock") && j["stock"].is_number_integer() &&
+                j.contains("freefills") && j["freefills"].is_number_integer()) {
                 s.supplies[i] = {j["stock"].get<int>(), j["freefills"].get<int>()};
                 s.hasSupply[i] = true;
                 continue;
@@ -179,9 +178,15 @@ int SupplyManager::GetFillCost(SupplyType type) {
     return s.items[i]->fillAmount * s.items[i]->costPerStock;
 }
 
-bool SupplyManager::HasSupply(SupplyType type, int amount) { return GetStock(type) >= amount; }
-bool SupplyManager::IsFull(SupplyType type) { return GetStock(type) == GetCapacity(type); }
-bool SupplyManager::IsEmpty(SupplyType type) { return GetStock(type) == 0; }
+bool SupplyManager::HasSupply(SupplyType type, int amount) {
+    return GetStock(type) >= amount;
+}
+bool SupplyManager::IsFull(SupplyType type) {
+    return GetStock(type) == GetCapacity(type);
+}
+bool SupplyManager::IsEmpty(SupplyType type) {
+    return GetStock(type) == 0;
+}
 
 bool SupplyManager::IsAllFull() {
     for (int i = 0; i < TYPE_COUNT; ++i)
@@ -203,7 +208,9 @@ void SupplyManager::SetOnSupplyZeroed(SupplyType type, Action action) {
     if (int i = Index(type); i >= 0) Ready().onZeroed[i] = std::move(action);
 }
 
-Event<>& SupplyManager::OnAnySupplyChanged() { return Ready().onAnyChanged; }
+Event<>& SupplyManager::OnAnySupplyChanged() {
+    return Ready().onAnyChanged;
+}
 
 void SupplyManager::ResetForTests() {
     State& s = S();

@@ -28,7 +28,8 @@ void SupplyStationInteractable::ShowInteractableObjectWithAnim() {
     }
     t->SetLocalScale(Vec3(0.0f));
     gameObject()->SetActive(true);
-    if (CameraManager* cam = CameraManager::Instance()) cam->ShowWithCam(gameObject(), SHOW_CAMERA_WAIT_SECONDS);
+    if (CameraManager* cam = CameraManager::Instance())
+        cam->ShowWithCam(gameObject(), SHOW_CAMERA_WAIT_SECONDS);
     Ref<SupplyStationInteractable> self(this);
     Tween::Scale(t, defaultScale.Value, 1.0f).SetEase(Ease::InOutElastic).SetDelay(0.5f).OnComplete([self] {
         if (SupplyStationInteractable* s = self.Get()) s->OnExpend();

@@ -60,8 +60,8 @@ TEST_F(ContainerTest, ItemsInFlightCountAsHeld) {
     Data(10);
     ContainerInteractable* shelf = MakeContainer("Shelf_C", 10, 9);
     EXPECT_FALSE(shelf->IsFull());
-    shelf->GetSlotByStateType(SlotState::Empty)->FillSlot(CollectableObject(GLOVE, GMat{}), PoolType::Empty,
-                                                          nullptr, false);
+    shelf->GetSlotByStateType(SlotState::Empty)
+        ->FillSlot(CollectableObject(GLOVE, GMat{}), PoolType::Empty, nullptr, false);
     EXPECT_TRUE(shelf->IsFull());
     GiveRaw(1);
     EXPECT_FALSE(shelf->LoadInteraction(interactor));
