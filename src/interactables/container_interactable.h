@@ -1,0 +1,161 @@
+// ContainerInteractable: a station holding items of one product - a shelf or
+// table customers take from, a sewing machine's trays, the ticket table, or
+// an endless source of raw items. Fillers bring raw items (each becomes one
+// product), getters take products onto their carry points; the hand-overs
+// run as timed routines owned by the station. The held items are saved per
+// station id. Lives on a scene object of the level; main thread, game logic.
+#pragma once
+#include <array>
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "carry/collectable_object.h"
+#include "core/saveable_interactable.h"
+#include "interactables/interactable.h"
+#include "interactables/istock_holder.h"
+
+namespace tt {
+
+class CapacityCanvas;
+class ContainerSlot;
+class WaitSlot;
+
+// One saved item of a container record.
+struct ContainerSaveData {
+    int Id = 0;
+    MatColorGroup matColorGroup = MatColorGroup::UNDEFINED;
+    MatType matType = MatType::Normal;
+    bool operator==(const ContainerSaveData&) const = default;
+};
+
+class ContainerInteractable : public Interactable, public ISaveableInteractable, public IStockHolder {
+public:
+    TT_COMPONENT(ContainerInteractable)
+    static constexpr int LIMITLESS_CAPACITY = INT_MAX;
+    static constexpr const char* NOT_ENOUGH_ITEMS_MESSAGE = "Yeterli rulo yok";
+    static constexpr int MAX_ROUTINES = 8;  // hand-overs running at once on one station
+
+    ContainerInteractable();
+    void Reflect(Reflector& r) override;
+
+    // ---- authored ----
+    bool isLimitless = false;
+    Ref<Transform> spawnPoint;
+    bool isUseWaitSlot = false;
+    Ref<CapacityCanvas> capacityCanvas;
+    std::vector<CharacterType> Fillers;
+    std::vector<CharacterType> Getters;
+    int ownedItemAmount = 0;
+    MatColorGroup startingColor = MatColorGroup::UNDEFINED;
+    MatType startingColorType = MatType::Normal;
+    Ref<GameObject> shelfAmountCanvasParticle;
+
+    // ---- runtime ----
+    std::vector<Ref<ContainerSlot>> slots;
+    std::vector<Ref<WaitSlot>> waitslots;
+    const CollectableObjectData* objectData = nullptr;
+    float baseTransportTime = 0.5f;
+    std::vector<CollectableObject> objectDatas;
+    bool isShowingIndicator = false;
+    bool ignoreContainerInit = false;
+    bool loaded = false;
+
+    // ---- station protocol ----
+    InteractableType interactableType() const override { return InteractableType::Container; }
+    // Loaded and started in the same frame: the hand-over itself takes the time.
+    bool showFillBar() const override { return false; }
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Initialize() override;
+    void LoadData() override;
+    void OnExpend() override;
+    const std::string& GetIcon() const override;
+    bool LoadInteraction(IInteractor* interactor) override;
+    void EndInteraction(IInteractor* interactor, bool isCompleted, InteractionEndCheck checkOnEnd) override;
+    void ShowCapacity() override;
+    void HideCapacity() override;
+
+    // ---- saving ----
+    std::string ID() const override { return InteractionId; }
+    std::string GetSerializedData() const override;
+    // The record's items, or nothing (logged with the station id) when it is
+    // not an array of {Id, MatColorGroup, MatType} or names an unknown id.
+    static std::optional<std::vector<ContainerSaveData>> ParseRecord(const std::string& text,
+                                                                     const std::string& stationId);
+
+    // ---- stock ----
+    virtual int GetCapacity() const;
+    bool IsFull() override;
+    virtual bool IsEmpty() const;
+    int GetAvailableCount() const;
+    bool HasGetter(CharacterType type) const override { return CanCharacterInteract(type); }
+    int OwnedItemAmount() const override { return ownedItemAmount; }
+    bool CanCharacterInteract(CharacterType type) const;
+    bool IsFiller(CharacterType type) const;
+    ContainerSlot* GetSlotByStateType(SlotState state, bool inverse = false) const;
+    int GetSlotCountByStateType(SlotState state) const;
+    WaitSlot* GetWaitSlotByStateType(SlotState state) const;
+
+    CollectableObject CreateObject(const Vec3& position);
+    void AddItem(const Vec3& position);
+    void AddItem(const CollectableObject& item, ContainerSlot* slot);
+    void AddItemToObjectDatas(const CollectableObject& item);
+    // The last held item with a new shown object at the spawn point; nothing
+    // (logged) when the container is empty.
+    std::optional<CollectableObject> GetItemFromContainer();
+    virtual void DeleteItem(int count);
+    void DropBackItem(const CollectableObject* item, PoolType activeType);
+
+    // ---- display ----
+    virtual void UpdateCapacityText();
+    void ShowIcon(bool playParticle);
+    void IconEffect();
+    void SetContainerIcon();
+    void ShowEnlargeEffectUI(IInteractor* interactor, CurrencyType currency);
+    void HideEnlargeEffectUI(IInteractor* interactor, CurrencyType currency);
+    void ShowText();
+    void HideText();
+
+    // ---- accessors ----
+    const std::vector<CharacterType>& FillerCharacterTypes() const { return Fillers; }
+    const std::vector<CharacterType>& GetterCharacterTypes() const { return Getters; }
+    Transform* SpawnPoint() const;
+    const std::vector<Ref<ContainerSlot>>& Slots() const { return slots; }
+    const std::vector<Ref<WaitSlot>>& Waitslots() const { return waitslots; }
+    GameObject* ShelfAmountCanvasParticle() const { return shelfAmountCanvasParticle.Get(); }
+    PoolType StorageType() const;
+    PoolType CarryType() const;
+    const GMat& StartingMat() const;
+    // Hand-overs of this station still running (tests, debug views).
+    int RunningRoutines() const;
+
+protected:
+    // Items whose flight is still under way, per running hand-over.
+    int AcquireFlightCounter();
+    void ReleaseFlightCounter(int index);
+    int FlightsInAir(int index) const { return index >= 0 ? flightCounters[index] : 0; }
+    void LandOne(int index) {
+        if (index >= 0 && flightCounters[index] > 0) --flightCounters[index];
+    }
+
+private:
+    static Routine FillRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor);
+    static Routine GiveRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor,
+                               InteractionEndCheck checkOnEnd, bool checkInRange);
+    static Routine LimitlessGiveRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor);
+    void FlyIntoSlot(GameObject* shown, ContainerSlot* slot, float seconds, int flight);
+    void FlyToSpawnPoint(GameObject* shown, float seconds, int flight);
+    void ReturnLeftovers();
+    void CollectSlots();
+    void PaintAndPlace(CollectableObject& item, GameObject* go, const Vec3& position);
+
+    std::array<int, MAX_ROUTINES> flightCounters{};
+    std::array<bool, MAX_ROUTINES> flightCounterUsed{};
+    std::vector<CollectableObject> dropScratch;
+    mutable GMat startingMatCache;
+    mutable bool startingMatResolved = false;
+};
+
+}  // namespace tt
