@@ -11,7 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "interactables/cashier_queue.h"
-#include "interactables/money_fakes.h"
+#include "interactables/queue_interactor.h"
 #include "interactables/offline_income.h"
 #include "interactables/register_payment.h"
 
@@ -19,14 +19,14 @@ namespace tt::test {
 
 class CashierQueueTest : public CoreTest {
 protected:
-    FakeInteractor* Make(const char* name) {
-        return GameObject::Create(name)->AddComponent<FakeInteractor>();
+    QueueInteractor* Make(const char* name) {
+        return GameObject::Create(name)->AddComponent<QueueInteractor>();
     }
     CashierQueue queue;
 };
 
 TEST_F(CashierQueueTest, NobodyIsServedWithoutACashier) {
-    FakeInteractor* a = Make("A");
+    QueueInteractor* a = Make("A");
     queue.Enqueue(a);
     for (float now : {0.0f, 10.0f, 1e6f}) EXPECT_FALSE(queue.CheckCustomerTurn(a, now));
     EXPECT_EQ(queue.CashierTransportTime(), CashierQueue::NO_CASHIER_TIME);
@@ -35,13 +35,13 @@ TEST_F(CashierQueueTest, NobodyIsServedWithoutACashier) {
 // Two cashiers at 1.5 s and 0.8 s: the faster one sets the pace, counted
 // from the previous departure; only the head may pay.
 TEST_F(CashierQueueTest, TwoCashiersServeOneCustomerPerFastestHandOver) {
-    FakeInteractor* slow = Make("Slow");
-    FakeInteractor* fast = Make("Fast");
-    FakeInteractor* customers[3] = {Make("C1"), Make("C2"), Make("C3")};
+    QueueInteractor* slow = Make("Slow");
+    QueueInteractor* fast = Make("Fast");
+    QueueInteractor* customers[3] = {Make("C1"), Make("C2"), Make("C3")};
     ASSERT_TRUE(queue.AddCashier(slow, 1.5f, "Slow"));
     ASSERT_TRUE(queue.AddCashier(fast, 0.8f, "Fast"));
     EXPECT_FLOAT_EQ(queue.CashierTransportTime(), 0.8f);
-    for (FakeInteractor* c : customers) EXPECT_TRUE(queue.Enqueue(c));
+    for (QueueInteractor* c : customers) EXPECT_TRUE(queue.Enqueue(c));
     EXPECT_FALSE(queue.Enqueue(customers[1])) << "queued once";
 
     float now = 100.0f;
@@ -59,8 +59,8 @@ TEST_F(CashierQueueTest, TwoCashiersServeOneCustomerPerFastestHandOver) {
 }
 
 TEST_F(CashierQueueTest, LeavingFromTheMiddleKeepsTheOthersInOrder) {
-    FakeInteractor* c[4] = {Make("C1"), Make("C2"), Make("C3"), Make("C4")};
-    for (FakeInteractor* x : c) queue.Enqueue(x);
+    QueueInteractor* c[4] = {Make("C1"), Make("C2"), Make("C3"), Make("C4")};
+    for (QueueInteractor* x : c) queue.Enqueue(x);
     ASSERT_TRUE(queue.Dequeue(c[1], 5.0f));
     EXPECT_FALSE(queue.Dequeue(c[1], 6.0f)) << "already gone";
     EXPECT_EQ(queue.PlaceOf(c[0]), 1);
@@ -71,7 +71,7 @@ TEST_F(CashierQueueTest, LeavingFromTheMiddleKeepsTheOthersInOrder) {
 }
 
 TEST_F(CashierQueueTest, DuplicateAndMissingCashiersAreLoggedAndIgnored) {
-    FakeInteractor* a = Make("A");
+    QueueInteractor* a = Make("A");
     ASSERT_TRUE(queue.AddCashier(a, 1.0f, "Ayla"));
     EXPECT_FALSE(queue.AddCashier(a, 0.2f, "Ayla"));
     EXPECT_FLOAT_EQ(queue.CashierTransportTime(), 1.0f);

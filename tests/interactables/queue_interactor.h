@@ -5,7 +5,7 @@
 
 namespace tt::test {
 
-class FakeInteractor : public Component, public IInteractor {
+class QueueInteractor : public Component, public IInteractor {
 public:
     CharacterType Type = CharacterType::Customer;
     CarryController* Carry = nullptr;
