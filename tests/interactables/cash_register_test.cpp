@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/collect_money_interactable.h"
+#include "interactables/cpi_container_interactable.h"
 #include "interactables/container_slot.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/offline_income.h"
@@ -366,6 +367,39 @@ TEST_F(CashRegisterTest, PickupAreaHandsThePileToThePlayerOnlyWhenAllowed) {
     EXPECT_EQ(Coins(), 30);
     EXPECT_EQ(till->ownedItemAmount, 0);
     EXPECT_FALSE(area->LoadInteraction(interactor)) << "nothing left";
+}
+
+}  // namespace tt::test
+
+namespace tt::test {
+
+// A ready-made stack: a full grid of slots and bales, reported as a
+// Container, refusing the player once it is empty.
+TEST_F(CashRegisterTest, ReadyMadeStackStartsFullAndRefusesWhenEmpty) {
+    GameObject* go = GameObject::Create("Stack");
+    go->SetActive(false);
+    auto* stack = go->AddComponent<CPI_ContainerInteractable>();
+    stack->InteractionId = "money_stack";
+    stack->SetInteractionData(&tillData);
+    stack->slotBlueprint = "Stations/MoneyStackSlot";
+    stack->xDimension = 2;
+    stack->yDimension = 3;
+    stack->zDimension = 2;
+    stack->xOffset = 0.3f;
+    stack->yOffset = 0.1f;
+    stack->zOffset = 0.2f;
+    stack->Getters = {CharacterType::Saler};
+    go->SetActive(true);
+    EXPECT_EQ(stack->interactableType(), InteractableType::Container);
+    EXPECT_EQ(stack->Slots().size(), 12u);
+    EXPECT_EQ(stack->ownedItemAmount, 12);
+    EXPECT_EQ(Filled(stack), 12);
+    ExchangeService::SetValue(CurrencyType::Coin, 0);
+    interactor->Interact(stack);
+    Seconds(4.0f);
+    EXPECT_EQ(Coins(), 120);
+    EXPECT_EQ(stack->ownedItemAmount, 0);
+    EXPECT_FALSE(stack->LoadInteraction(interactor));
 }
 
 }  // namespace tt::test
