@@ -3,11 +3,18 @@
 #include <array>
 #include <cmath>
 
+#include "core/particle_stop_caller.h"
+#include "engine/animator.h"
+#include "engine/blueprint.h"
 #include "engine/camera.h"
 #include "engine/directional_light.h"
 #include "engine/game_object.h"
+#include "engine/instantiate.h"
 #include "engine/mesh_renderer.h"
+#include "engine/particle_system.h"
+#include "engine/procedural_pose.h"
 #include "engine/render_settings.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 
@@ -63,7 +70,7 @@ public:
         const float a = (PhaseDeg + DegreesPerSecond * Time::TimeSinceStart()) * math::DEG2RAD;
         const Vec3 p = Center + Vec3(std::cos(a), 0.0f, std::sin(a)) * RadiusMetres;
         const Vec3 heading(-std::sin(a) * DegreesPerSecond, 0.0f, std::cos(a) * DegreesPerSecond);
-        transform()->SetPosition(p + Vec3(0, std::fabs(std::sin(a * 9.0f)) * 0.05f, 0));
+        transform()->SetPosition(p);
         transform()->SetRotation(math::LookRotation(heading));
     }
 };
@@ -77,12 +84,14 @@ GameObject* Character(const char* name, Color outfit, const Vec3& position, floa
     Prop("Head", MeshKind::Sphere, palette::SKIN, {0, 1.22f, 0}, Vec3(0.36f), 0, t);
     Prop("Hair", MeshKind::Sphere, palette::HAIR, {0, 1.29f, -0.03f}, {0.38f, 0.26f, 0.38f}, 0, t);
     for (float side : {-1.0f, 1.0f}) {
-        Prop("Arm", MeshKind::Capsule, outfit, {side * 0.33f, 0.72f, 0}, {0.13f, 0.2f, 0.13f}, 0, t,
-             MaterialKind::Fabric);
-        Prop("Leg", MeshKind::Capsule, Color::FromHex(0x4B4E6D), {side * 0.12f, 0.2f, 0},
-             {0.16f, 0.2f, 0.16f}, 0, t);
+        Prop(side < 0 ? "ArmLeft" : "ArmRight", MeshKind::Capsule, outfit, {side * 0.33f, 0.72f, 0},
+             {0.13f, 0.2f, 0.13f}, 0, t, MaterialKind::Fabric);
+        Prop(side < 0 ? "LegLeft" : "LegRight", MeshKind::Capsule, Color::FromHex(0x4B4E6D),
+             {side * 0.12f, 0.2f, 0}, {0.16f, 0.2f, 0.16f}, 0, t);
     }
     Prop("Nose", MeshKind::Sphere, palette::SKIN, {0, 1.2f, 0.18f}, Vec3(0.06f), 0, t);
+    root->AddComponent<Animator>();
+    root->AddComponent<ProceduralPose>();
     return root;
 }
 
@@ -193,6 +202,28 @@ void Stock(int minimumRenderers) {
             Prop("Shirt", MeshKind::FoldedShirt, c, p, Vec3(1), 0, nullptr, MaterialKind::Fabric);
     }
 }
+// The pooled effects' looks, looping in place so a still shot catches them mid-flight.
+void Effects() {
+    const struct {
+        const char* path;
+        Vec3 at;
+        float cycleSeconds;
+    } effects[] = {{"Pool/Effects/NewTileParticle", {1.2f, 0.1f, -4.6f}, 1.2f},
+                   {"Pool/Effects/SparkleAreaParticle", {0, 0.9f, 4.2f}, 2.0f},
+                   {"Pool/Effects/DollarScatterParticle", {-1.2f, 1.1f, -3.2f}, 0.8f}};
+    for (const auto& e : effects) {
+        GameObject* fx = Instantiate(Resources::Load<Blueprint>(e.path));
+        if (!fx) continue;
+        // Only the emitter: the demo is not pooled.
+        if (auto* stopper = fx->GetComponent<ParticleStopCaller>()) Object::Destroy(stopper);
+        fx->transform()->SetPosition(e.at);
+        if (auto* ps = fx->GetComponent<ParticleSystem>()) {
+            ps->Loop = true;
+            ps->DurationSeconds = e.cycleSeconds;
+            ps->Play();
+        }
+    }
+}
 }  // namespace
 
 void BuildDemoScene(World& /*world*/, int minimumRenderers) {
@@ -222,7 +253,10 @@ void BuildDemoScene(World& /*world*/, int minimumRenderers) {
     Plant({-3.3f, 0, 7.9f});
     Plant({3.3f, 0, 7.9f});
 
-    Character("Saleswoman", Color::FromHex(0xE4572E), {0.4f, 0, -1.8f}, 200.0f);
+    // The saleswoman holds her arms out as if carrying; the customers walk.
+    Animator* seller =
+        Character("Saleswoman", Color::FromHex(0xE4572E), {0.4f, 0, -1.8f}, 200.0f)->GetComponent<Animator>();
+    seller->SetLayerWeight(seller->GetLayerIndex("Arms"), 1.0f);
     const Color customers[] = {Color::FromHex(0x4F86C6), Color::FromHex(0x8A6FC4), Color::FromHex(0x3FA38B)};
     for (int i = 0; i < 3; ++i) {
         GameObject* c = Character("Customer", customers[i], {0, 0, 0}, 0);
@@ -230,7 +264,9 @@ void BuildDemoScene(World& /*world*/, int minimumRenderers) {
         walker->Center = {0.0f, 0, 4.2f};
         walker->RadiusMetres = 1.8f;
         walker->PhaseDeg = 120.0f * i;
+        c->GetComponent<Animator>()->SetBool("Walk", true);
     }
+    Effects();
     Stock(minimumRenderers);
 }
 

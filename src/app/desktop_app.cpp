@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/audio_setup.h"
+#include "app/bench_crowd.h"
 #include "app/demo_scene.h"
 #include "app/game_boot.h"
 #include "app/ui_test_scene.h"
@@ -18,10 +20,13 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/loop.h"
+#include "engine/particle_system.h"
+#include "engine/procedural_pose.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "render/gl.h"
+#include "render/particle_renderer.h"
 #include "render/scene_renderer.h"
 #include "render/screenshot.h"
 #include "render/ui_renderer.h"
@@ -37,6 +42,8 @@ constexpr float FIXED_STEP_SECONDS = 1.0f / 60.0f;
 constexpr long DEFAULT_SCREENSHOT_FRAMES = 30;
 constexpr long BENCHMARK_WARMUP_FRAMES = 10;
 constexpr int BENCHMARK_RENDERERS = 2000;
+// A crowd waits for the first floor this long at most before measuring starts anyway.
+constexpr long CROWD_WAIT_FRAMES = 600;
 
 // What the GLFW callbacks need; reached through the window's user pointer.
 struct WindowState {
@@ -185,8 +192,8 @@ double MsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void PrintBenchmark(const Timing& t, const render::RenderStats& s, const render::UiStats& u, int fbW,
-                    int fbH) {
+void PrintBenchmark(const Timing& t, const render::RenderStats& s, const render::UiStats& u, int particles,
+                    int fbW, int fbH) {
     const double n = static_cast<double>(std::max(t.frames, 1L));
     const FrameTimes& a = t.sum;
     std::printf("benchmark: %ld frames at %dx%d (after %ld warm-up frames)\n", t.frames, fbW, fbH,
@@ -195,11 +202,15 @@ void PrintBenchmark(const Timing& t, const render::RenderStats& s, const render:
                 s.renderers, s.visible, s.casters, s.drawCalls, s.triangles);
     std::printf("benchmark: ui %d canvases, %d nodes, %d images, %d texts, %zu vertices, %d draw calls\n",
                 u.canvases, u.nodes, u.images, u.texts, u.vertices, u.commands);
+    std::printf("benchmark: %d posed characters, %d particle systems, %d particles drawn\n",
+                ProceduralPose::ActiveCount(), static_cast<int>(ParticleSystem::Enabled().size()), particles);
     std::printf("benchmark: game update           %8.3f ms/frame (max %.3f)\n", a.update / n, t.max.update);
     std::printf("benchmark: scene submission      %8.3f ms/frame (max %.3f): draw lists %.3f, GL %.3f\n",
                 (a.scenePrepare + a.sceneDraw) / n, t.max.scenePrepare, a.scenePrepare / n, a.sceneDraw / n);
     std::printf("benchmark: UI submission         %8.3f ms/frame (max %.3f): batch %.3f, GL %.3f\n",
                 (a.uiPrepare + a.uiDraw) / n, t.max.uiPrepare, a.uiPrepare / n, a.uiDraw / n);
+    std::printf("benchmark: render submission     %8.3f ms/frame (scene, particles and UI)\n",
+                (a.scenePrepare + a.sceneDraw + a.uiPrepare + a.uiDraw) / n);
     std::printf("benchmark: swap and GPU finish   %8.3f ms/frame\n", a.swap / n);
     std::printf("benchmark: (a software GL such as llvmpipe shades vertices inside the GL calls)\n");
 }
@@ -230,7 +241,8 @@ int RunDesktop(const Options& o) {
     const bool fixedStep = screenshot || benchmark;
     long frameLimit = o.frames;
     if (screenshot && frameLimit < 0) frameLimit = DEFAULT_SCREENSHOT_FRAMES;
-    if (benchmark) frameLimit = o.benchmarkFrames + BENCHMARK_WARMUP_FRAMES;
+    // The benchmark counts its own frames: a crowd is measured only once it walks.
+    if (benchmark) frameLimit = -1;
 
     GLFWwindow* window = OpenWindow(o, true);
     if (!window) {
@@ -248,6 +260,8 @@ int RunDesktop(const Options& o) {
     const std::string saveDir = FileKeyValueStore::ResolveSaveDir(o.saveDir);
     FileKeyValueStore store(saveDir);
     KeyValueStore::SetCurrent(&store);
+    // The audio service's sources are made with the world and keep the device they start on.
+    InstallAudio();
     // Held by pointer so it can go before the store is flushed, as in the headless loop.
     auto worldOwner = std::make_unique<World>();
     World& world = *worldOwner;
@@ -266,9 +280,10 @@ int RunDesktop(const Options& o) {
 
     int exitCode = 0;
     render::SceneRenderer renderer;
+    render::ParticleRenderer particles;
     render::UiRenderer ui;
     std::string error;
-    if (!renderer.Load() || !ui.Load(TT_FONT_DIR)) {
+    if (!renderer.Load() || !particles.Load() || !ui.Load(TT_FONT_DIR)) {
         Log::Error("the renderer could not start");
         exitCode = 1;
     } else if (!o.demo && !BootGame(saveDir, error)) {
@@ -278,6 +293,8 @@ int RunDesktop(const Options& o) {
         if (o.demo) BuildDemoScene(world, benchmark ? BENCHMARK_RENDERERS : 0);
         if (o.uiTest) BuildUiTestScene();
         Timing timing;
+        BenchCrowd crowd(o.demo ? 0 : o.crowd);
+        long warmFrom = 0;  // the frame measuring may start counting warm-up from
         double last = glfwGetTime();
         for (long frame = 0; !glfwWindowShouldClose(window) && (frameLimit < 0 || frame < frameLimit);
              ++frame) {
@@ -290,13 +307,18 @@ int RunDesktop(const Options& o) {
             auto t0 = std::chrono::steady_clock::now();
             Loop::Frame(world, dt);
             f.update = MsSince(t0);
+            const int before = crowd.spawned();
+            crowd.Update();
+            if (crowd.spawned() != before) warmFrom = frame + 1;
 
             glfwGetFramebufferSize(window, &fbW, &fbH);
             t0 = std::chrono::steady_clock::now();
             renderer.Prepare(fbW, fbH);
+            particles.Prepare(renderer.ViewProjection());
             f.scenePrepare = MsSince(t0);
             t0 = std::chrono::steady_clock::now();
             renderer.Draw();
+            particles.Draw();
             f.sceneDraw = MsSince(t0);
             t0 = std::chrono::steady_clock::now();
             ui.Prepare(renderer.ViewProjection(), renderer.CameraPosition(), fbW, fbH);
@@ -311,21 +333,29 @@ int RunDesktop(const Options& o) {
             glfwSwapBuffers(window);
             if (benchmark) glFinish();
             f.swap = MsSince(t0);
-            if (frame >= BENCHMARK_WARMUP_FRAMES) timing.Add(f);
+            const bool crowdReady =
+                o.crowd <= 0 || o.demo || crowd.spawned() > 0 || frame >= CROWD_WAIT_FRAMES;
+            if (benchmark && crowdReady && frame >= warmFrom + BENCHMARK_WARMUP_FRAMES) {
+                timing.Add(f);
+                if (timing.frames >= o.benchmarkFrames) break;
+            }
             // A minimised window has nothing to draw: do not spin.
             if (state.iconified && !fixedStep) glfwWaitEventsTimeout(0.1);
         }
-        if (benchmark) PrintBenchmark(timing, renderer.Stats(), ui.Stats(), fbW, fbH);
+        if (benchmark)
+            PrintBenchmark(timing, renderer.Stats(), ui.Stats(), particles.DrawnParticles(), fbW, fbH);
         if (screenshot && exitCode == 0) Log::Info("screenshot written to {}", o.screenshotPath);
     }
 
     // Closing the window is the application's quit: everything that saves on quit runs now.
     world.App().DeliverNow(AppEventKind::Quit);
     ui.Unload();
+    particles.Unload();
     renderer.Unload();
     glfwDestroyWindow(window);
     glfwTerminate();
     worldOwner.reset();
+    ShutdownAudio();
     // Whatever the game left unsaved goes to disk before the store goes away.
     if (!store.Flush()) exitCode = 1;
     KeyValueStore::SetCurrent(nullptr);

@@ -1,14 +1,20 @@
 #include "app/headless_app.h"
 
 #include "app/game_boot.h"
+#include "app/trace.h"
+#include "core/level_manager.h"
+#include "economy/exchange_service.h"
 #include "engine/app_events.h"
-#include "engine/log.h"
 #include "engine/file_key_value_store.h"
 #include "engine/key_value_store.h"
+#include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+
+#include <chrono>
+#include <cstdio>
 
 namespace tt::app {
 
@@ -29,7 +35,20 @@ int RunHeadless(const Options& o) {
         }
         long frames = o.frames >= 0 ? o.frames : 600;
         if (o.minutes >= 0) frames = static_cast<long>(o.minutes * 60.0 * 60.0);
-        Loop::RunFrames(world, static_cast<int>(frames));
+        const auto wallStart = std::chrono::steady_clock::now();
+        constexpr long FRAMES_PER_MINUTE = 60 * 60;
+        for (long f = 1; f <= frames; ++f) {
+            Loop::Frame(world, 1.0f / 60.0f);
+            if (o.trace) TracePlayer(world, 60);
+            if (f % FRAMES_PER_MINUTE == 0)
+                std::printf("minute %ld: coins %d, floor %d\n", f / FRAMES_PER_MINUTE,
+                            ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::printf("threadtill: %ld frames (%.1f s of play) in %.2f s, %.0f frames per wall second; coins %d, floor %d\n",
+                    frames, frames / 60.0, wall, wall > 0 ? frames / wall : 0.0,
+                    ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
+        std::fflush(stdout);
         // Reaching the end is a quit, exactly like closing the window.
         world.App().DeliverNow(AppEventKind::Quit);
     }

@@ -17,6 +17,7 @@ void PrintUsage(std::FILE* out) {
                  "  --assets DIR            asset folder (default: the build's)\n"
                  "  --screenshot FILE.png   render --frames N frames and save the last one\n"
                  "  --benchmark-frames N    time N frames and print update/render figures\n"
+                 "  --crowd N               add N wandering shoppers to the first floor (benchmarks)\n"
                  "  --size WxH              window size in pixels (default 540x960)\n"
                  "  --trace                 print the player's position every second\n"
                  "  --demo                  show the built-in demo store instead of the game\n"
@@ -91,6 +92,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             if (!ParseLong(v, o.benchmarkFrames))
                 return error = "--benchmark-frames needs a whole number", false;
+        } else if (a == "--crowd") {
+            if (!value(v)) return false;
+            long n = 0;
+            if (!ParseLong(v, n) || n > 1000) return error = "--crowd needs a whole number up to 1000", false;
+            o.crowd = static_cast<int>(n);
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;

@@ -22,6 +22,7 @@ struct Options {
     std::string assetDir;        // empty: the build's asset folder
     std::string screenshotPath;  // --screenshot FILE.png
     long benchmarkFrames = -1;   // --benchmark-frames N
+    int crowd = 0;               // --crowd N: wandering shoppers on the first floor (game, window)
     int windowWidth = 540;
     int windowHeight = 960;
 };

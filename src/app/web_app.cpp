@@ -21,6 +21,7 @@
 #include "engine/random.h"
 #include "engine/web_key_value_store.h"
 #include "engine/world.h"
+#include "render/particle_renderer.h"
 #include "render/scene_renderer.h"
 #include "render/ui_renderer.h"
 
@@ -41,6 +42,7 @@ struct WebApp {
     Options options;
     std::unique_ptr<World> world;
     render::SceneRenderer scene;
+    render::ParticleRenderer particles;
     render::UiRenderer ui;
     WebKeyValueStore store;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = 0;
@@ -144,6 +146,8 @@ void Frame() {
     Loop::Frame(*app->world, dt);
     if (app->options.trace) TracePlayer(*app->world, 30);
     app->scene.Render(app->widthPx, app->heightPx);
+    app->particles.Prepare(app->scene.ViewProjection());
+    app->particles.Draw();
     app->ui.Prepare(app->scene.ViewProjection(), app->scene.CameraPosition(), app->widthPx, app->heightPx);
     app->ui.Draw();
     if (!app->readySent) {
@@ -179,7 +183,7 @@ int RunWeb(const Options& options) {
     }
     emscripten_webgl_make_context_current(app->gl);
     // The fonts are preloaded next to the assets in the bundle's data file.
-    if (!app->scene.Load() || !app->ui.Load(WEB_FONT_DIR)) {
+    if (!app->scene.Load() || !app->particles.Load() || !app->ui.Load(WEB_FONT_DIR)) {
         EM_ASM({
             if (window.ttError) window.ttError("the renderer could not start");
         });

@@ -1,6 +1,8 @@
 #include "characters/basic_animation_controller.h"
 
 #include "engine/animator.h"
+#include "engine/game_object.h"
+#include "engine/procedural_pose.h"
 
 namespace tt {
 
@@ -15,6 +17,11 @@ const char* BasicAnimationController::KeyOf(AnimationType type) {
 Animator* BasicAnimationController::GetAnimator() {
     if (!animator) animator = GetComponent<Animator>();
     return animator.Get();
+}
+
+void BasicAnimationController::Awake() {
+    if (!GetComponent<ProceduralPose>() && ProceduralPose::HasLimbs(gameObject()))
+        gameObject()->AddComponent<ProceduralPose>();
 }
 
 void BasicAnimationController::OnEnable() {

@@ -39,6 +39,8 @@ public:
     void SetAnimationSpeed(float timeSeconds);
     void OnCustomEvent(const std::string& name) { OnCustomEventComplete.Invoke(name); }
 
+    // A skin built from named limbs (see ProceduralPose) is posed procedurally.
+    void Awake() override;
     void OnEnable() override;
 
     Event<const std::string&> OnCustomEventComplete;

@@ -4,6 +4,7 @@
 #include "core/pooled_object.h"
 #include "core/pooling_system.h"
 #include "engine/game_object.h"
+#include "engine/particle_system.h"
 #include "engine/reflector.h"
 
 namespace tt {
@@ -22,6 +23,8 @@ void ParticleStopCaller::Reflect(Reflector& r) {
 void ParticleStopCaller::OnEnable() {
     stopped = false;
     ++enableCount;
+    if (ParticleSystem* system = GetComponent<ParticleSystem>())
+        Listen(system->Stopped, [this] { NotifyParticleSystemStopped(); });
 }
 
 void ParticleStopCaller::OnDisable() {

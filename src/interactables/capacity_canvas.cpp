@@ -57,7 +57,8 @@ void CapacityCanvas::IconEffect() {
     Ref<Transform> target(t);
     const Vec3 back = iconDefaultScale;
     CoroutineDispatcher::ExecuteWithDelay(
-        half, [target, back, half] {
+        half,
+        [target, back, half] {
             if (Transform* tr = target.Get()) Tween::Scale(tr, back, half);
         },
         this);

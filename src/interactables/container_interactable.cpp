@@ -14,6 +14,7 @@
 #include "core/pooling_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
 #include "interactables/capacity_canvas.h"
@@ -122,9 +123,9 @@ void ContainerInteractable::Initialize() {
         if (!isLimitless) CollectSlots();
         UpdateCapacityText();
         const InteractionData* data = interactionData();
-        objectData = data ? CollectableObjectService::GetCollectableObjectData(data->CollectableObjectId) : nullptr;
-        if (!objectData)
-            Log::Error("{}: station '{}' names no catalogue product", name(), InteractionId);
+        objectData =
+            data ? CollectableObjectService::GetCollectableObjectData(data->CollectableObjectId) : nullptr;
+        if (!objectData) Log::Error("{}: station '{}' names no catalogue product", name(), InteractionId);
     }
     Interactable::Initialize();
 }
@@ -140,8 +141,8 @@ std::string ContainerInteractable::GetSerializedData() const {
     return array.dump();
 }
 
-std::optional<std::vector<ContainerSaveData>> ContainerInteractable::ParseRecord(const std::string& text,
-                                                                                 const std::string& stationId) {
+std::optional<std::vector<ContainerSaveData>> ContainerInteractable::ParseRecord(
+    const std::string& text, const std::string& stationId) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) {
         Log::Error("Container '{}': saved record is not a JSON array; the authored stock is kept", stationId);
@@ -151,13 +152,15 @@ std::optional<std::vector<ContainerSaveData>> ContainerInteractable::ParseRecord
     items.reserve(doc.size());
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const nlohmann::json& e = doc[i];
-        const bool shaped = e.is_object() && e.size() == 3 && e.contains("Id") && e["Id"].is_number_integer() &&
-                            e.contains("MatColorGroup") && e["MatColorGroup"].is_number_integer() &&
-                            e.contains("MatType") && e["MatType"].is_number_integer();
+        const bool shaped = e.is_object() && e.size() == 3 && e.contains("Id") &&
+                            e["Id"].is_number_integer() && e.contains("MatColorGroup") &&
+                            e["MatColorGroup"].is_number_integer() && e.contains("MatType") &&
+                            e["MatType"].is_number_integer();
         if (!shaped) {
-            Log::Error("Container '{}': saved item [{}] is not {{Id, MatColorGroup, MatType}}; the authored stock "
-                       "is kept",
-                       stationId, i);
+            Log::Error(
+                "Container '{}': saved item [{}] is not {{Id, MatColorGroup, MatType}}; the authored stock "
+                "is kept",
+                stationId, i);
             return std::nullopt;
         }
         ContainerSaveData d;
@@ -326,14 +329,18 @@ void ContainerInteractable::AddItem(const CollectableObject& item, ContainerSlot
             slot->FillSlot(item, PoolType::Empty, nullptr, true);
             objectDatas.push_back(slot->GetSlotContent());
         } else {
-            if (GameObject* go = item.ActiveGameObject.Get()) PoolingSystem::Instance()->Destroy(StorageType(), go);
+            if (GameObject* go = item.ActiveGameObject.Get())
+                PoolingSystem::Instance()->Destroy(StorageType(), go);
             CollectableObject kept = item;
             kept.ActiveGameObject.Reset();
             objectDatas.push_back(kept);
         }
-    } else if (GameObject* go = item.ActiveGameObject.Get()) {
-        // No room at all: the shown object must not be stranded outside its pool.
-        PoolingSystem::Instance()->Destroy(StorageType(), go);
+    } else {
+        // No room at all: the shown object must not be stranded outside its pool,
+        // nor the slot it was flying to left waiting.
+        if (GameObject* go = item.ActiveGameObject.Get())
+            PoolingSystem::Instance()->Destroy(StorageType(), go);
+        if (slot && slot->slotState() == SlotState::Filling) slot->SetSlotState(SlotState::Empty);
     }
     UpdateCapacityText();
 }
@@ -353,7 +360,8 @@ std::optional<CollectableObject> ContainerInteractable::GetItemFromContainer() {
     CollectableObject item = objectDatas.back();
     DeleteItem(1);
     item.ActiveGameObject.Reset();
-    PaintAndPlace(item, PoolingSystem::Instance()->Create(StorageType(), transform()), SpawnPoint()->Position());
+    PaintAndPlace(item, PoolingSystem::Instance()->Create(StorageType(), transform()),
+                  SpawnPoint()->Position());
     return item;
 }
 
@@ -385,7 +393,8 @@ void ContainerInteractable::DropBackItem(const CollectableObject* item, PoolType
     ContainerSlot* slot = GetSlotByStateType(SlotState::Empty);
     if (!slot) return;  // no room: the item is lost
     CollectableObject copy(item->CollectableObjectId, item->ObjectMat);
-    const GMat* material = copy.ObjectMat.matColorGroup == MatColorGroup::UNDEFINED ? &StartingMat() : nullptr;
+    const GMat* material =
+        copy.ObjectMat.matColorGroup == MatColorGroup::UNDEFINED ? &StartingMat() : nullptr;
     slot->FillSlot(copy, StorageType(), material, true);
     ++ownedItemAmount;
     objectDatas.push_back(slot->GetSlotContent());
@@ -459,7 +468,8 @@ void ContainerInteractable::HideText() {
 }
 
 static GamePlayPanel* PanelFor(IInteractor* interactor, CurrencyType currency) {
-    if (currency == CurrencyType::None || !IsPlayer(interactor) || !PanelManager::IsAvailable()) return nullptr;
+    if (currency == CurrencyType::None || !IsPlayer(interactor) || !PanelManager::IsAvailable())
+        return nullptr;
     return PanelManager::Instance()->GetGamePlayPanel();
 }
 
@@ -495,8 +505,8 @@ bool ContainerInteractable::LoadInteraction(IInteractor* interactor) {
         if (IsEmpty() || !carry || !objectData) return false;
         if (carry->CheckIsFull(objectData->CarryPointsType)) {
             if (IsPlayer(interactor) && !WarningText::IsWarningShowing)
-                WarningText::ShowWarning(WarningTextType::DefaultWarning, WarningType::StorageFull, 125.0f, true, 125.0f,
-                                         3.0f, 3.0f);
+                WarningText::ShowWarning(WarningTextType::DefaultWarning, WarningType::StorageFull, 125.0f,
+                                         true, 125.0f, 3.0f, 3.0f);
             return false;
         }
     } else {
@@ -517,7 +527,8 @@ void ContainerInteractable::EndInteraction(IInteractor* interactor, bool isCompl
         if (IsEmpty()) {
             FinalEndInteraction(interactor);
         } else if (isLimitless) {
-            StartCoroutine(LimitlessGiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor)));
+            StartCoroutine(
+                LimitlessGiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor)));
         } else {
             const bool inRange = interactor->CheckInRange(this);
             StartCoroutine(GiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor),
@@ -598,7 +609,8 @@ void ContainerInteractable::FlyToSpawnPoint(GameObject* shown, float seconds, in
             ContainerInteractable* c = self.Get();
             if (!c) return;
             if (GameObject* go = object.Get()) PoolingSystem::Instance()->Destroy(c->StorageType(), go);
-            c->AddItemToObjectDatas(CollectableObject(c->objectData ? c->objectData->Id : 0, c->StartingMat()));
+            c->AddItemToObjectDatas(
+                CollectableObject(c->objectData ? c->objectData->Id : 0, c->StartingMat()));
             c->LandOne(flight);
         });
 }
@@ -632,7 +644,8 @@ Routine ContainerInteractable::FillRoutine(Ref<ContainerInteractable> self, Ref<
         c->PlayHaptic(who);
         const Vec3 from = point->GetTargetPosition(true);
         c->dropScratch.clear();
-        carry->DropObject(CollectableObjectType::Raw, CollectableObjectService::SUPPLY_ID, 1, true, c->dropScratch);
+        carry->DropObject(CollectableObjectType::Raw, CollectableObjectService::SUPPLY_ID, 1, true,
+                          c->dropScratch);
         // Nothing came off the character: making a product anyway would stock it for free.
         if (c->dropScratch.empty()) break;
         c->dropScratch.clear();
@@ -672,6 +685,7 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
     const float pitchStep = ConfigurationService::Configurations().PitchAccelaration;
     float pitch = 0.0f;
     const int flight = c->AcquireFlightCounter();
+    float lastLanding = 0.0f;
     c->ShowEnlargeEffectUI(who, currency);
     while (checkInRange) {
         c = self.Get();
@@ -710,20 +724,14 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
         }
         --c->ownedItemAmount;
         c->UpdateCapacityText();
-        if (flight >= 0) ++c->flightCounters[flight];
-        if (!carry->CarryObject(item, transport, [self, flight] {
-                if (ContainerInteractable* s = self.Get()) s->LandOne(flight);
-            })) {
+        if (!carry->CarryObject(item, transport)) {
             if (GameObject* go = item.ActiveGameObject.Get()) PoolingSystem::Instance()->Destroy(storage, go);
-            c->LandOne(flight);
             break;
         }
+        lastLanding = Time::TimeSinceStart() + transport;
         co_await WaitForSeconds(interval);
     }
-    co_await WaitUntil([self, interactor, flight] {
-        ContainerInteractable* s = self.Get();
-        return !s || !interactor || s->FlightsInAir(flight) <= 0;
-    });
+    if (const float left = lastLanding - Time::TimeSinceStart(); left > 0.0f) co_await WaitForSeconds(left);
     c = self.Get();
     if (!c) co_return;
     c->ReleaseFlightCounter(flight);
@@ -753,7 +761,8 @@ void ContainerInteractable::ReturnLeftovers() {
     }
 }
 
-Routine ContainerInteractable::LimitlessGiveRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor) {
+Routine ContainerInteractable::LimitlessGiveRoutine(Ref<ContainerInteractable> self,
+                                                    Ref<IInteractor> interactor) {
     ContainerInteractable* c = self.Get();
     IInteractor* who = interactor.Get();
     if (!c || !who || !c->objectData) {
@@ -768,6 +777,7 @@ Routine ContainerInteractable::LimitlessGiveRoutine(Ref<ContainerInteractable> s
     const float pitchStep = ConfigurationService::Configurations().PitchAccelaration;
     float pitch = 0.0f;
     const int flight = c->AcquireFlightCounter();
+    float lastLanding = 0.0f;
     c->ShowEnlargeEffectUI(who, currency);
     for (;;) {
         c = self.Get();
@@ -784,20 +794,16 @@ Routine ContainerInteractable::LimitlessGiveRoutine(Ref<ContainerInteractable> s
         GameObject* go = PoolingSystem::Instance()->Create(storage, c->SpawnPoint());
         item.ActiveGameObject = go;
         if (go) go->transform()->SetLocalPosition(Vec3(0.0f));
-        if (flight >= 0) ++c->flightCounters[flight];
-        if (!carry->CarryObject(item, transport, [self, flight] {
-                if (ContainerInteractable* s = self.Get()) s->LandOne(flight);
-            })) {
+        if (!carry->CarryObject(item, transport)) {
             if (go) PoolingSystem::Instance()->Destroy(storage, go);
-            c->LandOne(flight);
             break;
         }
+        lastLanding = Time::TimeSinceStart() + transport;
         co_await WaitForSeconds(interval);
     }
-    co_await WaitUntil([self, interactor, flight] {
-        ContainerInteractable* s = self.Get();
-        return !s || !interactor || s->FlightsInAir(flight) <= 0;
-    });
+    // A hand-over lands exactly its flight time later; waiting for that time
+    // keeps the carry call free of a landing callback.
+    if (const float left = lastLanding - Time::TimeSinceStart(); left > 0.0f) co_await WaitForSeconds(left);
     c = self.Get();
     if (!c) co_return;
     c->ReleaseFlightCounter(flight);

@@ -13,6 +13,7 @@
 
 #include "carry/collectable_object.h"
 #include "core/saveable_interactable.h"
+#include "engine/component_factory.h"
 #include "interactables/interactable.h"
 #include "interactables/istock_holder.h"
 

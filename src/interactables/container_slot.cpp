@@ -19,7 +19,8 @@ void ContainerSlot::FillSlot(const CollectableObject& item, PoolType storageType
     }
     if (storageType != PoolType::Empty)
         content.ActiveGameObject = PoolingSystem::Instance()->Create(storageType, transform());
-    if (material && content.ObjectMat.matColorGroup == MatColorGroup::UNDEFINED) content.ObjectMat = *material;
+    if (material && content.ObjectMat.matColorGroup == MatColorGroup::UNDEFINED)
+        content.ObjectMat = *material;
     if (GameObject* go = content.ActiveGameObject.Get()) {
         MatService::UpdateObjectWithGMat(go, content.ObjectMat);
         Transform* t = go->transform();

@@ -7,6 +7,11 @@
 #include "core/data_service.h"
 #include "economy/exchange_service.h"
 #include "economy/unlock_manager.h"
+#include "engine/routine.h"
+#include "engine/transform.h"
+#include "engine/tween.h"
+#include "ui/game_play_panel.h"
+#include "ui/panel_manager.h"
 
 namespace tt {
 
@@ -51,6 +56,57 @@ void TutorialManager::CheckMoneyRequiredTutorialsState(const char* /*interaction
     if (ownedItemAmount > 0 || !CheckTutorialPlaying(TutorialType::CollectMoneyStackTutorial)) return;
     CoroutineDispatcher::ExecuteWithDelay(
         1.0f, [this] { OnTutorialComplete.Invoke(TutorialType::CollectMoneyStackTutorial); }, this);
+}
+
+void TutorialManager::RegisterStep(TutorialType type, std::unique_ptr<ITutorial> step) {
+    tutorialClassDictionary[type] = std::move(step);
+}
+
+void TutorialManager::CheckTutorial(TutorialType type) {
+    int n = static_cast<int>(type);
+    if (std::find(completedTutorialTypes.begin(), completedTutorialTypes.end(), n) != completedTutorialTypes.end())
+        return;
+    if (CheckTutorialPlaying(type)) return;
+    auto it = tutorialClassDictionary.find(type);
+    if (it == tutorialClassDictionary.end() || !it->second) return;
+    SetPlaying(type, true);
+    Ref<TutorialManager> self = this;
+    it->second->ShowTutorial([self, type] {
+        if (!self) return;
+        self->TutorialComplete(type, true);
+        self->isTutorialPlaying = false;
+    });
+}
+
+void TutorialManager::CheckTutorialWithDelay(TutorialType type, float delaySeconds) {
+    StartCoroutine(CheckLater(this, type, delaySeconds));
+}
+
+Routine TutorialManager::CheckLater(Ref<TutorialManager> self, TutorialType type, float delaySeconds) {
+    co_await WaitForSeconds(delaySeconds);
+    if (self) self->CheckTutorial(type);
+}
+
+void TutorialManager::CheckTutorialState() {
+    if (IsTutorialCompleted(TutorialType::MoveToPlayTutorial)) return;
+    GamePlayPanel* panel = PanelManager::Instance()->GetGamePlayPanel();
+    GameObject* hint = panel ? panel->MoveToPlay() : nullptr;
+    TutorialComplete(TutorialType::MoveToPlayTutorial, true);
+    if (!hint) {
+        CheckTutorial(TutorialType::CollectMoneyStackTutorial);
+        return;
+    }
+    hint->SetActive(true);
+    const Vec3 scale = hint->transform()->LocalScale();
+    Ref<TutorialManager> self = this;
+    Ref<GameObject> hintRef = hint;
+    Tween::Scale(hint->transform(), 0.0f, 0.5f).OnComplete([self, hintRef, scale] {
+        if (GameObject* h = hintRef.Get()) {
+            h->SetActive(false);
+            h->transform()->SetLocalScale(scale);
+        }
+        if (self) self->CheckTutorial(TutorialType::CollectMoneyStackTutorial);
+    });
 }
 
 }  // namespace tt

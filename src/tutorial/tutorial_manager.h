@@ -4,11 +4,14 @@
 // first be written (once the "drop supply" step is done). The steps and their
 // floor markers build on these records. A persistent manager; main thread only.
 #pragma once
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "core/progress_types.h"
 #include "core/singleton.h"
 #include "engine/event.h"
+#include "tutorial/itutorial.h"
 
 namespace tt {
 
@@ -35,12 +38,22 @@ public:
     Event<TutorialType> OnTutorialRecorded;
     TutorialType ActiveTutorialType = TutorialType::MoveToPlayTutorial;
 
+    // Starts a step unless it is done or already running.
+    void CheckTutorial(TutorialType type);
+    void CheckTutorialWithDelay(TutorialType type, float delaySeconds);
+    // The first touch of the joystick: the move-to-play step.
+    void CheckTutorialState();
+    // The step object that runs a type (the manager owns it).
+    void RegisterStep(TutorialType type, std::unique_ptr<ITutorial> step);
+
     // Used by the steps: mark a step as running or finished.
     void SetPlaying(TutorialType type, bool playing);
     const std::vector<int>& CompletedTutorialTypes() const { return completedTutorialTypes; }
 
 private:
+    static Routine CheckLater(Ref<TutorialManager> self, TutorialType type, float delaySeconds);
     std::vector<int> completedTutorialTypes;
+    std::map<TutorialType, std::unique_ptr<ITutorial>> tutorialClassDictionary;
     bool isTutorialPlaying = false;
 };
 

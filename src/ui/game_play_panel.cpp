@@ -29,6 +29,12 @@ CurrencyBlock* GamePlayPanel::BlockOf(CurrencyType type) const {
     return it == currencyBlockDictionary.end() ? nullptr : it->second.Get();
 }
 
+void GamePlayPanel::OnEnable() {
+    // Every accepted press of the stick is the tutorial's move-to-play signal.
+    if (tt::Joystick* stick = joystick.Get())
+        Listen(stick->OnPressed, [] { TutorialManager::Instance()->CheckTutorialState(); });
+}
+
 void GamePlayPanel::ShowPanel(PanelData* data) {
     BasePanel::ShowPanel(data);
     SetMoveToPlayState(!TutorialManager::Instance()->IsTutorialCompleted(TutorialType::MoveToPlayTutorial));

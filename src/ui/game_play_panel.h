@@ -21,6 +21,7 @@ public:
     TT_COMPONENT(GamePlayPanel)
     void Reflect(Reflector& r) override;
     void Awake() override;
+    void OnEnable() override;
     void ShowPanel(PanelData* data) override;
 
     tt::Joystick* Joystick() const { return joystick.Get(); }

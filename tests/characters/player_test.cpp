@@ -91,3 +91,80 @@ TEST_F(PlayerTest, PricesArePaidInBalesFirstAndAllOrNothing) {
 
 }  // namespace
 }  // namespace tt::test
+
+#include "../interactables/interaction_doubles.h"
+#include "interactables/interaction_data.h"
+
+namespace tt::test {
+namespace {
+
+TEST_F(PlayerTest, WalkingIntoAStationRepeatsItsInteractionAndLeavingCancelsIt) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    static InteractionData pad;
+    pad.InteractionRange = 1.2f;
+    GameObject* go = GameObject::Create("pad");
+    go->SetActive(false);
+    go->transform()->SetPosition(player->transform()->Position() + Vec3(0, 0, 3));
+    auto* station = go->AddComponent<TestStation>();
+    station->InteractionId = "pad_1";
+    station->SetInteractionData(&pad);
+    std::vector<std::string> journal;
+    station->journal = &journal;
+    go->SetActive(true);
+
+    auto count = [&](const char* what) { return std::count(journal.begin(), journal.end(), std::string(what) + " pad_1"); };
+    world.Input().SetKey(Key::W, true);
+    while (count("load") == 0 && Time::TimeSinceStart() < 10) Frames(1);
+    world.Input().SetKey(Key::W, false);
+    ASSERT_EQ(count("load"), 1) << "entering the area loads the station";
+    EXPECT_EQ(count("start"), 0) << "the fill bar runs first";
+    Seconds(2.0f);
+    // TransportTime 0.35 s per fill: about five repetitions while she stands there.
+    EXPECT_GE(count("start"), 4);
+    EXPECT_LE(count("start"), 6);
+    EXPECT_EQ(count("end:cancelled"), 0);
+
+    world.Input().SetKey(Key::S, true);
+    Seconds(1.0f);
+    world.Input().SetKey(Key::S, false);
+    EXPECT_EQ(count("end:cancelled"), 1) << "walking out during a fill cancels it";
+    const auto starts = count("start");
+    Seconds(1.0f);
+    EXPECT_EQ(count("start"), starts) << "nothing starts once she has left";
+}
+
+}  // namespace
+}  // namespace tt::test
+
+#include "ui/pause_controller.h"
+
+namespace tt::test {
+namespace {
+
+TEST_F(PlayerTest, EscapePausesTheGameAndShowsTheCover) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    auto* pause = FindObjectOfType<PauseController>();
+    ASSERT_NE(pause, nullptr);
+    world.Input().SetKey(Key::Escape, true);
+    Frames(1);
+    world.Input().SetKey(Key::Escape, false);
+    EXPECT_TRUE(pause->IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_NE(GameObject::Find("PauseCover"), nullptr);
+    Vec3 before = player->transform()->Position();
+    world.Input().SetKey(Key::W, true);
+    Frames(30);
+    world.Input().SetKey(Key::W, false);
+    EXPECT_FLOAT_EQ(player->transform()->Position().z, before.z) << "nobody moves while paused";
+    world.Input().SetKey(Key::Escape, true);
+    Frames(1);
+    world.Input().SetKey(Key::Escape, false);
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(GameObject::Find("PauseCover"), nullptr);
+}
+
+}  // namespace
+}  // namespace tt::test

@@ -33,14 +33,12 @@
 namespace tt::test {
 
 // A character whose ratio and hand-over time the test chooses.
-class TillCharacter : public FakeCharacter {
+class TillCharacter : public StationCharacter {
 public:
     float Ratio = 0.0f;
-    float Transport = 0.2f;
     CharacterValue GetCharacterValueRaw(CharacterDataType type) override {
         if (type == CharacterDataType::InteractionRatio) return Ratio;
-        if (type == CharacterDataType::TransportTime) return Transport;
-        return FakeCharacter::GetCharacterValueRaw(type);
+        return StationCharacter::GetCharacterValueRaw(type);
     }
 };
 
@@ -108,6 +106,7 @@ protected:
         auto* ch = root2->AddComponent<TillCharacter>();
         ch->Type = CharacterType::Customer;
         ch->Ratio = ratio;
+        ch->transportTimeSeconds = 0.2f;
         ch->Capacities.HandsCapacity = 5;
         GameObject* body2 = GameObject::Create("Body", root2->transform());
         auto* carry = root2->AddComponent<CarryController>();

@@ -60,8 +60,8 @@ TEST_F(ContainerTest, ItemsInFlightCountAsHeld) {
     Data(10);
     ContainerInteractable* shelf = MakeContainer("Shelf_C", 10, 9);
     EXPECT_FALSE(shelf->IsFull());
-    shelf->GetSlotByStateType(SlotState::Empty)->FillSlot(CollectableObject(GLOVE, GMat{}), PoolType::Empty,
-                                                          nullptr, false);
+    shelf->GetSlotByStateType(SlotState::Empty)
+        ->FillSlot(CollectableObject(GLOVE, GMat{}), PoolType::Empty, nullptr, false);
     EXPECT_TRUE(shelf->IsFull());
     GiveRaw(1);
     EXPECT_FALSE(shelf->LoadInteraction(interactor));
@@ -185,6 +185,44 @@ TEST_F(ContainerTest, TakingAndDroppingBackKeepsPoolsWhole) {
     tray->DeleteItem(3);
     EXPECT_FALSE(tray->GetItemFromContainer());
     EXPECT_TRUE(Log::Contains(ContainerInteractable::NOT_ENOUGH_ITEMS_MESSAGE));
+}
+
+}  // namespace
+}  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+TEST_F(ContainerTest, FillEndsOnlyAfterTheLastItemHasLanded) {
+    Data(2);
+    ContainerInteractable* shelf = MakeContainer("Shelf_I", 2, 1);
+    GiveRaw(1);
+    interactor->Interact(shelf);
+    Seconds(0.2f);
+    // Hands are empty already, but the product is still in the air.
+    EXPECT_TRUE(hands->IsEmpty());
+    EXPECT_EQ(shelf->GetSlotCountByStateType(SlotState::Filling), 1);
+    EXPECT_TRUE(shelf->IsFull());
+    EXPECT_TRUE(shelf->IsLoadedFor(interactor));
+    EXPECT_EQ(interactor->endCalls, 0);
+    Seconds(0.5f);
+    EXPECT_EQ(shelf->ownedItemAmount, 2);
+    EXPECT_EQ(interactor->endCalls, 1);
+}
+
+TEST_F(ContainerTest, FillStopsWhenNothingMoreComesOffTheHands) {
+    Data(10);
+    ContainerInteractable* shelf = MakeContainer("Shelf_J", 10, 0);
+    GiveRaw(1);
+    // Something that is not a raw item keeps the hands from being empty.
+    ASSERT_TRUE(controller->CarryObject(
+        CollectableObject(GLOVE, GMat{}, PoolingSystem::Instance()->Create(SHOWN, nullptr)), 0.0f));
+    ASSERT_EQ(hands->Count(), 2);
+    interactor->Interact(shelf);
+    Seconds(2.0f);
+    EXPECT_EQ(shelf->ownedItemAmount, 1) << "one raw item, one product";
+    EXPECT_EQ(hands->Count(), 1);
+    EXPECT_FALSE(shelf->IsLoadedFor(interactor));
 }
 
 }  // namespace

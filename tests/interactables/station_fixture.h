@@ -14,6 +14,23 @@
 
 namespace tt::test {
 
+// The numbers stations read of the character (the carry fixture's own
+// character answers capacities and type only).
+class StationCharacter : public FakeCharacter {
+public:
+    int interactionCount = 1;
+    float transportTimeSeconds = 0.5f;
+    bool walking = false;
+    CharacterValue GetCharacterValueRaw(CharacterDataType type) override {
+        if (type == CharacterDataType::InteractionCount) return interactionCount;
+        if (type == CharacterDataType::TransportTime) return transportTimeSeconds;
+        if (FakeCharacter* base = GetComponent<FakeCharacter>(); base && base != this)
+            return base->GetCharacterValueRaw(type);
+        return FakeCharacter::GetCharacterValueRaw(type);
+    }
+    bool IsCharacterWalking() override { return walking; }
+};
+
 class StationInteractor : public Component, public IInteractor {
 public:
     CharacterType type = CharacterType::Saler;
@@ -21,7 +38,7 @@ public:
     int endCalls = 0;
     CarryController* carryController() override { return GetComponent<CarryController>(); }
     CharacterType characterType() const override { return type; }
-    ICharacterController* characterController() override { return GetComponent<FakeCharacter>(); }
+    ICharacterController* characterController() override { return GetComponent<StationCharacter>(); }
     void Interact(Interactable* station) override {
         if (station->LoadInteraction(this)) Load(station, 0.0f, {});
     }
@@ -42,6 +59,7 @@ protected:
     static constexpr PoolType RAW = PoolType::SupplyBook;
 
     StationTest() {
+        stationCharacter = root->AddComponent<StationCharacter>();
         interactor = root->AddComponent<StationInteractor>();
         hands = AddPoint<SupplyCarryPoint>(CarryPointType::Hands, "Hands");
     }
@@ -55,12 +73,12 @@ protected:
 
     // Built inactive so authored fields are in place before it initialises.
     ContainerInteractable* MakeContainer(const std::string& id, int slotCount, int owned,
-                                         bool limitless = false) {
+                                         bool limitless = false, const InteractionData* with = nullptr) {
         GameObject* go = GameObject::Create(id);
         go->SetActive(false);
         auto* c = go->AddComponent<ContainerInteractable>();
         c->InteractionId = id;
-        c->SetInteractionData(&data);
+        c->SetInteractionData(with ? with : &data);
         c->ownedItemAmount = owned;
         c->isLimitless = limitless;
         c->Fillers = {CharacterType::Saler};
@@ -93,6 +111,7 @@ protected:
 
     InteractionData data;
     StationInteractor* interactor = nullptr;
+    StationCharacter* stationCharacter = nullptr;
     SupplyCarryPoint* hands = nullptr;
 };
 

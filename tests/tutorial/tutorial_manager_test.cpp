@@ -58,3 +58,34 @@ TEST_F(TutorialRecordTest, ACoinGainFinishesTheMoneyStepOneSecondLater) {
 
 }  // namespace
 }  // namespace tt::test
+
+#include "engine/input.h"
+#include "engine/scene_manager.h"
+#include "ui/game_play_panel.h"
+#include "ui/panel_manager.h"
+
+namespace tt::test {
+namespace {
+
+TEST_F(TutorialRecordTest, TheFirstTouchOfTheStickFinishesMoveToPlayAndHidesTheHint) {
+    SceneManager::LoadScene("Startup");
+    Seconds(1.0f);
+    GameObject* hint = PanelManager::Instance()->GetGamePlayPanel()->MoveToPlay();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->activeInHierarchy()) << "a new player sees the hint";
+    auto press = [&](PointerPhase phase) {
+        world.Input().PushPointer({1, phase, Vec2(540, 500)});
+        Frames(1);
+    };
+    press(PointerPhase::Down);
+    EXPECT_TRUE(TutorialManager::Instance()->IsTutorialCompleted(TutorialType::MoveToPlayTutorial));
+    press(PointerPhase::Up);
+    press(PointerPhase::Down);  // again during the shrink: nothing more
+    press(PointerPhase::Up);
+    EXPECT_EQ(DataService::GetData().Unlock->Find(InventoryType::TutorialStep)->size(), 1u);
+    Seconds(0.6f);
+    EXPECT_FALSE(hint->activeSelf()) << "the hint shrinks away";
+}
+
+}  // namespace
+}  // namespace tt::test

@@ -1,0 +1,49 @@
+// ManifacturerInteractable: a sewing machine. When its fill bar completes it
+// takes one roll from its raw-material tray, moves it into the needle and
+// turns it into InteractionCount products of the roll's colour, which jump
+// into the product tray (those that do not fit go back to their pool).
+// Walking away before the bar completes costs nothing. Lives on a scene
+// object of the level; main thread, game logic.
+#pragma once
+#include <vector>
+
+#include "carry/collectable_object.h"
+#include "engine/component_factory.h"
+#include "interactables/interactable.h"
+
+namespace tt {
+
+class ContainerInteractable;
+
+class ManifacturerInteractable : public Interactable {
+public:
+    TT_COMPONENT(ManifacturerInteractable)
+    static constexpr const char* THIRD_SEWING_MACHINE_ID = "8D_atelier_sewing";
+
+    ManifacturerInteractable();
+    void Reflect(Reflector& r) override;
+
+    // ---- authored ----
+    Ref<ContainerInteractable> rawMaterialContainer;
+    Ref<ContainerInteractable> productContainer;
+    Ref<Transform> spawnPosition;
+    float baseManifacturerTime = 1.5f;
+
+    InteractableType interactableType() const override { return InteractableType::Manifacturer; }
+    ContainerInteractable* RawMaterialContainer() const { return rawMaterialContainer.Get(); }
+    bool CheckCanInteract() const;
+    bool LoadInteraction(IInteractor* interactor) override;
+    void EndInteraction(IInteractor* interactor, bool isCompleted, InteractionEndCheck checkOnEnd) override;
+    void OnExpend() override;
+
+    // Products jump into the product tray over totalSeconds; the surplus goes back to its pool.
+    void AddProductItemsWithAnim(std::vector<CollectableObject>& products, float totalSeconds,
+                                 IInteractor* interactor);
+
+private:
+    void Sew(IInteractor* interactor, const CollectableObject& roll);
+    Transform* SpawnTransform() const;
+    std::vector<CollectableObject> productScratch;
+};
+
+}  // namespace tt

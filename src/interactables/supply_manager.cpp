@@ -1,0 +1,230 @@
+#include "interactables/supply_manager.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "core/data_service.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+
+namespace tt {
+
+TT_REGISTER_ASSET(SupplyCollection, SupplyCollection::PATH);
+
+namespace {
+const std::string EMPTY;
+
+struct State {
+    World* run = nullptr;
+    bool ready = false;
+    std::optional<SupplyCollection> testCollection;
+    std::array<const SupplyItem*, SupplyManager::TYPE_COUNT> items{};
+    std::array<Supply, SupplyManager::TYPE_COUNT> supplies{};
+    std::array<bool, SupplyManager::TYPE_COUNT> hasSupply{};
+    std::array<SupplyManager::StockAction, SupplyManager::TYPE_COUNT> onChanged{};
+    std::array<Action, SupplyManager::TYPE_COUNT> onZeroed{};
+    Event<> onAnyChanged;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+int Index(SupplyType t) {
+    const int i = static_cast<int>(t);
+    return i >= 0 && i < SupplyManager::TYPE_COUNT ? i : -1;
+}
+
+void Save() {
+    State& s = S();
+    auto& map = DataService::GetData().Supplies;
+    if (!map) map.emplace();
+    for (int i = 0; i < SupplyManager::TYPE_COUNT; ++i) {
+        if (!s.hasSupply[i]) continue;
+        nlohmann::ordered_json j = {{"stock", s.supplies[i].stock}, {"freefills", s.supplies[i].freefills}};
+        (*map)[static_cast<SupplyType>(i)] = j.dump();
+    }
+}
+
+State& Ready() {
+    State& s = S();
+    World* now = World::CurrentOrNull();
+    if (s.ready && s.run == now) return s;
+    s.ready = true;
+    s.run = now;
+    s.items.fill(nullptr);
+    s.hasSupply.fill(false);
+    s.supplies.fill(Supply{});
+    const SupplyCollection* collection =
+        s.testCollection ? &*s.testCollection : Resources::Load<SupplyCollection>(SupplyCollection::PATH);
+    if (!collection) {
+        Log::Error("SupplyManager: no supply collection at '{}'", SupplyCollection::PATH);
+        return s;
+    }
+    for (const SupplyItem& item : collection->supplyItems)
+        if (int i = Index(item.supplyType); i >= 0) s.items[i] = &item;
+    const auto& saved = DataService::GetData().Supplies;
+    for (int i = 0; i < SupplyManager::TYPE_COUNT; ++i) {
+        const std::string* text = saved ? saved->Find(static_cast<SupplyType>(i)) : nullptr;
+        if (text) {
+            nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+            if (j.is_object() && j.contains("stock") && j["stock"].is_number_integer() &&
+                j.contains("freefills") && j["freefills"].is_number_integer()) {
+                s.supplies[i] = {j["stock"].get<int>(), j["freefills"].get<int>()};
+                s.hasSupply[i] = true;
+                continue;
+            }
+            Log::Error("SupplyManager: saved supply '{}' is not {{stock, freefills}}; it starts afresh",
+                       EnumName(static_cast<SupplyType>(i)));
+        }
+        if (s.items[i]) {
+            s.supplies[i] = {s.items[i]->initialStock, s.items[i]->initialFreeFills};
+            s.hasSupply[i] = true;
+        }
+    }
+    return s;
+}
+
+// Clamped to the capacity; raises the events.
+void Fill(State& s, int i, int amount) {
+    const int capacity = s.items[i] ? s.items[i]->capacity : 0;
+    s.supplies[i].stock = std::clamp(s.supplies[i].stock + amount, 0, capacity);
+    s.onAnyChanged.Invoke();
+    if (s.onChanged[i]) s.onChanged[i](s.supplies[i].stock);
+}
+}  // namespace
+
+bool SupplyManager::RequestSupply(SupplyType type, int amount) {
+    State& s = Ready();
+    const int i = Index(type);
+    if (i < 0 || !s.hasSupply[i] || s.supplies[i].stock < amount) return false;
+    s.supplies[i].stock -= amount;
+    if (s.onChanged[i]) s.onChanged[i](s.supplies[i].stock);
+    s.onAnyChanged.Invoke();
+    if (s.supplies[i].stock == 0 && s.onZeroed[i]) s.onZeroed[i]();
+    Save();
+    return true;
+}
+
+bool SupplyManager::FillSupplyStock(SupplyType type, int amount) {
+    State& s = Ready();
+    const int i = Index(type);
+    if (i < 0 || !s.items[i] || !s.hasSupply[i]) return false;
+    if (s.supplies[i].stock >= s.items[i]->capacity) return false;
+    Fill(s, i, amount);
+    s.supplies[i].freefills = 0;
+    Save();
+    return true;
+}
+
+bool SupplyManager::FillSupplyStock(SupplyType type) {
+    const int i = Index(type);
+    State& s = Ready();
+    return FillSupplyStock(type, i >= 0 && s.items[i] ? s.items[i]->fillAmount : 0);
+}
+
+void SupplyManager::FillAllSupplyStock(int amount) {
+    State& s = Ready();
+    for (int i = 0; i < TYPE_COUNT; ++i)
+        if (s.hasSupply[i]) Fill(s, i, amount);
+    s.onAnyChanged.Invoke();
+    Save();
+}
+
+void SupplyManager::FillAllSupplyStock() {
+    State& s = Ready();
+    for (int i = 0; i < TYPE_COUNT; ++i)
+        if (s.hasSupply[i] && s.items[i]) Fill(s, i, s.items[i]->capacity);
+    s.onAnyChanged.Invoke();
+    Save();
+}
+
+int SupplyManager::GetStock(SupplyType type) {
+    const int i = Index(type);
+    return i >= 0 ? Ready().supplies[i].stock : 0;
+}
+
+int SupplyManager::GetFreeFills(SupplyType type) {
+    const int i = Index(type);
+    return i >= 0 ? Ready().supplies[i].freefills : 0;
+}
+
+int SupplyManager::GetCapacity(SupplyType type) {
+    const int i = Index(type);
+    const SupplyItem* item = i >= 0 ? Ready().items[i] : nullptr;
+    return item ? item->capacity : 0;
+}
+
+const std::string& SupplyManager::GetIcon(SupplyType type) {
+    const int i = Index(type);
+    const SupplyItem* item = i >= 0 ? Ready().items[i] : nullptr;
+    return item ? item->icon : EMPTY;
+}
+
+const std::string& SupplyManager::GetName(SupplyType type) {
+    const int i = Index(type);
+    const SupplyItem* item = i >= 0 ? Ready().items[i] : nullptr;
+    return item ? item->supplyName : EMPTY;
+}
+
+int SupplyManager::GetFillCost(SupplyType type) {
+    const int i = Index(type);
+    State& s = Ready();
+    if (i < 0 || !s.items[i]) return 0;
+    if (s.supplies[i].freefills > 0) return 0;
+    return s.items[i]->fillAmount * s.items[i]->costPerStock;
+}
+
+bool SupplyManager::HasSupply(SupplyType type, int amount) {
+    return GetStock(type) >= amount;
+}
+bool SupplyManager::IsFull(SupplyType type) {
+    return GetStock(type) == GetCapacity(type);
+}
+bool SupplyManager::IsEmpty(SupplyType type) {
+    return GetStock(type) == 0;
+}
+
+bool SupplyManager::IsAllFull() {
+    for (int i = 0; i < TYPE_COUNT; ++i)
+        if (!IsFull(static_cast<SupplyType>(i))) return false;
+    return true;
+}
+
+bool SupplyManager::IsAllEmpty() {
+    for (int i = 0; i < TYPE_COUNT; ++i)
+        if (!IsEmpty(static_cast<SupplyType>(i))) return false;
+    return true;
+}
+
+void SupplyManager::SetOnSupplyChanged(SupplyType type, StockAction action) {
+    if (int i = Index(type); i >= 0) Ready().onChanged[i] = std::move(action);
+}
+
+void SupplyManager::SetOnSupplyZeroed(SupplyType type, Action action) {
+    if (int i = Index(type); i >= 0) Ready().onZeroed[i] = std::move(action);
+}
+
+Event<>& SupplyManager::OnAnySupplyChanged() {
+    return Ready().onAnyChanged;
+}
+
+void SupplyManager::ResetForTests() {
+    State& s = S();
+    s.ready = false;
+    s.run = nullptr;
+    s.testCollection.reset();
+    for (auto& a : s.onChanged) a = {};
+    for (auto& a : s.onZeroed) a = {};
+    s.onAnyChanged.Clear();
+}
+
+void SupplyManager::UseCollectionForTests(const SupplyCollection& collection) {
+    ResetForTests();
+    S().testCollection = collection;
+}
+
+}  // namespace tt
