@@ -140,13 +140,14 @@ protected:
     void LandOne(int index) {
         if (index >= 0 && flightCounters[index] > 0) --flightCounters[index];
     }
+    // The tills hand their piles over and take payments through these too.
+    static Routine GiveRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor,
+                               InteractionEndCheck checkOnEnd, bool checkInRange);
+    void FlyIntoSlot(GameObject* shown, ContainerSlot* slot, float seconds, int flight);
 
 private:
     static Routine FillRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor);
-    static Routine GiveRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor,
-                               InteractionEndCheck checkOnEnd, bool checkInRange);
     static Routine LimitlessGiveRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor);
-    void FlyIntoSlot(GameObject* shown, ContainerSlot* slot, float seconds, int flight);
     void FlyToSpawnPoint(GameObject* shown, float seconds, int flight);
     void ReturnLeftovers();
     void CollectSlots();

@@ -189,3 +189,41 @@ TEST_F(ContainerTest, TakingAndDroppingBackKeepsPoolsWhole) {
 
 }  // namespace
 }  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+TEST_F(ContainerTest, FillEndsOnlyAfterTheLastItemHasLanded) {
+    Data(2);
+    ContainerInteractable* shelf = MakeContainer("Shelf_I", 2, 1);
+    GiveRaw(1);
+    interactor->Interact(shelf);
+    Seconds(0.2f);
+    // Hands are empty already, but the product is still in the air.
+    EXPECT_TRUE(hands->IsEmpty());
+    EXPECT_EQ(shelf->GetSlotCountByStateType(SlotState::Filling), 1);
+    EXPECT_TRUE(shelf->IsFull());
+    EXPECT_TRUE(shelf->IsLoadedFor(interactor));
+    EXPECT_EQ(interactor->endCalls, 0);
+    Seconds(0.5f);
+    EXPECT_EQ(shelf->ownedItemAmount, 2);
+    EXPECT_EQ(interactor->endCalls, 1);
+}
+
+TEST_F(ContainerTest, FillStopsWhenNothingMoreComesOffTheHands) {
+    Data(10);
+    ContainerInteractable* shelf = MakeContainer("Shelf_J", 10, 0);
+    GiveRaw(1);
+    // Something that is not a raw item keeps the hands from being empty.
+    ASSERT_TRUE(controller->CarryObject(
+        CollectableObject(GLOVE, GMat{}, PoolingSystem::Instance()->Create(SHOWN, nullptr)), 0.0f));
+    ASSERT_EQ(hands->Count(), 2);
+    interactor->Interact(shelf);
+    Seconds(2.0f);
+    EXPECT_EQ(shelf->ownedItemAmount, 1) << "one raw item, one product";
+    EXPECT_EQ(hands->Count(), 1);
+    EXPECT_FALSE(shelf->IsLoadedFor(interactor));
+}
+
+}  // namespace
+}  // namespace tt::test

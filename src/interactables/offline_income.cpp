@@ -1,0 +1,51 @@
+#include "interactables/offline_income.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/configuration_service.h"
+#include "core/data_service.h"
+#include "core/identifiers.h"
+#include "core/timestamp.h"
+
+namespace tt {
+
+std::int64_t OfflineIncome::Periods(std::int32_t savedTimestamp, std::int32_t now, int periodMinutes) {
+    if (periodMinutes <= 0) return 0;
+    const std::int64_t elapsed = std::max<std::int64_t>(0, Timestamp::SecondsBetween(savedTimestamp, now));
+    return elapsed / (static_cast<std::int64_t>(periodMinutes) * 60);
+}
+
+int OfflineIncome::Bales(std::int32_t savedTimestamp, std::int32_t now, int machines, const OfflineIncomeRules& rules) {
+    // Capped per machine before scaling by the machines, so no product can leave 64 bits.
+    const std::int64_t m = std::max(0, machines);
+    const std::int64_t perMachine =
+        std::min<std::int64_t>(static_cast<std::int64_t>(std::max(0, rules.balesPerPeriodPerMachine)) *
+                                   Periods(savedTimestamp, now, rules.periodMinutes),
+                               std::max(0, rules.maxBalesPerMachine));
+    return static_cast<int>(std::min<std::int64_t>(m * perMachine, INT32_MAX));
+}
+
+OfflineIncomeRules OfflineIncome::ConfiguredRules() {
+    const GameConfigurations& c = ConfigurationService::Configurations();
+    return {c.OLMoneyPeriodMinute, c.OLMoneyPerPeriodPerManifact, c.OLMaxMoneyPerManifact};
+}
+
+std::optional<std::int32_t> OfflineIncome::ReadTimestamp(int levelId) {
+    const GameData& data = DataService::GetData();
+    if (!data.Collectable) return std::nullopt;
+    const auto* offline = data.Collectable->Find(InventoryType::OfflineData);
+    if (!offline) return std::nullopt;
+    const int* stamp = offline->Find(OfflineIncomeKey(levelId, OfflineData::CashRegister));
+    if (!stamp) return std::nullopt;
+    return static_cast<std::int32_t>(*stamp);
+}
+
+void OfflineIncome::WriteTimestamp(int levelId, std::int32_t timestamp) {
+    GameData& data = DataService::GetData();
+    if (!data.Collectable) data.Collectable.emplace();
+    (*data.Collectable)[InventoryType::OfflineData].Set(OfflineIncomeKey(levelId, OfflineData::CashRegister),
+                                                        static_cast<int>(timestamp));
+}
+
+}  // namespace tt

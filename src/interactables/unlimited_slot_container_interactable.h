@@ -1,0 +1,55 @@
+// UnlimitedSlotContainerInteractable: a container whose slots are laid out
+// on a grid at start and which makes one more slot whenever it needs one, so
+// its pile (money at a till) can grow without a slot limit. Bales restored
+// beyond the slots are held unshown. Lives on a station object of the level;
+// main thread, game-logic phases.
+#pragma once
+#include "interactables/container_interactable.h"
+
+namespace tt {
+
+class UnlimitedSlotContainerInteractable : public ContainerInteractable {
+public:
+    TT_COMPONENT(UnlimitedSlotContainerInteractable)
+    static constexpr int DEFAULT_INITIAL_SLOT_COUNT = 50;
+
+    void Reflect(Reflector& r) override;
+
+    // ---- authored ----
+    Ref<Transform> slotsParent;
+    int initialSlotCount = DEFAULT_INITIAL_SLOT_COUNT;
+    Vec3 slotRotation{0.0f, -90.0f, 0.0f};
+    Vec3 firstSlotLocalPosition{0.0f};
+    Vec3 slotZOffset{0.0f};
+    Vec3 slotYOffset{0.0f};
+    Vec3 slotXOffset{0.0f};
+    int slotXCapacity = 0;
+    int slotZCapacity = 0;
+
+    // ---- runtime ----
+    bool dynamicSlot = false;
+
+    void Initialize() override;
+    void LoadData() override;
+    bool IsFull() override;
+    bool IsEmpty() const override;
+
+    // As the container's lookup, but never fails: with no slot in that state a
+    // new (empty) slot is made and returned.
+    ContainerSlot* GetSlotByStateType(SlotState state, bool inverse = false);
+    ContainerSlot* CreateNewSlot(int slotIndex, int slotIndexOffset);
+    // Takes count items off the top; shown ones shrink away over animationTime
+    // and go back to their pool.
+    void DeleteItemWithAnimation(int count, float animationTime);
+
+    // The grid place of slot i: layer, row and centred column.
+    static Vec3 SlotLocalPosition(int i, int xCapacity, int zCapacity, const Vec3& first, const Vec3& xOffset,
+                                  const Vec3& yOffset, const Vec3& zOffset);
+
+protected:
+    // Makes the slots at start; fixed grids of ready-made slots replace it.
+    virtual void BuildSlots();
+    Transform* SlotsParent() const;
+};
+
+}  // namespace tt

@@ -1,0 +1,133 @@
+// The flying coin icon and the floating earnings text: an icon that lands
+// earns one bale's worth exactly once whatever interrupts or restarts it,
+// arrives where it was sent and always goes back to its pool; the text fades
+// and returns. Runs on the real pool collection and configuration.
+#include <gtest/gtest.h>
+
+#include "core/configuration_service.h"
+#include "core/pooling_system.h"
+#include "economy/earn_text.h"
+#include "economy/exchange_service.h"
+#include "economy/money.h"
+#include "engine/game_object.h"
+#include "engine/ui/text.h"
+#include "ui/ui_fixture.h"
+
+namespace tt::test {
+
+class MoneyIconTest : public UiFixture {
+protected:
+    MoneyIconTest() {
+        canvas = MakeMainCanvas();
+        pools = PoolingSystem::Instance();
+        pools->InstantiatePool();
+        queuedBefore = pools->QueuedCount(PoolType::MoneyUI);
+    }
+    Money* TakeIcon(Vec2 at) {
+        Money* icon = pools->Create<Money>(PoolType::MoneyUI, canvas->transform());
+        if (icon) icon->SetPosition(Vec3(at.x, at.y, 0.0f));
+        return icon;
+    }
+    int Coins() const { return ExchangeService::GetValue(CurrencyType::Coin, 0); }
+    int PerBale() const { return ConfigurationService::Configurations().MoneyPerOneBale; }
+
+    GameObject* canvas = nullptr;
+    PoolingSystem* pools = nullptr;
+    int queuedBefore = 0;
+};
+
+TEST_F(MoneyIconTest, FillEffectLandsOnTargetEarnsOnceAndReturnsToPool) {
+    Money* icon = TakeIcon({500, 600});
+    ASSERT_NE(icon, nullptr);
+    const Vec3 target(120, 1800, 0);
+    int callbacks = 0;
+    int coinsAtCallback = -1;
+    Vec3 landedAt(0.0f);
+    const int before = Coins();
+    icon->FillEffect(target, 0.05f, 0.05f, 0.5f, 0.5f, [&] {
+        ++callbacks;
+        coinsAtCallback = Coins();
+    });
+    EXPECT_EQ(pools->QueuedCount(PoolType::MoneyUI), queuedBefore - 1);
+    // Half way the coins are not in yet and the icon is still out of the pool.
+    Seconds(0.3f);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+    // Just before landing it is almost at the target.
+    Seconds(0.28f);
+    landedAt = icon->GetPosition();
+    Seconds(0.5f);
+    EXPECT_LT(glm::length(landedAt - target), 60.0f);
+    EXPECT_EQ(Coins(), before + PerBale());
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(coinsAtCallback, before + PerBale()) << "the callback runs after the coins are in";
+    EXPECT_FALSE(icon->gameObject()->activeSelf());
+    EXPECT_EQ(pools->QueuedCount(PoolType::MoneyUI), queuedBefore);
+    Seconds(1.0f);
+    EXPECT_EQ(Coins(), before + PerBale()) << "credited once";
+}
+
+// Every way a flight can end: it earns at most once and the icon is back.
+TEST_F(MoneyIconTest, InterruptedOrRestartedFlightsNeverEarnTwice) {
+    struct Case {
+        const char* name;
+        int expectedBales;
+        void (*run)(Money*, const Vec3&);
+    };
+    const Case cases[] = {
+        {"pay effect earns nothing", 0, [](Money* m, const Vec3& t) { m->PayEffect(t, 0.05f, 0.05f, 0.5f, 0.5f); }},
+        {"restarted mid-flight earns once", 1,
+         [](Money* m, const Vec3& t) {
+             m->FillEffect(t, 0.05f, 0.05f, 0.5f, 0.5f);
+             m->FillEffect(t, 0.05f, 0.05f, 0.5f, 0.5f);
+         }},
+        {"embedded before landing earns nothing", 0,
+         [](Money* m, const Vec3& t) {
+             m->FillEffect(t, 0.05f, 0.05f, 0.5f, 0.5f);
+             m->Embed();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Money* icon = TakeIcon({300, 300});
+        ASSERT_NE(icon, nullptr);
+        const int before = Coins();
+        c.run(icon, Vec3(100, 1800, 0));
+        Seconds(1.5f);
+        EXPECT_EQ(Coins(), before + c.expectedBales * PerBale());
+        EXPECT_FALSE(icon->gameObject()->activeSelf());
+        EXPECT_EQ(pools->QueuedCount(PoolType::MoneyUI), queuedBefore);
+    }
+}
+
+TEST_F(MoneyIconTest, ManyIconsInFlightEachEarnOnce) {
+    const int before = Coins();
+    for (int i = 0; i < 12; ++i) {
+        Money* icon = TakeIcon({200.0f + i * 10.0f, 400});
+        ASSERT_NE(icon, nullptr);
+        icon->FillEffect(Vec3(100, 1800, 0), 0.07f, 0.1f, 0.5f, 60.0f);
+    }
+    Seconds(2.0f);
+    EXPECT_EQ(Coins(), before + 12 * PerBale());
+    EXPECT_EQ(pools->QueuedCount(PoolType::MoneyUI), queuedBefore);
+}
+
+TEST_F(MoneyIconTest, EarnTextFadesOutAndReturnsToItsPool) {
+    const int earnQueued = pools->QueuedCount(PoolType::EarnText);
+    EarnText* earn = pools->Create<EarnText>(PoolType::EarnText);
+    ASSERT_NE(earn, nullptr);
+    ASSERT_NE(earn->EarnedText.Get(), nullptr);
+    earn->EarnedText->SetAlpha(0.0f);
+    earn->Adjust("$40", 0.5f, 1.0f, Ease::Linear);
+    Seconds(0.3f);
+    EXPECT_EQ(earn->EarnedText->text(), "$40");
+    EXPECT_FLOAT_EQ(earn->EarnedText->alpha(), 1.0f);
+    Seconds(0.7f);  // half way through the fade
+    EXPECT_GT(earn->EarnedText->alpha(), 0.2f);
+    EXPECT_LT(earn->EarnedText->alpha(), 0.8f);
+    Seconds(1.0f);
+    EXPECT_FALSE(earn->gameObject()->activeSelf());
+    EXPECT_EQ(pools->QueuedCount(PoolType::EarnText), earnQueued);
+}
+
+}  // namespace tt::test
