@@ -9,9 +9,13 @@ namespace tt {
 
 TT_REGISTER_COMPONENT(EarnText)
 
-void EarnText::Reflect(Reflector& r) { r.Field("EarnedText", EarnedText); }
+void EarnText::Reflect(Reflector& r) {
+    r.Field("EarnedText", EarnedText);
+}
 
-void EarnText::OnDisable() { showing = false; }
+void EarnText::OnDisable() {
+    showing = false;
+}
 
 void EarnText::Adjust(std::string_view text, float activeTime, float duration, Ease easeType) {
     Text* label = EarnedText.Get();

@@ -77,8 +77,8 @@ void Money::PayEffect(const Vec3& target, float scatterDuration, float delay, fl
     StartEffect(false, target, scatterDuration, delay, toBarDuration, randomCircleR, std::move(callback));
 }
 
-void Money::StartEffect(bool earn, const Vec3& target, float scatterDuration, float delay, float toBarDuration,
-                        float randomCircleR, Action callback) {
+void Money::StartEffect(bool earn, const Vec3& target, float scatterDuration, float delay,
+                        float toBarDuration, float randomCircleR, Action callback) {
     // A second start replaces the first flight: one icon never earns twice.
     if (flying) {
         StopCoroutine(flight);
@@ -116,9 +116,11 @@ Routine Money::Fly(Ref<Money> self) {
     co_await WaitForSeconds(m->tDrop + m->timeToBarDelay);
     if (!self) co_return;
 
-    Tween::Scale(m->transform(), m->transform()->LocalScale() * SHRINK_RATIO, m->timeToBar).SetEase(Ease::Linear);
+    Tween::Scale(m->transform(), m->transform()->LocalScale() * SHRINK_RATIO, m->timeToBar)
+        .SetEase(Ease::Linear);
     Tween::To(
-        m, [m] { return m->GetPosition(); }, [m](Vec3 p) { m->SetPosition(p); }, m->targetBarPos, m->timeToBar)
+        m, [m] { return m->GetPosition(); }, [m](Vec3 p) { m->SetPosition(p); }, m->targetBarPos,
+        m->timeToBar)
         .SetEase(Ease::InQuad);
     co_await WaitForSeconds(m->timeToBar);
     if (!self) co_return;
@@ -129,7 +131,8 @@ void Money::Land() {
     flying = false;
     if (earning) {
         // Loose coin: the icon stands for a bale that never reached the back.
-        ExchangeService::DoExchange(CurrencyType::Coin, ConfigurationService::Configurations().MoneyPerOneBale,
+        ExchangeService::DoExchange(CurrencyType::Coin,
+                                    ConfigurationService::Configurations().MoneyPerOneBale,
                                     ExchangeMethod::UnChecked);
         EventService::Instance()->OnMoneyUpdate.Invoke();
     }

@@ -54,10 +54,14 @@ std::string_view NameOf(IInteractor* who) {
     return carry ? std::string_view(carry->gameObject()->name()) : std::string_view("unknown");
 }
 
-int PerBale() { return ConfigurationService::Configurations().MoneyPerOneBale; }
+int PerBale() {
+    return ConfigurationService::Configurations().MoneyPerOneBale;
+}
 }  // namespace
 
-CashRegisterInteractable::CashRegisterInteractable() { carriedScratch.reserve(16); }
+CashRegisterInteractable::CashRegisterInteractable() {
+    carriedScratch.reserve(16);
+}
 
 void CashRegisterInteractable::Reflect(Reflector& r) {
     UnlimitedSlotContainerInteractable::Reflect(r);
@@ -71,7 +75,9 @@ void CashRegisterInteractable::Reflect(Reflector& r) {
     r.Field("QueueOffset", queueOffset);
 }
 
-float CashRegisterInteractable::Now() const { return Time::TimeSinceStart(); }
+float CashRegisterInteractable::Now() const {
+    return Time::TimeSinceStart();
+}
 
 void CashRegisterInteractable::OnDestroy() {
     LocalSave();
@@ -93,7 +99,8 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
     const int level = LevelManager::Instance()->ActiveLevelId;
     if (std::optional<std::int32_t> stamp = OfflineIncome::ReadTimestamp(level)) {
         const int machines = InteractionManager::Instance()->GetAvailableSewingMachineCount();
-        const int bales = OfflineIncome::Bales(*stamp, Timestamp::Now(), machines, OfflineIncome::ConfiguredRules());
+        const int bales =
+            OfflineIncome::Bales(*stamp, Timestamp::Now(), machines, OfflineIncome::ConfiguredRules());
         const PoolType storage = r->StorageType();
         const int id = r->objectData ? r->objectData->Id : CollectableObjectService::MONEY_BALE_ID;
         for (int i = 0; i < bales; ++i) {
@@ -144,7 +151,8 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
             carry->GetAllCarriedObjects(PoolType::All, carriedScratch);
         const int total = RegisterPayment::Total(carriedScratch, InteractionRatioOf(interactor));
         carriedScratch.clear();
-        StartCoroutine(AddToCashRegister(Ref<CashRegisterInteractable>(this), Ref<IInteractor>(interactor), total));
+        StartCoroutine(
+            AddToCashRegister(Ref<CashRegisterInteractable>(this), Ref<IInteractor>(interactor), total));
         return;
     }
     if (!CanCharacterInteract(type)) return;
@@ -169,8 +177,8 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
         IsShowingText = true;
         EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
     }
-    StartCoroutine(GiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor), std::move(checkOnEnd),
-                               true));
+    StartCoroutine(GiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor),
+                               std::move(checkOnEnd), true));
 }
 
 void CashRegisterInteractable::AddCashier(IInteractor* cashier) {
@@ -198,8 +206,8 @@ CollectableObject CashRegisterInteractable::MakeBale(const Vec3& worldPosition) 
     return bale;
 }
 
-Routine CashRegisterInteractable::AddToCashRegister(Ref<CashRegisterInteractable> self, Ref<IInteractor> customer,
-                                                    int total) {
+Routine CashRegisterInteractable::AddToCashRegister(Ref<CashRegisterInteractable> self,
+                                                    Ref<IInteractor> customer, int total) {
     CashRegisterInteractable* r = self.Get();
     if (!r) co_return;
     ++r->payments;
@@ -242,8 +250,8 @@ void CashRegisterInteractable::AddCash(IInteractor* interactor, int cashCount, f
                             scaleAnimationTime));
 }
 
-Routine CashRegisterInteractable::GrowPile(Ref<CashRegisterInteractable> self, Ref<IInteractor> payer, int total,
-                                           float seconds) {
+Routine CashRegisterInteractable::GrowPile(Ref<CashRegisterInteractable> self, Ref<IInteractor> payer,
+                                           int total, float seconds) {
     CashRegisterInteractable* r = self.Get();
     if (!r) co_return;
     ++r->payments;
@@ -311,9 +319,11 @@ void CashRegisterInteractable::DeleteMoney() {
             PanelManager* panels = PanelManager::Instance();
             GamePlayPanel* hud = panels->GamePlayPanel();
             Camera* cam = Camera::main();
-            if (Money* icon = hud ? PoolingSystem::Instance()->Create<Money>(PoolType::MoneyUI, panels->PanelCanvas())
-                                  : nullptr) {
-                const Vec3 from = shown && cam ? cam->WorldToScreenPoint(shown->transform()->Position()) : Vec3(0.0f);
+            if (Money* icon =
+                    hud ? PoolingSystem::Instance()->Create<Money>(PoolType::MoneyUI, panels->PanelCanvas())
+                        : nullptr) {
+                const Vec3 from =
+                    shown && cam ? cam->WorldToScreenPoint(shown->transform()->Position()) : Vec3(0.0f);
                 icon->SetPosition(Vec3(from.x, from.y, 0.0f));
                 const Vec2 to = hud->CoinTargetScreenPosition();
                 icon->FillEffect(Vec3(to.x, to.y, 0.0f), ICON_SCATTER_SECONDS, ICON_DELAY_SECONDS,
@@ -336,7 +346,8 @@ void CashRegisterInteractable::DeleteMoney() {
         ExchangeService::DoExchange(CurrencyType::Coin, PerBale(), ExchangeMethod::UnChecked);
         EventService::Instance()->OnMoneyUpdate.Invoke();
         const std::size_t index = std::min(static_cast<std::size_t>(ownedItemAmount), objectDatas.size() - 1);
-        if (GameObject* go = objectDatas[index].ActiveGameObject.Get()) PoolingSystem::Instance()->Destroy(storage, go);
+        if (GameObject* go = objectDatas[index].ActiveGameObject.Get())
+            PoolingSystem::Instance()->Destroy(storage, go);
         objectDatas.erase(objectDatas.begin() + static_cast<std::ptrdiff_t>(index));
     }
     UpdateCapacityText();
@@ -354,7 +365,8 @@ void CashRegisterInteractable::UpdateCapacityText() {
     if (ownedItemAmount > 0) {
         char buffer[24];
         auto end = fmt::format_to_n(buffer, sizeof(buffer) - 1, "{}",
-                                    static_cast<long long>(ownedItemAmount) * PerBale()).out;
+                                    static_cast<long long>(ownedItemAmount) * PerBale())
+                       .out;
         text->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
         text->SetAlignment(TextAlignment::Left);
         left->SetActive(true);
@@ -375,7 +387,8 @@ void CashRegisterInteractable::EnqueueCustomerToQueue(IInteractor* customer) {
 Vec3 CashRegisterInteractable::GetCustomerWaitPoint(int order) const {
     Transform* start = startingPointOfQueue.Get();
     if (!start) return transform()->Position();
-    const Vec3 local = start->LocalPosition() + queueDirection * (queueOffset * static_cast<float>(order - 1));
+    const Vec3 local =
+        start->LocalPosition() + queueDirection * (queueOffset * static_cast<float>(order - 1));
     Transform* parent = start->parent();
     return parent ? parent->TransformPoint(local) : local;
 }
@@ -404,7 +417,8 @@ void CashRegisterInteractable::MoveEndPointOfQueue() {
         end->SetLocalPosition(queueDirection * (queueOffset * static_cast<float>(queue.Count())));
 }
 
-void CashRegisterInteractable::DequeueCustomerFromQueueWithCheck(IInteractor* customer, bool dequeueWithDelay) {
+void CashRegisterInteractable::DequeueCustomerFromQueueWithCheck(IInteractor* customer,
+                                                                 bool dequeueWithDelay) {
     if (!dequeueWithDelay) {
         if (queue.Dequeue(customer, Now())) MoveEndPointOfQueue();
         return;

@@ -75,8 +75,10 @@ public:
     int PaymentsInProgress() const { return payments; }
 
 private:
-    static Routine AddToCashRegister(Ref<CashRegisterInteractable> self, Ref<IInteractor> customer, int total);
-    static Routine GrowPile(Ref<CashRegisterInteractable> self, Ref<IInteractor> payer, int total, float seconds);
+    static Routine AddToCashRegister(Ref<CashRegisterInteractable> self, Ref<IInteractor> customer,
+                                     int total);
+    static Routine GrowPile(Ref<CashRegisterInteractable> self, Ref<IInteractor> payer, int total,
+                            float seconds);
     static Routine CollectMoneyRoutine(Ref<CashRegisterInteractable> self);
     static Routine LoadOffline(Ref<CashRegisterInteractable> self);
     static Routine DequeueLater(Ref<CashRegisterInteractable> self, Ref<IInteractor> customer, float delay);

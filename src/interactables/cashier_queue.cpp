@@ -42,7 +42,8 @@ bool CashierQueue::IsCashier(IInteractor* cashier) const {
 
 void CashierQueue::RefreshTransportTime() {
     cashierTransportTime = NO_CASHIER_TIME;
-    for (const Cashier& c : cashiers) cashierTransportTime = std::min(cashierTransportTime, c.transportTimeSeconds);
+    for (const Cashier& c : cashiers)
+        cashierTransportTime = std::min(cashierTransportTime, c.transportTimeSeconds);
 }
 
 bool CashierQueue::IsCashierAvailable(float nowSeconds) const {
@@ -56,8 +57,9 @@ bool CashierQueue::Enqueue(IInteractor* customer) {
 }
 
 bool CashierQueue::Dequeue(IInteractor* customer, float nowSeconds) {
-    const auto it = std::find_if(customers.begin(), customers.end(),
-                                 [customer](const Ref<IInteractor>& c) { return customer && c.Get() == customer; });
+    const auto it = std::find_if(customers.begin(), customers.end(), [customer](const Ref<IInteractor>& c) {
+        return customer && c.Get() == customer;
+    });
     if (it == customers.end()) return false;
     customers.erase(it);
     lastCustomerInteractTime = nowSeconds;

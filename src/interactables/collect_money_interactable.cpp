@@ -19,7 +19,9 @@ CollectMoneyInteractable::CashierHiredQuery& HiredQuery() {
 }
 }  // namespace
 
-void CollectMoneyInteractable::SetCashierHiredQuery(CashierHiredQuery query) { HiredQuery() = std::move(query); }
+void CollectMoneyInteractable::SetCashierHiredQuery(CashierHiredQuery query) {
+    HiredQuery() = std::move(query);
+}
 
 bool CollectMoneyInteractable::IsAnyCashierHired() {
     CashierHiredQuery& query = HiredQuery();

@@ -29,7 +29,8 @@ void CPI_ContainerInteractable::Awake() {
     Transform* parent = slotParent.Get() ? slotParent.Get() : transform();
     const Blueprint* blueprint = slotBlueprint.empty() ? nullptr : Resources::Load<Blueprint>(slotBlueprint);
     if (!blueprint) {
-        Log::Error("CPI_ContainerInteractable '{}': slot blueprint '{}' is missing", InteractionId, slotBlueprint);
+        Log::Error("CPI_ContainerInteractable '{}': slot blueprint '{}' is missing", InteractionId,
+                   slotBlueprint);
     } else {
         for (int z = zDimension - 1; z >= 0; --z)
             for (int y = 0; y < yDimension; ++y)
@@ -49,7 +50,8 @@ void CPI_ContainerInteractable::Awake() {
 void CPI_ContainerInteractable::BuildSlots() {
     Transform* parent = slotParent.Get() ? slotParent.Get() : transform();
     slots.clear();
-    for (ContainerSlot* s : parent->gameObject()->GetComponentsInChildren<ContainerSlot>(true)) slots.emplace_back(s);
+    for (ContainerSlot* s : parent->gameObject()->GetComponentsInChildren<ContainerSlot>(true))
+        slots.emplace_back(s);
 }
 
 bool CPI_ContainerInteractable::LoadInteraction(IInteractor* interactor) {

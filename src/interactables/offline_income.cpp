@@ -16,7 +16,8 @@ std::int64_t OfflineIncome::Periods(std::int32_t savedTimestamp, std::int32_t no
     return elapsed / (static_cast<std::int64_t>(periodMinutes) * 60);
 }
 
-int OfflineIncome::Bales(std::int32_t savedTimestamp, std::int32_t now, int machines, const OfflineIncomeRules& rules) {
+int OfflineIncome::Bales(std::int32_t savedTimestamp, std::int32_t now, int machines,
+                         const OfflineIncomeRules& rules) {
     // Capped per machine before scaling by the machines, so no product can leave 64 bits.
     const std::int64_t m = std::max(0, machines);
     const std::int64_t perMachine =

@@ -20,7 +20,8 @@ public:
     // Whole periods between the two stamps; 0 when the clock went back or the period is not positive.
     static std::int64_t Periods(std::int32_t savedTimestamp, std::int32_t now, int periodMinutes);
     // min(machines x per-period x periods, machines x cap), never negative.
-    static int Bales(std::int32_t savedTimestamp, std::int32_t now, int machines, const OfflineIncomeRules& rules);
+    static int Bales(std::int32_t savedTimestamp, std::int32_t now, int machines,
+                     const OfflineIncomeRules& rules);
     // The game configuration's rules.
     static OfflineIncomeRules ConfiguredRules();
 

@@ -71,7 +71,8 @@ void UnlimitedSlotContainerInteractable::Initialize() {
     dynamicSlot = true;
     ignoreContainerInit = true;
     const InteractionData* data = interactionData();
-    objectData = data ? CollectableObjectService::GetCollectableObjectData(data->CollectableObjectId) : nullptr;
+    objectData =
+        data ? CollectableObjectService::GetCollectableObjectData(data->CollectableObjectId) : nullptr;
     if (!objectData) Log::Error("{}: station '{}' names no catalogue product", name(), InteractionId);
     BuildSlots();
     UpdateCapacityText();
@@ -94,7 +95,9 @@ bool UnlimitedSlotContainerInteractable::IsFull() {
     return capacity - GetSlotCountByStateType(SlotState::Filling) - ownedItemAmount <= 0;
 }
 
-bool UnlimitedSlotContainerInteractable::IsEmpty() const { return ownedItemAmount <= 0; }
+bool UnlimitedSlotContainerInteractable::IsEmpty() const {
+    return ownedItemAmount <= 0;
+}
 
 ContainerSlot* UnlimitedSlotContainerInteractable::GetSlotByStateType(SlotState state, bool inverse) {
     if (ContainerSlot* found = ContainerInteractable::GetSlotByStateType(state, inverse)) return found;

@@ -2,13 +2,14 @@
 // earns one bale's worth exactly once whatever interrupts or restarts it,
 // arrives where it was sent and always goes back to its pool; the text fades
 // and returns. Runs on the real pool collection and configuration.
+#include "economy/money.h"
+
 #include <gtest/gtest.h>
 
 #include "core/configuration_service.h"
 #include "core/pooling_system.h"
 #include "economy/earn_text.h"
 #include "economy/exchange_service.h"
-#include "economy/money.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "ui/ui_fixture.h"
@@ -75,7 +76,8 @@ TEST_F(MoneyIconTest, InterruptedOrRestartedFlightsNeverEarnTwice) {
         void (*run)(Money*, const Vec3&);
     };
     const Case cases[] = {
-        {"pay effect earns nothing", 0, [](Money* m, const Vec3& t) { m->PayEffect(t, 0.05f, 0.05f, 0.5f, 0.5f); }},
+        {"pay effect earns nothing", 0,
+         [](Money* m, const Vec3& t) { m->PayEffect(t, 0.05f, 0.05f, 0.5f, 0.5f); }},
         {"restarted mid-flight earns once", 1,
          [](Money* m, const Vec3& t) {
              m->FillEffect(t, 0.05f, 0.05f, 0.5f, 0.5f);

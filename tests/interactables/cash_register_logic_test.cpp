@@ -11,8 +11,8 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "interactables/cashier_queue.h"
-#include "interactables/queue_interactor.h"
 #include "interactables/offline_income.h"
+#include "interactables/queue_interactor.h"
 #include "interactables/register_payment.h"
 
 namespace tt::test {

@@ -3,11 +3,10 @@
 // (coins once, pile empty, record stored), coin icons and bales beyond the
 // slots credit once and hand every shown object back, queue places follow
 // the authored points, and the main till pays what was earned while away.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include <fmt/format.h>
 
 #include "carry/cpi_back_carry_point.h"
 #include "carry/supply_carry_point.h"
@@ -22,8 +21,8 @@
 #include "engine/ui/rect_transform.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/collect_money_interactable.h"
-#include "interactables/cpi_container_interactable.h"
 #include "interactables/container_slot.h"
+#include "interactables/cpi_container_interactable.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/offline_income.h"
 #include "interactables/station_fixture.h"
@@ -55,8 +54,8 @@ protected:
     CashRegisterTest() {
         CollectableObjectCollection c;
         c.CollectableObjects = {
-            Entry(BALE, CollectableObjectType::Money, CarryPointType::Back, PoolType::Money, PoolType::Undefined,
-                  PoolType::Money),
+            Entry(BALE, CollectableObjectType::Money, CarryPointType::Back, PoolType::Money,
+                  PoolType::Undefined, PoolType::Money),
             Entry(GLOVE, CollectableObjectType::Products, CarryPointType::Hands, PoolType::SupplyTicket,
                   PoolType::Undefined, PoolType::SupplyTicket),
         };
@@ -130,7 +129,9 @@ protected:
         const std::string* text = map.Find(id);
         return text ? *text : std::string("<none>");
     }
-    int RecordSize(const std::string& id) { return static_cast<int>(nlohmann::json::parse(Record(id)).size()); }
+    int RecordSize(const std::string& id) {
+        return static_cast<int>(nlohmann::json::parse(Record(id)).size());
+    }
 
     void MakeHud() {
         world.Input().SetScreenSize(1080, 1920);
@@ -243,8 +244,9 @@ TEST_F(CashRegisterTest, CollectingIntoTheCounterCreditsEachBaleOnceAndReturnsEv
         tillData.Capacity = c.capacity;
         std::string record = "[";
         for (int i = 0; i < c.bales; ++i)
-            record += fmt::format("{}{{\"Id\":2,\"MatColorGroup\":{},\"MatType\":{}}}", i ? "," : "",
-                                  static_cast<int>(MatColorGroup::UNDEFINED), static_cast<int>(MatType::Normal));
+            record +=
+                fmt::format("{}{{\"Id\":2,\"MatColorGroup\":{},\"MatType\":{}}}", i ? "," : "",
+                            static_cast<int>(MatColorGroup::UNDEFINED), static_cast<int>(MatType::Normal));
         SeedRecord(id, record + "]");
         const int moneyQueued = Queued(PoolType::Money);
         const int iconsQueued = Queued(PoolType::MoneyUI);
@@ -333,10 +335,12 @@ TEST_F(CashRegisterTest, GridPlacesLayersRowsAndCentredColumns) {
         int i, xc, zc;
         Vec3 expected;
     };
-    for (const Case& c : {Case{0, 2, 3, Vec3(-1, 0, 0)}, Case{1, 2, 3, Vec3(0, 0, 0)}, Case{2, 2, 3, Vec3(-1, 0, 100)},
-                          Case{6, 2, 3, Vec3(-1, 10, 0)}, Case{4, 0, 3, Vec3(4, 0, 0)}, Case{5, 3, 0, Vec3(1, 0, 100)}}) {
+    for (const Case& c :
+         {Case{0, 2, 3, Vec3(-1, 0, 0)}, Case{1, 2, 3, Vec3(0, 0, 0)}, Case{2, 2, 3, Vec3(-1, 0, 100)},
+          Case{6, 2, 3, Vec3(-1, 10, 0)}, Case{4, 0, 3, Vec3(4, 0, 0)}, Case{5, 3, 0, Vec3(1, 0, 100)}}) {
         SCOPED_TRACE(c.i);
-        EXPECT_EQ(UnlimitedSlotContainerInteractable::SlotLocalPosition(c.i, c.xc, c.zc, Vec3(0), x, y, z), c.expected);
+        EXPECT_EQ(UnlimitedSlotContainerInteractable::SlotLocalPosition(c.i, c.xc, c.zc, Vec3(0), x, y, z),
+                  c.expected);
     }
     // A limitless pile grows a slot whenever it needs one.
     CashRegisterInteractable* till = MakeRegister("till_grid", 0);
