@@ -211,10 +211,45 @@ void CarryPoint::CarryObjectAnimation(const CollectableObject& item, float moveD
     Tween::Scale(t, 1.0f, moveDuration);
     Tween::LocalJump(t, target, GameUtility::GetJumpPowerLocal(t, target), 1, moveDuration)
         .SetEase(cfg.TileUnlockAnimEase)
-        .OnComplete([self = Ref<CarryPoint>(this), item, target, action = std::move(action)]() {
-            if (CarryPoint* p = self.Get()) p->Land(item, target);
-            if (action) action();
+        .OnComplete([self = Ref<CarryPoint>(this), ticket = StorePendingLanding(item, target, std::move(action))]() {
+            CarryPoint* p = self.Get();
+            PendingLanding landing;
+            if (!p || !p->TakePendingLanding(ticket, landing)) return;
+            p->Land(landing.item, landing.target);
+            if (landing.action) landing.action();
         });
+}
+
+CarryPoint::LandingTicket CarryPoint::StorePendingLanding(const CollectableObject& item, const Vec3& target,
+                                                          Action action) {
+    // A flight that was cut short (its tweens killed) never completes: its slot is free again.
+    for (PendingLanding& slot : pendingLandings)
+        if (slot.used && (!slot.item.ActiveGameObject || !Tween::IsTweening(slot.item.ActiveGameObject->transform()))) {
+            slot.used = false;
+            slot.action.Reset();
+        }
+    std::size_t index = 0;
+    while (index < pendingLandings.size() && pendingLandings[index].used) ++index;
+    if (index == pendingLandings.size()) pendingLandings.emplace_back();
+    PendingLanding& slot = pendingLandings[index];
+    slot.item = item;
+    slot.target = target;
+    slot.action = std::move(action);
+    slot.used = true;
+    ++slot.generation;
+    return {static_cast<std::uint32_t>(index), slot.generation};
+}
+
+bool CarryPoint::TakePendingLanding(LandingTicket ticket, PendingLanding& out) {
+    if (ticket.index >= pendingLandings.size()) return false;
+    PendingLanding& slot = pendingLandings[ticket.index];
+    if (!slot.used || slot.generation != ticket.generation) return false;
+    out.item = slot.item;
+    out.target = slot.target;
+    out.action = std::move(slot.action);
+    slot.used = false;
+    slot.action.Reset();
+    return true;
 }
 
 void CarryPoint::Land(const CollectableObject& item, const Vec3& pos) {

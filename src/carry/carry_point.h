@@ -73,6 +73,22 @@ public:
     static bool PassesCarryFilter(int objectId, PoolType carryType);
 
 protected:
+    // Items in flight to this point wait here for their landing, so the tween's
+    // completion captures only a slot number and carrying allocates nothing.
+    struct PendingLanding {
+        CollectableObject item;
+        Vec3 target{0.0f};
+        Action action;
+        std::uint32_t generation = 0;
+        bool used = false;
+    };
+    struct LandingTicket {
+        std::uint32_t index = 0;
+        std::uint32_t generation = 0;
+    };
+    LandingTicket StorePendingLanding(const CollectableObject& item, const Vec3& target, Action action);
+    // False when the ticket is stale (the flight was cut short and its slot reused).
+    bool TakePendingLanding(LandingTicket ticket, PendingLanding& out);
     virtual void AddRepresentationalObject(PoolType poolType, GameObject* go);
     // Takes the object off the point and back to its pool; false (logged) when it is gone.
     virtual bool RemoveRepresentationalObject(PoolType poolType, GameObject* go);
@@ -95,6 +111,7 @@ protected:
     void StartArmsCheck();
 
 private:
+    std::vector<PendingLanding> pendingLandings;
     static Routine ArmsCheck(Ref<CarryPoint> self);
     std::vector<CollectableObject>& ListOf(CollectableObjectType type);
     const std::vector<CollectableObject>& ListOf(CollectableObjectType type) const;

@@ -216,10 +216,12 @@ void JointStackCarryPoint::CarryObjectAnimation(const CollectableObject& item, f
     Tween::Scale(t, 1.0f, moveDuration);
     Tween::Jump(t, target, GameUtility::GetJumpPowerLocal(t, target), 1, moveDuration)
         .SetEase(ConfigurationService::Configurations().TileUnlockAnimEase)
-        .OnComplete([self = Ref<JointStackCarryPoint>(this), item, target, action = std::move(action)]() {
-            if (JointStackCarryPoint* p = self.Get())
-                p->Land(item, p->bodyRoot()->InverseTransformPoint(target));
-            if (action) action();
+        .OnComplete([self = Ref<JointStackCarryPoint>(this), ticket = StorePendingLanding(item, target, std::move(action))]() {
+            JointStackCarryPoint* p = self.Get();
+            PendingLanding landing;
+            if (!p || !p->TakePendingLanding(ticket, landing)) return;
+            p->Land(landing.item, p->bodyRoot()->InverseTransformPoint(landing.target));
+            if (landing.action) landing.action();
         });
 }
 

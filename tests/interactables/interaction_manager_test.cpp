@@ -106,7 +106,7 @@ TEST_F(InteractionManagerTest, AiChoiceHigherPriorityWinsThenNearerThenEarlier) 
         for (std::size_t i = 0; i < c.stations.size(); ++i) {
             datas[i].Priority = c.stations[i].priority;
             datas[i].InteractionRange = c.stations[i].range;
-            TestStation* s = MakeStation("S" + std::to_string(i), &datas[i], c.stations[i].position);
+            TestStation* s = MakeStation(fmt::format("S{}", i), &datas[i], c.stations[i].position);
             if (!c.stations[i].available) s->isExpend = false;
             list.push_back(s);
         }
