@@ -236,7 +236,7 @@ MeshData BuildMesh(MeshKind kind) {
             b.Capsule({0, 0, 0}, 0.5f, 1.0f, ROUND, 4);
             break;
         case MeshKind::Sphere:
-            b.Sphere({0, 0, 0}, 0.5f, ROUND, 9);
+            b.Sphere({0, 0, 0}, 0.5f, ROUND, 8);
             break;
         case MeshKind::Plane:
             b.Plane({0, 0, 0}, {1, 1});
