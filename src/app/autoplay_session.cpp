@@ -21,7 +21,8 @@ AutoplaySession::~AutoplaySession() {
 void AutoplaySession::AfterFrame() {
     Subscribe();
     if (tilesAtStart < 0 && UnlockManager::IsAvailable())
-        tilesAtStart = static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size());
+        tilesAtStart =
+            static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size());
     if (!autopilot) Attach();
     SampleCarry();
 }
@@ -63,7 +64,8 @@ AutoplayStats AutoplaySession::Stats() const {
     s.customersServed = customersServed;
     if (tilesAtStart >= 0 && UnlockManager::IsAvailable())
         s.tilesBought =
-            static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) - tilesAtStart;
+            static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) -
+            tilesAtStart;
     if (TutorialManager::IsAvailable())
         s.tutorialSteps = static_cast<int>(TutorialManager::Instance()->CompletedTutorialTypes().size());
     s.itemsStocked = stockedBefore + stockedNow;

@@ -61,7 +61,9 @@ void AutopilotBrain::OnDisable() {
 
 // ---- goals ----
 
-void AutopilotBrain::AddGoal(AutopilotGoal goal) { InsertGoal(goals.size(), std::move(goal)); }
+void AutopilotBrain::AddGoal(AutopilotGoal goal) {
+    InsertGoal(goals.size(), std::move(goal));
+}
 
 void AutopilotBrain::InsertGoal(std::size_t index, AutopilotGoal goal) {
     index = std::min(index, goals.size());
@@ -122,7 +124,9 @@ float AutopilotBrain::FlatDistanceTo(const Interactable& station) const {
     return FlatDistance(transform()->Position(), ReferencePoint(station));
 }
 
-Interactable* AutopilotBrain::Target() const { return target.Get(); }
+Interactable* AutopilotBrain::Target() const {
+    return target.Get();
+}
 
 const char* AutopilotBrain::GoalName() const {
     if (!target || targetGoal < 0 || targetGoal >= static_cast<int>(goals.size())) return "";

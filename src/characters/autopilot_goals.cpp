@@ -87,7 +87,8 @@ AutopilotGoal AutopilotGoals::FetchGoods() {
     };
     // A source that is filling up is emptied first, so whatever feeds it never has to stop.
     goal.Cost = [](AutopilotBrain& brain, Interactable& station) {
-        return brain.FlatDistanceTo(station) - FillOf(static_cast<ContainerInteractable&>(station)) * FULL_EXTRA_METERS;
+        return brain.FlatDistanceTo(station) -
+               FillOf(static_cast<ContainerInteractable&>(station)) * FULL_EXTRA_METERS;
     };
     return goal;
 }
@@ -100,13 +101,15 @@ AutopilotGoal AutopilotGoals::StockGoods() {
         return shelf && CanFill(brain, *shelf) && brain.CountCarried(FILL_ITEM_ID) > 0;
     };
     goal.Cost = [](AutopilotBrain& brain, Interactable& station) {
-        return brain.FlatDistanceTo(station) + FillOf(static_cast<ContainerInteractable&>(station)) * FULL_EXTRA_METERS;
+        return brain.FlatDistanceTo(station) +
+               FillOf(static_cast<ContainerInteractable&>(station)) * FULL_EXTRA_METERS;
     };
     goal.RoomFor = [](AutopilotBrain& brain, int item) {
         if (item != FILL_ITEM_ID) return 0;
         int room = 0;
         for (Interactable* station : InteractionManager::Instance()->GetAllInteractables()) {
-            ContainerInteractable* shelf = station && station->IsAvailable() ? AsContainer(*station) : nullptr;
+            ContainerInteractable* shelf =
+                station && station->IsAvailable() ? AsContainer(*station) : nullptr;
             if (shelf && CanFill(brain, *shelf)) room += std::max(0, shelf->GetAvailableCount());
         }
         return room;

@@ -1,14 +1,14 @@
 // The autopilot's choice of station on a small floor built in code, and the
 // autopilot playing the real first floor through the player's joystick brain.
-#include <gtest/gtest.h>
+#include "characters/autopilot_brain.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "carry/carry_controller.h"
-#include "characters/autopilot_brain.h"
 #include "characters/autopilot_goals.h"
 #include "characters/joystick_brain.h"
 #include "core/core_fixture.h"
@@ -39,7 +39,8 @@ protected:
     // Ids are new every time: a station's stock is saved under its id.
     ContainerInteractable* Source(int owned, int productId = SUPPLY) {
         sourceData.CollectableObjectId = productId;
-        ContainerInteractable* s = MakeContainer(fmt::format("Source{}", ++made), 8, owned, false, &sourceData);
+        ContainerInteractable* s =
+            MakeContainer(fmt::format("Source{}", ++made), 8, owned, false, &sourceData);
         s->Fillers = {};
         s->Getters = {CharacterType::Saler};
         s->transform()->SetPosition(Vec3(0.0f, 0.0f, 5.0f));
@@ -82,7 +83,8 @@ TEST_F(AutopilotChoiceTest, PicksTheFirstGoalThatWantsAStationAndItsBestStation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A fresh floor for every case.
-        for (Interactable* s : std::vector<Interactable*>(InteractionManager::Instance()->GetAllInteractables()))
+        for (Interactable* s :
+             std::vector<Interactable*>(InteractionManager::Instance()->GetAllInteractables()))
             Object::Destroy(s->gameObject());
         controller->DropAllCarriedObjects();
         Frames(1);
@@ -180,7 +182,8 @@ TEST_F(AutopilotFloorTest, CarriesTicketsFromTheMachinesTableToTheShelvesOnFoot)
     float longestStep = 0.0f;
     bool sawTable = false;
     Vec3 last = player->transform()->Position();
-    for (int frame = 0; frame < 60 * 30 && carry->GetDroppedObjectCount(CollectableObjectType::Raw) < 3; ++frame) {
+    for (int frame = 0; frame < 60 * 30 && carry->GetDroppedObjectCount(CollectableObjectType::Raw) < 3;
+         ++frame) {
         Frames(1);
         const Vec3 now = player->transform()->Position();
         longestStep = std::max(longestStep, glm::length(Vec2(now.x - last.x, now.z - last.z)));
