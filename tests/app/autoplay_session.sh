@@ -2,24 +2,33 @@
 # Two minutes of autoplay on the first floor from a game whose tutorial is
 # done (so it may be saved): the summary must show goods stocked, the saved
 # game must hold them, and loading that save and quitting again must store
-# the same document (only the offline-earnings clocks move on).
+# the same document (only the offline-earnings clocks move on). A second
+# session with the same seed plays exactly the same.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-python3 - "$dir" <<'PY'
+again="$(mktemp -d)"
+trap 'rm -rf "$dir" "$again"' EXIT
+for d in "$dir" "$again"; do
+python3 - "$d" <<'PY'
 import json, sys
 save = {"Unlock": {"TutorialStep": [0, 1, 2, 3, 4]}}
 json.dump({"DataSave": json.dumps(save, separators=(",", ":"))}, open(sys.argv[1] + "/prefs.json", "w"))
 PY
-"$exe" --headless --autoplay --minutes 2 --seed 1 --save-dir "$dir" > "$dir/run1.out" 2> "$dir/run1.log"
-cat "$dir/run1.out"
+done
+"$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$dir" > "$dir/run1.out" 2> "$dir/run1.log"
+grep -v "^trace: " "$dir/run1.out"
 grep -q "^minute 2: " "$dir/run1.out" || { echo "no progress line for the second minute"; exit 1; }
 summary="$(grep "^autoplay summary: " "$dir/run1.out")" || { echo "no autoplay summary"; cat "$dir/run1.log"; exit 1; }
 stocked="$(sed -n 's/.*items stocked \([0-9]*\).*/\1/p' <<< "$summary")"
 [ "${stocked:-0}" -gt 0 ] || { echo "the autopilot stocked nothing"; exit 1; }
 grep -q "autoplay: the autopilot steers" "$dir/run1.log" || { echo "the autopilot never took the player"; exit 1; }
 cp "$dir/prefs.json" "$dir/after_play.json"
+
+# The same seed from the same save: the same walk (traced every second), the same tallies.
+"$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$again" > "$again/run1.out" 2> "$again/run1.log"
+strip_clock() { sed 's/[0-9.]* frames per wall second//g; s/ in [0-9.]* s,/,/' "$1"; }
+diff <(strip_clock "$dir/run1.out") <(strip_clock "$again/run1.out") || { echo "the same seed played differently"; exit 1; }
 
 # Load the saved game, play two seconds untouched and quit: the same game is stored again.
 "$exe" --headless --frames 120 --save-dir "$dir" > "$dir/run2.out" 2> "$dir/run2.log"
