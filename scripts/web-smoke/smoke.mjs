@@ -75,16 +75,27 @@ async function main() {
     const cdp = await context.newCDPSession(page);
     const start = { x: 195, y: 700 };
     const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    // Trace lines come every few frames, and software rendering on a busy
+    // machine may draw only a few frames a second: wait for a line before the
+    // finger goes down and for fresh ones after it is lifted.
+    const traceCount = () => lines.filter((l) => l.startsWith('trace:')).length;
+    const waitForTraces = async (count, ms) => {
+      for (const until = Date.now() + ms; traceCount() < count && Date.now() < until;) await page.waitForTimeout(100);
+    };
     await page.waitForTimeout(500);
+    await waitForTraces(1, 30000);
     const before = lines.filter((l) => l.startsWith('trace: player')).length;
     await touch('touchStart', start);
     for (let i = 1; i <= 30; ++i) {
       await touch('touchMove', { x: start.x, y: start.y - Math.min(i * 4, 80) });
       await page.waitForTimeout(50);
     }
+    // Keep the finger down until the game has drawn a few traced frames with it.
+    const held = traceCount();
     await page.waitForTimeout(800);
+    await waitForTraces(held + 2, 30000);
     await touch('touchEnd', null);
-    await page.waitForTimeout(300);
+    await waitForTraces(traceCount() + 1, 30000);
     await page.screenshot({ path: path.join(artifacts, process.env.TT_WEB_SHOT || 'web.png') });
 
     const traces = lines.filter((l) => l.startsWith('trace: player'));
