@@ -46,7 +46,7 @@ private:
     ShaderMaterial sphereMaterial;
     ShaderMaterial fillMaterial;
     ShaderMaterial extendIslandsMaterial;
-    CommandBuffer command;
+    CommandBuffer command{"", 256};  // room for 64 spots a frame before it grows
     bool shadersFound = false;
 
     int prepareUVID = -1;
