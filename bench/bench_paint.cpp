@@ -67,7 +67,8 @@ void BM_QueuePaints(benchmark::State& state) {
     Session session;
     World world;
     std::vector<Paintable*> cloths;
-    for (int i = 0; i < PAINTABLES; ++i) cloths.push_back(MakeCloth(Vec3(static_cast<float>(i) * 3, 0, 0), 2));
+    for (int i = 0; i < PAINTABLES; ++i)
+        cloths.push_back(MakeCloth(Vec3(static_cast<float>(i) * 3, 0, 0), 2));
     for (int i = 0; i < 3; ++i) Loop::Frame(world, DT);
     PaintManager* pm = PaintManager::Instance();
     int frame = 0;
@@ -75,8 +76,8 @@ void BM_QueuePaints(benchmark::State& state) {
         for (int s = 0; s < SPOTS_PER_FRAME; ++s) {
             Paintable* p = cloths[static_cast<std::size_t>(s % PAINTABLES)];
             const float t = static_cast<float>(frame * SPOTS_PER_FRAME + s) * 0.01f;
-            pm->Paint(p, p->transform()->Position() + Vec3(std::sin(t), 0, std::cos(t)) * 0.7f, 0.2f, 0.8f, 1.0f,
-                      s % 2 ? std::optional<Color>(Color(0, 0, 1, 1)) : std::nullopt);
+            pm->Paint(p, p->transform()->Position() + Vec3(std::sin(t), 0, std::cos(t)) * 0.7f, 0.2f, 0.8f,
+                      1.0f, s % 2 ? std::optional<Color>(Color(0, 0, 1, 1)) : std::nullopt);
         }
         Loop::Frame(world, DT);
         ++frame;
@@ -85,7 +86,8 @@ void BM_QueuePaints(benchmark::State& state) {
     const std::uint64_t allocsBefore = tt::bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) paintFrame();
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     Report(state, allocsBefore, ns, SPOTS_PER_FRAME, "ns_per_spot");
 }
 BENCHMARK(BM_QueuePaints)->Iterations(5000)->Unit(benchmark::kMicrosecond);
@@ -130,7 +132,8 @@ void BM_PaintersFrame(benchmark::State& state) {
     const std::uint64_t allocsBefore = tt::bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) Loop::Frame(world, DT);
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    const double ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     Report(state, allocsBefore, ns, 1, "ns_per_frame");
     state.counters["live_particles"] = spray->AliveCount();
 }

@@ -61,8 +61,8 @@ void BuildPaintCheckScene() {
 bool CheckPaintedFrame(int w, int h) {
     const auto centre = PixelAt(w / 2, h / 2);
     const auto corner = PixelAt(w / 20, h / 20);
-    Log::Info("paint check: centre rgb {} {} {}, corner rgb {} {} {}", centre[0], centre[1], centre[2], corner[0],
-              corner[1], corner[2]);
+    Log::Info("paint check: centre rgb {} {} {}, corner rgb {} {} {}", centre[0], centre[1], centre[2],
+              corner[0], corner[1], corner[2]);
     const bool red = centre[0] > 150 && centre[0] > 2 * centre[1] && centre[0] > 2 * centre[2];
     const bool base = corner[2] > corner[0] + 40;
     if (!red) Log::Error("paint check: the painted spot is not red at the centre");

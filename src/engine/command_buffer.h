@@ -23,7 +23,12 @@ namespace tt {
 class Shader;
 class ShaderMaterial;
 
-enum class RenderCommandType : std::uint8_t { SetRenderTarget = 0, DrawRenderer = 1, Blit = 2, ClearRenderTarget = 3 };
+enum class RenderCommandType : std::uint8_t {
+    SetRenderTarget = 0,
+    DrawRenderer = 1,
+    Blit = 2,
+    ClearRenderTarget = 3
+};
 
 struct RenderCommand {
     RenderCommandType Type = RenderCommandType::SetRenderTarget;
@@ -54,7 +59,8 @@ public:
     // Draws the renderer's mesh with the material into the current target.
     void DrawRenderer(const MeshRenderer& renderer, const ShaderMaterial& material);
     // Copies source into destination, through the material when given ("_MainTex" = source).
-    void Blit(const RenderTexture& source, const RenderTexture& destination, const ShaderMaterial* material = nullptr);
+    void Blit(const RenderTexture& source, const RenderTexture& destination,
+              const ShaderMaterial* material = nullptr);
     void ClearRenderTarget(bool clearDepth, bool clearColor, const Color& backgroundColor);
 
     std::span<const RenderCommand> Commands() const { return commands; }

@@ -9,8 +9,8 @@ ShaderProperty* MaterialPropertyBlock::Slot(int nameId) {
     for (std::size_t i = 0; i < count; ++i)
         if (items[i].NameId == nameId) return &items[i];
     if (count == CAPACITY) {
-        Log::Error("MaterialPropertyBlock: no room for '{}' ({} properties already)", Shader::PropertyName(nameId),
-                   CAPACITY);
+        Log::Error("MaterialPropertyBlock: no room for '{}' ({} properties already)",
+                   Shader::PropertyName(nameId), CAPACITY);
         return nullptr;
     }
     ShaderProperty& p = items[count++];

@@ -29,7 +29,9 @@ public:
     // A full block refuses new ids (logged): the paint shaders use far fewer.
     void SetFloat(int nameId, float value) { Set(nameId, ShaderPropertyType::Float, Vec4(value, 0, 0, 0)); }
     void SetVector(int nameId, const Vec4& value) { Set(nameId, ShaderPropertyType::Vector, value); }
-    void SetColor(int nameId, const Color& c) { Set(nameId, ShaderPropertyType::Color, Vec4(c.r, c.g, c.b, c.a)); }
+    void SetColor(int nameId, const Color& c) {
+        Set(nameId, ShaderPropertyType::Color, Vec4(c.r, c.g, c.b, c.a));
+    }
     void SetTexture(int nameId, TextureRef texture);
 
     // Null when the id was never set.

@@ -48,8 +48,10 @@ bool MeshRenderer::SetTexture(int nameId, TextureRef texture) {
     TextureProperty* free = nullptr;
     for (TextureProperty& t : textures) {
         if (t.nameId == nameId) {
-            if (texture.IsNone()) t = TextureProperty{};
-            else t.texture = texture;
+            if (texture.IsNone())
+                t = TextureProperty{};
+            else
+                t.texture = texture;
             return true;
         }
         if (!free && t.nameId < 0) free = &t;

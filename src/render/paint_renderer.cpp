@@ -220,7 +220,8 @@ void PaintRenderer::Execute(const CommandBuffer& commands) {
             }
             case RenderCommandType::ClearRenderTarget:
                 if (!current || !c.ClearColor) break;
-                glClearColor(c.BackgroundColor.r, c.BackgroundColor.g, c.BackgroundColor.b, c.BackgroundColor.a);
+                glClearColor(c.BackgroundColor.r, c.BackgroundColor.g, c.BackgroundColor.b,
+                             c.BackgroundColor.a);
                 glClear(GL_COLOR_BUFFER_BIT);  // paint targets have no depth to clear
                 break;
         }

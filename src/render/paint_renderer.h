@@ -37,7 +37,8 @@ public:
     // The GL texture of a live render texture (made on first use); 0 for a released one or when off.
     GLuint TextureOf(TextureRef texture);
 
-    static constexpr const char* SHADER_NAMES[3] = {"Paint/SpherePaint", "Paint/FillPaint", "Paint/ExtendIslands"};
+    static constexpr const char* SHADER_NAMES[3] = {"Paint/SpherePaint", "Paint/FillPaint",
+                                                    "Paint/ExtendIslands"};
 
 private:
     struct Target {

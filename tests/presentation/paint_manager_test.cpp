@@ -48,11 +48,16 @@ struct Expected {
 
 TextureRef RefOf(Paintable* p, Tex t) {
     switch (t) {
-        case Tex::Mask: return p->getMask().ref();
-        case Tex::UvIslands: return p->getUVIslands().ref();
-        case Tex::Extend: return p->getExtend().ref();
-        case Tex::Support: return p->getSupport().ref();
-        case Tex::None: break;
+        case Tex::Mask:
+            return p->getMask().ref();
+        case Tex::UvIslands:
+            return p->getUVIslands().ref();
+        case Tex::Extend:
+            return p->getExtend().ref();
+        case Tex::Support:
+            return p->getSupport().ref();
+        case Tex::None:
+            break;
     }
     return TextureRef{};
 }

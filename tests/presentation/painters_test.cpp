@@ -131,7 +131,8 @@ TEST_F(PaintersTest, MousePainterPaintsOnThePressOnlyOrAsLongAsItIsHeld) {
     painter->radius = 0.5f;
     Settle();
     InputState& input = world.Input();
-    const Vec2 centre(static_cast<float>(input.ScreenWidth()) / 2, static_cast<float>(input.ScreenHeight()) / 2);
+    const Vec2 centre(static_cast<float>(input.ScreenWidth()) / 2,
+                      static_cast<float>(input.ScreenHeight()) / 2);
 
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +165,8 @@ TEST_F(PaintersTest, MousePainterPaintsNothingWhereTheRayMissesOrHitsSomethingEl
     auto* painter = brush->AddComponent<MousePainter>();  // no cam: the main camera
     Settle();
     InputState& input = world.Input();
-    const Vec2 centre(static_cast<float>(input.ScreenWidth()) / 2, static_cast<float>(input.ScreenHeight()) / 2);
+    const Vec2 centre(static_cast<float>(input.ScreenWidth()) / 2,
+                      static_cast<float>(input.ScreenHeight()) / 2);
 
     eye->transform()->SetPosition(Vec3(30, 10, 0));  // over the block
     input.PushPointer({0, PointerPhase::Down, centre});
