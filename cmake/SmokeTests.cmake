@@ -9,20 +9,20 @@ target_compile_definitions(tt_tests PRIVATE TT_TEST_FONT_DIR="${TT_SYSTEM_FONT_D
 # renders a screenshot and checks it is not blank. Only where xvfb-run exists.
 find_program(TT_XVFB_RUN xvfb-run)
 if(TT_XVFB_RUN AND TARGET ttrender)
-  # The game as it boots (its levels may still be bare, so a plain frame passes) ...
+  # The game as it boots on the first floor ...
   add_test(NAME window_smoke_game
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --plain-ok --frames 120
-            --out ${CMAKE_BINARY_DIR}/artifacts/desktop-game.png)
-  # ... and the demo store under the UI showcase, which must be a full picture.
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --frames 120
+            --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop-game.png)
+  # ... and the demo store under the UI showcase; both must be full pictures.
   add_test(NAME window_smoke
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --args "--demo --ui-test"
-            --out ${CMAKE_BINARY_DIR}/artifacts/desktop.png)
+            --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop.png)
   # Surface painting on the real GL path: a red spot painted on a plane must
   # show at the centre of the picture while a far corner keeps the plane's colour.
   add_test(NAME window_paint_check
     COMMAND ${TT_XVFB_RUN} -a -s "-screen 0 1080x1920x24" $<TARGET_FILE:threadtill> --paint-check --frames 12
-            --size 256x256 --save-dir ${CMAKE_BINARY_DIR}/artifacts/paint-check-save
-            --screenshot ${CMAKE_BINARY_DIR}/artifacts/paint-check.png)
+            --size 256x256 --save-dir ${CMAKE_BINARY_DIR}/paint-check-save
+            --screenshot ${CMAKE_SOURCE_DIR}/build/artifacts/paint-check.png)
   # The GL driver and X libraries keep allocations past exit, from modules
   # they have already unloaded (no suppression can name them); leaks in our
   # own code are caught by the headless tests under the same sanitizers.

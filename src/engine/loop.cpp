@@ -21,6 +21,9 @@ void Loop::Frame(World& w, float unscaledDt) {
     t.unscaledTime += unscaledDt;
     t.deltaTime = unscaledDt * t.timeScale;
     t.time += t.deltaTime;
+    // The first frame seeds the average; after that each frame weighs a fifth.
+    t.smoothDeltaTime =
+        t.frameCount == 0 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
     ++t.frameCount;
 
     // 1. app events and input

@@ -7,11 +7,12 @@
 namespace tt {
 
 struct TimeState {
-    double time = 0;            // scaled seconds since start
-    double unscaledTime = 0;    // real seconds since start
-    double fixedTime = 0;       // scaled time of the last fixed step
-    float deltaTime = 0;        // scaled seconds of the current frame
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real seconds since start
+    double fixedTime = 0;     // scaled time of the last fixed step
+    float deltaTime = 0;      // scaled seconds of the current frame
     float unscaledDeltaTime = 0;
+    float smoothDeltaTime = 0;  // scaled, a running average that hides single long frames
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;  // longer frames are clamped (fixed steps too)
@@ -25,6 +26,7 @@ public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();
+    static float SmoothDeltaTime();
     static float TimeSinceStart();          // scaled ("time")
     static float UnscaledTimeSinceStart();  // real ("unscaledTime")
     static double TimeAsDouble();
