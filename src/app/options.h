@@ -26,9 +26,6 @@ struct Options {
     int crowd = 0;               // --crowd N: wandering shoppers on the first floor (game, window)
     int windowWidth = 540;
     int windowHeight = 960;
-
-    // --paint-check: paint a spot, read it back, fail without it (window only).
-    bool paintCheck = false;
 };
 
 // Parses argv into out. On a bad flag returns false and fills error.
