@@ -21,14 +21,14 @@ MeshRenderer* Paintable::getRenderer() const {
 void Paintable::Start() {
     maskTextureID = Shader::PropertyToID("_MaskTexture");
     rend = GetComponent<MeshRenderer>();
-    started = true;
+    setUp = true;
     CreateTextures();
 }
 
 void Paintable::OnEnable() {
     // The first enable comes before Start, which makes them; a pooled or
     // re-shown paintable starts again from a clean mask.
-    if (started) CreateTextures();
+    if (setUp) CreateTextures();
 }
 
 void Paintable::OnDisable() {

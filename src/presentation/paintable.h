@@ -47,7 +47,7 @@ private:
     RenderTexture supportTexture{TEXTURE_SIZE, TEXTURE_SIZE, FilterMode::Bilinear};
     Ref<MeshRenderer> rend;
     int maskTextureID = -1;
-    bool started = false;
+    bool setUp = false;  // the first frame has passed
 };
 
 }  // namespace tt
