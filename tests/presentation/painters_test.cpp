@@ -91,7 +91,7 @@ TEST_F(PaintersTest, CollisionPainterPaintsEveryFixedStepWhileTouchingAndStopsOn
     Frames(10);
     EXPECT_EQ(painter->TouchingCount(), 0);
     EXPECT_EQ(Spots().size(), afterExit) << "no spot once it has left";
-    EXPECT_LE(afterExit, spots.size() + 1u);
+    EXPECT_EQ(afterExit, spots.size()) << "the step that sees it leave paints nothing";
 }
 
 TEST_F(PaintersTest, CollisionPainterIgnoresWhatIsNotPaintable) {
