@@ -31,11 +31,11 @@ void main() {
         fragColor = color;
         return;
     }
-    vec2 step = _OffsetUV / vec2(textureSize(_MainTex, 0));
+    vec2 texel = _OffsetUV / vec2(textureSize(_MainTex, 0));
     vec4 best = color;
     for (int y = -1; y <= 1; ++y) {
         for (int x = -1; x <= 1; ++x) {
-            vec2 uv = vUv + vec2(float(x), float(y)) * step;
+            vec2 uv = vUv + vec2(float(x), float(y)) * texel;
             if ((x == 0 && y == 0) || texture(_UVIslands, uv).r < 0.5) continue;
             vec4 c = texture(_MainTex, uv);
             if (c.a > best.a) best = c;
