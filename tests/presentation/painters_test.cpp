@@ -1,13 +1,17 @@
 // The three painters on a real scene: a 4 x 4 m paintable floor tile with a
 // solid box collider, driven through the loop with a recording graphics
 // backend. Checks when each painter paints, where, and with what.
+#include <cmath>
 #include <vector>
 
+#include "engine/blueprint.h"
 #include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/instantiate.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
+#include "engine/resources.h"
 #include "engine/rigidbody.h"
 #include "engine/shader.h"
 #include "engine/sphere_collider.h"
@@ -215,6 +219,24 @@ TEST_F(PaintersTest, ParticlesControllerPaintsOneSpotPerLandingWithARadiusInItsR
         varied = varied || RadiusOf(s) != RadiusOf(spots[0]);
     }
     EXPECT_TRUE(varied) << "radii are drawn, not fixed";
+}
+
+TEST_F(PaintersTest, TheAteliersDyeCornerDripsOntoItsCloth) {
+    GameObject* corner = Instantiate(Resources::Load<Blueprint>("Level/DyeCorner"));
+    ASSERT_NE(corner, nullptr);
+    corner->transform()->SetPosition(Vec3(2, 0, 3));
+    Seconds(6.0f);
+    const auto spots = Spots();
+    ASSERT_GE(spots.size(), 10u) << "the spout keeps dripping";
+    const Transform* cloth = corner->transform()->Find("DyeCloth");
+    ASSERT_NE(cloth, nullptr);
+    const Mat4 toCloth = cloth->WorldToLocalMatrix();
+    for (const RenderCommand& s : spots) {
+        const Vec3 local = Vec3(toCloth * Vec4(PositionOf(s), 1.0f));
+        EXPECT_LE(std::abs(local.x), 0.5f + 1e-3f);
+        EXPECT_LE(std::abs(local.z), 0.5f + 1e-3f);
+        EXPECT_NEAR(local.y, 0.01f, 1e-3f) << "on the cloth's top";
+    }
 }
 
 }  // namespace
