@@ -49,7 +49,7 @@ void CollisionPainter::FixedUpdate() {
             touching[touchingCount].Reset();
             continue;
         }
-        if (target->isActiveAndEnabled())
+        if (target->isReady())
             PaintManager::Instance()->Paint(target, other->ClosestPoint(from), radius, hardness, strength,
                                             paintColor);
         ++i;

@@ -45,7 +45,8 @@ void MousePainter::Update() {
     RaycastHit hit;
     if (!Physics::Raycast(origin, direction, RAY_DISTANCE, LayerMask::EVERYTHING, hit)) return;
     transform()->SetPosition(hit.point);
-    if (Paintable* target = hit.collider->GetComponentInParent<Paintable>())
+    Paintable* target = hit.collider->GetComponentInParent<Paintable>();
+    if (target && target->isReady())
         PaintManager::Instance()->Paint(target, hit.point, radius, hardness, strength, paintColor);
 }
 

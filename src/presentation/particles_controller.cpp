@@ -34,7 +34,7 @@ void ParticlesController::OnEnable() {
 
 void ParticlesController::OnParticleCollision(const Vec3& point, Collider* collider) {
     Paintable* target = collider ? collider->GetComponentInParent<Paintable>() : nullptr;
-    if (!target) return;
+    if (!target || !target->isReady()) return;
     const float spot = Random::Range(std::min(minRadius, maxRadius), std::max(minRadius, maxRadius));
     PaintManager::Instance()->Paint(target, point, spot, hardness, strength, paintColor);
 }

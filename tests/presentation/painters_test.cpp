@@ -98,19 +98,34 @@ TEST_F(PaintersTest, CollisionPainterPaintsEveryFixedStepWhileTouchingAndStopsOn
     EXPECT_EQ(afterExit, spots.size()) << "the step that sees it leave paints nothing";
 }
 
-TEST_F(PaintersTest, CollisionPainterIgnoresWhatIsNotPaintable) {
-    GameObject* wall = GameObject::Create("Wall");
-    wall->AddComponent<BoxCollider>()->Size = Vec3(4, 0.02f, 4);
-    GameObject* brush = GameObject::Create("Brush");
-    brush->transform()->SetPosition(Vec3(0, 0.1f, 0));
-    auto* sphere = brush->AddComponent<SphereCollider>();
-    sphere->Radius = 0.25f;
-    sphere->IsTrigger = true;
-    brush->AddComponent<Rigidbody>()->IsKinematic = true;
-    auto* painter = brush->AddComponent<CollisionPainter>();
-    Frames(10);
-    EXPECT_EQ(painter->TouchingCount(), 0);
-    EXPECT_TRUE(backend.executed.empty());
+TEST_F(PaintersTest, CollisionPainterLeavesAloneWhatCannotBePainted) {
+    const struct {
+        const char* name;
+        bool paintable;
+        bool paintableEnabled;
+    } cases[] = {{"a plain collider", false, false}, {"a switched-off paintable", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform()->SetLocalScale(Vec3(4, 1, 4));
+        wall->AddComponent<MeshRenderer>()->Mesh = MeshKind::Plane;
+        wall->AddComponent<BoxCollider>()->Size = Vec3(1, 0.02f, 1);
+        if (c.paintable) wall->AddComponent<Paintable>()->SetEnabled(c.paintableEnabled);
+        GameObject* brush = GameObject::Create("Brush");
+        brush->transform()->SetPosition(Vec3(0, 0.1f, 0));
+        auto* sphere = brush->AddComponent<SphereCollider>();
+        sphere->Radius = 0.25f;
+        sphere->IsTrigger = true;
+        brush->AddComponent<Rigidbody>()->IsKinematic = true;
+        brush->AddComponent<CollisionPainter>();
+        Log::Clear();
+        Frames(10);
+        EXPECT_TRUE(Spots().empty());
+        EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "touching it is not a fault";
+        Object::Destroy(wall);
+        Object::Destroy(brush);
+        Frames(1);
+    }
 }
 
 struct ClickCase {
