@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/audio_setup.h"
+#include "app/autoplay_session.h"
 #include "app/bench_crowd.h"
 #include "app/demo_scene.h"
 #include "app/game_boot.h"
@@ -296,6 +297,8 @@ int RunDesktop(const Options& o) {
         if (o.uiTest) BuildUiTestScene();
         Timing timing;
         BenchCrowd crowd(o.demo ? 0 : o.crowd);
+        std::unique_ptr<AutoplaySession> autoplay;
+        if (o.autoplay && !o.demo) autoplay = std::make_unique<AutoplaySession>();
         long warmFrom = 0;  // the frame measuring may start counting warm-up from
         double last = glfwGetTime();
         for (long frame = 0; !glfwWindowShouldClose(window) && (frameLimit < 0 || frame < frameLimit);
@@ -308,6 +311,7 @@ int RunDesktop(const Options& o) {
             FrameTimes f;
             auto t0 = std::chrono::steady_clock::now();
             Loop::Frame(world, dt);
+            if (autoplay) autoplay->AfterFrame();
             f.update = MsSince(t0);
             const int before = crowd.spawned();
             crowd.Update();

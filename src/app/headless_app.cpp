@@ -1,5 +1,6 @@
 #include "app/headless_app.h"
 
+#include "app/autoplay_session.h"
 #include "app/game_boot.h"
 #include "app/trace.h"
 #include "core/level_manager.h"
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace tt::app {
 
@@ -35,22 +37,41 @@ int RunHeadless(const Options& o) {
         }
         long frames = o.frames >= 0 ? o.frames : 600;
         if (o.minutes >= 0) frames = static_cast<long>(o.minutes * 60.0 * 60.0);
+        std::unique_ptr<AutoplaySession> autoplay;
+        if (o.autoplay) autoplay = std::make_unique<AutoplaySession>();
         const auto wallStart = std::chrono::steady_clock::now();
         constexpr long FRAMES_PER_MINUTE = 60 * 60;
         for (long f = 1; f <= frames; ++f) {
             Loop::Frame(world, 1.0f / 60.0f);
+            if (autoplay) autoplay->AfterFrame();
             if (o.trace) TracePlayer(world, 60);
-            if (f % FRAMES_PER_MINUTE == 0)
-                std::printf("minute %ld: coins %d, floor %d\n", f / FRAMES_PER_MINUTE,
-                            ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
+            if (f % FRAMES_PER_MINUTE != 0) continue;
+            std::printf("minute %ld: coins %d, floor %d", f / FRAMES_PER_MINUTE,
+                        ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
+            if (autoplay) {
+                const AutoplayStats s = autoplay->Stats();
+                std::printf(", earned %ld, served %d, stocked %d", s.coinsEarned, s.customersServed, s.itemsStocked);
+            }
+            std::printf("\n");
+            std::fflush(stdout);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double framesPerWallSecond = wall > 0 ? frames / wall : 0.0;
         std::printf("threadtill: %ld frames (%.1f s of play) in %.2f s, %.0f frames per wall second; coins %d, floor %d\n",
-                    frames, frames / 60.0, wall, wall > 0 ? frames / wall : 0.0,
+                    frames, frames / 60.0, wall, framesPerWallSecond,
                     ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
+        if (autoplay) {
+            const AutoplayStats s = autoplay->Stats();
+            std::printf(
+                "autoplay summary: coins earned %ld, customers served %d, tiles bought %d, tutorial steps %d, "
+                "items stocked %d, items picked up %d, %.0f frames per wall second\n",
+                s.coinsEarned, s.customersServed, s.tilesBought, s.tutorialSteps, s.itemsStocked, s.itemsPickedUp,
+                framesPerWallSecond);
+        }
         std::fflush(stdout);
         // Reaching the end is a quit, exactly like closing the window.
         world.App().DeliverNow(AppEventKind::Quit);
+        autoplay.reset();
     }
     // Whatever the game left unsaved goes to disk before the store goes away.
     if (!store.Flush()) status = 1;

@@ -9,7 +9,7 @@ void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: threadtill [options]\n"
                  "  --headless              run without a window, audio or GL\n"
-                 "  --autoplay              let the autopilot play (headless)\n"
+                 "  --autoplay              let the autopilot play (headless, or in the window as a demo)\n"
                  "  --frames N              run N frames, then quit as if the window closed\n"
                  "  --minutes M             run M simulated minutes, then quit\n"
                  "  --seed S                random seed (default 1)\n"

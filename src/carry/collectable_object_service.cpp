@@ -17,6 +17,7 @@ struct Index {
     // Sorted by id for binary search; each entry points into the collection.
     std::vector<const CollectableObjectData*> byId;
     const CollectableObjectCollection* source = nullptr;
+    int cacheGeneration = 0;  // of the resource cache the index points into
 };
 
 Index& State() {
@@ -40,8 +41,10 @@ void Build(Index& s, const CollectableObjectCollection* c) {
 
 Index& Ensure() {
     Index& s = State();
-    if (s.ready) return s;
+    // A cleared resource cache took the loaded catalogue with it.
+    if (s.ready && (s.overridden || s.cacheGeneration == Resources::CacheGeneration())) return s;
     s.ready = true;
+    s.cacheGeneration = Resources::CacheGeneration();
     const auto* c = Resources::Load<CollectableObjectCollection>(CollectableObjectCollection::PATH);
     if (!c) Log::Error("CollectableObjectService: {} could not be loaded", CollectableObjectCollection::PATH);
     Build(s, c);

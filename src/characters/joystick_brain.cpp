@@ -6,6 +6,7 @@
 #include "carry/carry_point.h"
 #include "carry/collectable_object_service.h"
 #include "characters/icharacter_controller.h"
+#include "characters/imove_input_source.h"
 #include "core/configuration_service.h"
 #include "core/pooling_system.h"
 #include "economy/exchange_service.h"
@@ -65,13 +66,22 @@ CarryController* JoystickBrain::carryController() {
 
 void JoystickBrain::SetJoystick(Joystick* j) { joystick = j; }
 
+void JoystickBrain::SetMoveInputSource(IMoveInputSource* source) { moveSource = source; }
+
 Vec2 JoystickBrain::JoystickDirection() const { return joystick ? joystick->Direction() : Vec2(0.0f); }
+
+Vec2 JoystickBrain::MoveDirection() {
+    const Vec2 stick = JoystickDirection();
+    if (glm::dot(stick, stick) > 0.0f) return stick;
+    IMoveInputSource* source = moveSource.Get();
+    return source ? source->MoveInput() : stick;
+}
 
 void JoystickBrain::Do() {
     if (!isLoaded && carryController()) LoadStartingBalances();
     ICharacterController* cc = controller.Get();
     if (!cc) return;
-    cc->MoveWithDirection(JoystickDirection());
+    cc->MoveWithDirection(MoveDirection());
 
     InteractionManager* manager = InteractionManager::Instance();
     manager->GetAllInteractablesInRangeInto(transform(), inRange);

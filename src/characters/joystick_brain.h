@@ -18,6 +18,7 @@ namespace tt {
 
 class Joystick;
 class IFillBarController;
+class IMoveInputSource;
 class FillBarController;
 
 class JoystickBrain : public Component, public IBrainController, public IInteractor {
@@ -42,6 +43,9 @@ public:
 
     // Tests and the autopilot steer without a screen.
     void SetJoystick(Joystick* j);
+    // Steers whenever the stick reads zero, so a finger on the stick always wins; null: none.
+    void SetMoveInputSource(IMoveInputSource* source);
+    IMoveInputSource* moveInputSource() const { return moveSource.Get(); }
     bool IsLoaded() const { return isLoaded; }
 
 private:
@@ -49,11 +53,13 @@ private:
     int CarryFromBalance(CurrencyType currency, int collectableId, int unitValue);
     void ArrangeInteractions();
     Vec2 JoystickDirection() const;
+    Vec2 MoveDirection();
 
     Ref<CarryController> carry;
     Ref<ICharacterController> controller;
     Ref<FillBarController> fillBar;
     Ref<Joystick> joystick;
+    Ref<IMoveInputSource> moveSource;
     CharacterType type = CharacterType::Saler;
     bool isLoaded = false;
     bool registered = false;

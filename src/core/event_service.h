@@ -24,6 +24,8 @@ public:
     Event<> OnMoneyUpdate;
     // Coins the player is about to collect (owned bales x MoneyPerOneBale).
     Event<std::int32_t> TotalEarnMoney;
+    // A customer paid and is on the way out; raised by the customer's brain.
+    Event<> OnCustomerServed;
     // A personal timed upgrade of this kind of character expired.
     Event<CharacterType> OnDeletedStaffBuff;
     Event<bool> OnATMAdReward;

@@ -27,6 +27,7 @@ struct State {
     std::string root = TT_ASSET_DIR;
 #endif
     std::map<CacheKey, std::shared_ptr<void>> cache;  // a null entry: failed once, not retried
+    int cacheGeneration = 0;
     std::map<std::string, Resources::AssetCheck, std::less<>> assets;
 };
 
@@ -58,7 +59,7 @@ bool ValidPath(std::string_view path) {
 void Resources::SetAssetRoot(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     S().root = std::move(dir);
-    S().cache.clear();
+    ClearCache();
 }
 
 const std::string& Resources::AssetRoot() {
@@ -89,6 +90,11 @@ bool Resources::ReadJsonFile(std::string_view path, Json& out, std::string& erro
 
 void Resources::ClearCache() {
     S().cache.clear();
+    ++S().cacheGeneration;
+}
+
+int Resources::CacheGeneration() {
+    return S().cacheGeneration;
 }
 
 void* Resources::LoadCached(std::string_view path, std::type_index type, Reader reader) {

@@ -41,6 +41,9 @@ public:
     static bool ReadJsonFile(std::string_view path, Json& out, std::string& error);
     // Forgets every loaded asset (tests). Pointers handed out before are dangling afterwards.
     static void ClearCache();
+    // Grows with every ClearCache: whoever keeps pointers into loaded assets
+    // compares it to know they are gone.
+    static int CacheGeneration();
 
     // Configuration assets register their type with TT_REGISTER_ASSET so the
     // content checker reads each file with the record it belongs to.

@@ -38,12 +38,6 @@ constexpr float ICON_DELAY_SECONDS = 0.05f;
 constexpr float ICON_FLIGHT_SECONDS = 0.5f;
 constexpr float ICON_RADIUS = 0.5f;
 
-float TransportTimeOf(IInteractor* who) {
-    ICharacterController* c = who ? who->characterController() : nullptr;
-    const float t = c ? c->GetCharacterValue<float>(CharacterDataType::TransportTime) : 0.0f;
-    return t > 0.0f ? t : 0.5f;
-}
-
 float InteractionRatioOf(IInteractor* who) {
     ICharacterController* c = who ? who->characterController() : nullptr;
     return c ? c->GetCharacterValue<float>(CharacterDataType::InteractionRatio) : 0.0f;
@@ -161,7 +155,7 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
         Ref<CashRegisterInteractable> self(this);
         Ref<IInteractor> who(interactor);
         CoroutineDispatcher::ExecuteWithDelay(
-            TransportTimeOf(interactor),
+            HandOverPace::TransportSecondsOf(interactor),
             [self, who] {
                 if (self) self->RemoveCashier(who.Get());
             },
@@ -182,7 +176,7 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
 }
 
 void CashRegisterInteractable::AddCashier(IInteractor* cashier) {
-    queue.AddCashier(cashier, TransportTimeOf(cashier), NameOf(cashier));
+    queue.AddCashier(cashier, HandOverPace::TransportSecondsOf(cashier), NameOf(cashier));
 }
 
 void CashRegisterInteractable::RemoveCashier(IInteractor* cashier) {
@@ -211,11 +205,11 @@ Routine CashRegisterInteractable::AddToCashRegister(Ref<CashRegisterInteractable
     CashRegisterInteractable* r = self.Get();
     if (!r) co_return;
     ++r->payments;
-    const float transport = TransportTimeOf(customer.Get());
+    // Bales keep the money bale's own pace, whatever product the register is set to.
     const CollectableObjectData* baleData =
         CollectableObjectService::GetCollectableObjectData(CollectableObjectService::MONEY_BALE_ID);
-    const float onAir = baleData && baleData->itemOnAir > 0.0f ? baleData->itemOnAir : 1.0f;
-    const int flight = r->AcquireFlightCounter();
+    HandOverPace pace = HandOverPace::Of(customer.Get(), baleData);
+    pace.Flight = r->AcquireFlightCounter();
     while (total > 0) {
         r = self.Get();
         IInteractor* who = customer.Get();
@@ -228,16 +222,13 @@ Routine CashRegisterInteractable::AddToCashRegister(Ref<CashRegisterInteractable
         CollectableObject bale = r->MakeBale(from);
         ContainerSlot* slot = r->GetSlotByStateType(SlotState::Empty);
         slot->FillSlot(bale, PoolType::Empty, nullptr, false);
-        r->FlyIntoSlot(bale.ActiveGameObject.Get(), slot, transport, flight);
-        co_await WaitForSeconds(transport / onAir);
+        r->FlyIntoSlot(bale.ActiveGameObject.Get(), slot, pace.TransportSeconds, pace.Flight);
+        co_await WaitForSeconds(pace.IntervalSeconds);
     }
-    co_await WaitUntil([self, flight] {
-        CashRegisterInteractable* s = self.Get();
-        return !s || s->FlightsInAir(flight) <= 0;
-    });
+    co_await AllLanded(self, pace.Flight);
     r = self.Get();
     if (!r) co_return;
-    r->ReleaseFlightCounter(flight);
+    r->ReleaseFlightCounter(pace.Flight);
     --r->payments;
     // The landed bales are written at once, so a crash cannot lose a payment.
     r->StoreRecord();

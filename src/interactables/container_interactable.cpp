@@ -47,12 +47,6 @@ bool IsWalking(IInteractor* interactor) {
     return c && c->IsCharacterWalking();
 }
 
-float TransportTimeOf(IInteractor* interactor) {
-    ICharacterController* c = interactor ? interactor->characterController() : nullptr;
-    const float t = c ? c->GetCharacterValue<float>(CharacterDataType::TransportTime) : 0.0f;
-    return t > 0.0f ? t : 0.5f;
-}
-
 // The pair lookup answers nothing for the single Hands point the characters
 // wear, so the concrete point is asked as well.
 bool HoldsRawInHands(CarryController* carry) {
@@ -63,8 +57,12 @@ bool HoldsRawInHands(CarryController* carry) {
     return hands && hands->HoldsId(CollectableObjectService::SUPPLY_ID);
 }
 
-float ItemOnAirOf(const CollectableObjectData* data) {
-    return data && data->itemOnAir > 0.0f ? data->itemOnAir : 1.0f;
+// A hand-over needs both sides and a product; a station left without one
+// still ends the interaction so the character is not held.
+bool CanHandOver(ContainerInteractable* c, IInteractor* who) {
+    if (c && who && c->objectData) return true;
+    if (c && who) c->FinalEndInteraction(who);
+    return false;
 }
 }  // namespace
 
@@ -564,6 +562,31 @@ int ContainerInteractable::RunningRoutines() const {
     return n;
 }
 
+HandOverPace ContainerInteractable::BeginHandOver(IInteractor* interactor) {
+    HandOverPace pace = HandOverPace::Of(interactor, objectData);
+    pace.Flight = AcquireFlightCounter();
+    ShowEnlargeEffectUI(interactor, pace.Currency);
+    return pace;
+}
+
+void ContainerInteractable::EndHandOver(const HandOverPace& pace, IInteractor* interactor) {
+    ReleaseFlightCounter(pace.Flight);
+    HideEnlargeEffectUI(interactor, pace.Currency);
+}
+
+WaitUntil ContainerInteractable::AllLanded(Ref<ContainerInteractable> self, int flight) {
+    return WaitUntil([self, flight] {
+        ContainerInteractable* s = self.Get();
+        return !s || s->FlightsInAir(flight) <= 0;
+    });
+}
+
+void ContainerInteractable::PlayHandOverCue(IInteractor* interactor, AudioType sound, HandOverPace& pace) {
+    const float pitch = pace.NextPitch();
+    if (IsPlayer(interactor)) AudioService::Play(sound, pitch);
+    PlayHaptic(interactor);
+}
+
 void ContainerInteractable::FlyIntoSlot(GameObject* shown, ContainerSlot* slot, float seconds, int flight) {
     if (flight >= 0) ++flightCounters[flight];
     Ref<ContainerInteractable> self(this);
@@ -618,30 +641,18 @@ void ContainerInteractable::FlyToSpawnPoint(GameObject* shown, float seconds, in
 Routine ContainerInteractable::FillRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor) {
     ContainerInteractable* c = self.Get();
     IInteractor* who = interactor.Get();
-    if (!c || !who || !c->objectData) {
-        if (c && who) c->FinalEndInteraction(who);
-        co_return;
-    }
-    const float transport = TransportTimeOf(who);
-    const float interval = transport / ItemOnAirOf(c->objectData);
-    const CurrencyType currency = c->objectData->currencyType;
-    const CarryPointType group = c->objectData->CarryPointsType;
-    const float pitchStep = ConfigurationService::Configurations().PitchAccelaration;
-    float pitch = 0.0f;
-    const int flight = c->AcquireFlightCounter();
-    c->ShowEnlargeEffectUI(who, currency);
+    if (!CanHandOver(c, who)) co_return;
+    HandOverPace pace = c->BeginHandOver(who);
     for (;;) {
         c = self.Get();
         who = interactor.Get();
         if (!c || !who) co_return;
         CarryController* carry = who->carryController();
-        CarryPoint* point = carry ? carry->GetCarryPoint(group, false) : nullptr;
+        CarryPoint* point = carry ? carry->GetCarryPoint(pace.Group, false) : nullptr;
         if (!point || point->IsEmpty()) break;
         if (!c->isLimitless && c->IsFull()) break;
         if (!who->CheckInRange(c) || IsWalking(who)) break;
-        if (IsPlayer(who)) AudioService::Play(AudioType::SupplyDropSound, pitch);
-        pitch += pitchStep;
-        c->PlayHaptic(who);
+        c->PlayHandOverCue(who, AudioType::SupplyDropSound, pace);
         const Vec3 from = point->GetTargetPosition(true);
         c->dropScratch.clear();
         carry->DropObject(CollectableObjectType::Raw, CollectableObjectService::SUPPLY_ID, 1, true,
@@ -652,21 +663,17 @@ Routine ContainerInteractable::FillRoutine(Ref<ContainerInteractable> self, Ref<
         CollectableObject product = c->CreateObject(from);
         if (ContainerSlot* slot = c->GetSlotByStateType(SlotState::Empty)) {
             slot->FillSlot(product, PoolType::Empty, nullptr, false);
-            c->FlyIntoSlot(product.ActiveGameObject.Get(), slot, transport, flight);
+            c->FlyIntoSlot(product.ActiveGameObject.Get(), slot, pace.TransportSeconds, pace.Flight);
         } else {
-            c->FlyToSpawnPoint(product.ActiveGameObject.Get(), transport, flight);
+            c->FlyToSpawnPoint(product.ActiveGameObject.Get(), pace.TransportSeconds, pace.Flight);
         }
-        co_await WaitForSeconds(interval);
+        co_await WaitForSeconds(pace.IntervalSeconds);
     }
-    co_await WaitUntil([self, flight] {
-        ContainerInteractable* s = self.Get();
-        return !s || s->FlightsInAir(flight) <= 0;
-    });
+    co_await AllLanded(self, pace.Flight);
     c = self.Get();
     if (!c) co_return;
-    c->ReleaseFlightCounter(flight);
     who = interactor.Get();
-    c->HideEnlargeEffectUI(who, currency);
+    c->EndHandOver(pace, who);
     if (who) c->FinalEndInteraction(who);
 }
 
@@ -674,30 +681,17 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
                                            InteractionEndCheck checkOnEnd, bool checkInRange) {
     ContainerInteractable* c = self.Get();
     IInteractor* who = interactor.Get();
-    if (!c || !who || !c->objectData) {
-        if (c && who) c->FinalEndInteraction(who);
-        co_return;
-    }
-    const float transport = TransportTimeOf(who);
-    const float interval = transport / ItemOnAirOf(c->objectData);
-    const CurrencyType currency = c->objectData->currencyType;
-    const CarryPointType group = c->objectData->CarryPointsType;
-    const float pitchStep = ConfigurationService::Configurations().PitchAccelaration;
-    float pitch = 0.0f;
-    const int flight = c->AcquireFlightCounter();
-    float lastLanding = 0.0f;
-    c->ShowEnlargeEffectUI(who, currency);
+    if (!CanHandOver(c, who)) co_return;
+    HandOverPace pace = c->BeginHandOver(who);
     while (checkInRange) {
         c = self.Get();
         who = interactor.Get();
         if (!c || !who) co_return;
         CarryController* carry = who->carryController();
-        CarryPoint* point = carry ? carry->GetCarryPoint(group, true) : nullptr;
+        CarryPoint* point = carry ? carry->GetCarryPoint(pace.Group, true) : nullptr;
         if (c->objectDatas.empty() || !point || point->IsFull()) break;
         if (checkOnEnd && !checkOnEnd()) break;
-        if (IsPlayer(who)) AudioService::Play(AudioType::MoneyGetterSound, pitch);
-        pitch += pitchStep;
-        c->PlayHaptic(who);
+        c->PlayHandOverCue(who, AudioType::MoneyGetterSound, pace);
         const PoolType storage = c->StorageType();
         const int shownSlots = static_cast<int>(c->slots.size());
         CollectableObject item;
@@ -724,19 +718,19 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
         }
         --c->ownedItemAmount;
         c->UpdateCapacityText();
-        if (!carry->CarryObject(item, transport)) {
+        if (!carry->CarryObject(item, pace.TransportSeconds)) {
             if (GameObject* go = item.ActiveGameObject.Get()) PoolingSystem::Instance()->Destroy(storage, go);
             break;
         }
-        lastLanding = Time::TimeSinceStart() + transport;
-        co_await WaitForSeconds(interval);
+        pace.Launched(Time::TimeSinceStart());
+        co_await WaitForSeconds(pace.IntervalSeconds);
     }
-    if (const float left = lastLanding - Time::TimeSinceStart(); left > 0.0f) co_await WaitForSeconds(left);
+    if (const float left = pace.SecondsToLastLanding(Time::TimeSinceStart()); left > 0.0f)
+        co_await WaitForSeconds(left);
     c = self.Get();
     if (!c) co_return;
-    c->ReleaseFlightCounter(flight);
     who = interactor.Get();
-    c->HideEnlargeEffectUI(who, currency);
+    c->EndHandOver(pace, who);
     if (!c->GetSlotByStateType(SlotState::Filled)) c->ReturnLeftovers();
     // An emptied station is written at once, so a crash now cannot bring its stock back.
     if (c->ownedItemAmount <= 0 && InteractableSaveService::IsAvailable())
@@ -765,50 +759,37 @@ Routine ContainerInteractable::LimitlessGiveRoutine(Ref<ContainerInteractable> s
                                                     Ref<IInteractor> interactor) {
     ContainerInteractable* c = self.Get();
     IInteractor* who = interactor.Get();
-    if (!c || !who || !c->objectData) {
-        if (c && who) c->FinalEndInteraction(who);
-        co_return;
-    }
-    const float transport = TransportTimeOf(who);
-    const float interval = transport / ItemOnAirOf(c->objectData);
-    const CurrencyType currency = c->objectData->currencyType;
-    const CarryPointType group = c->objectData->CarryPointsType;
+    if (!CanHandOver(c, who)) co_return;
     const int productId = c->interactionData() ? c->interactionData()->CollectableObjectId : 0;
-    const float pitchStep = ConfigurationService::Configurations().PitchAccelaration;
-    float pitch = 0.0f;
-    const int flight = c->AcquireFlightCounter();
-    float lastLanding = 0.0f;
-    c->ShowEnlargeEffectUI(who, currency);
+    HandOverPace pace = c->BeginHandOver(who);
     for (;;) {
         c = self.Get();
         who = interactor.Get();
         if (!c || !who) co_return;
         CarryController* carry = who->carryController();
-        CarryPoint* point = carry ? carry->GetCarryPoint(group, true) : nullptr;
+        CarryPoint* point = carry ? carry->GetCarryPoint(pace.Group, true) : nullptr;
         if (!point || point->IsFull()) break;
-        if (IsPlayer(who)) AudioService::Play(AudioType::SupplyGetterSound, pitch);
-        pitch += pitchStep;
-        c->PlayHaptic(who);
+        c->PlayHandOverCue(who, AudioType::SupplyGetterSound, pace);
         const PoolType storage = c->StorageType();
         CollectableObject item(productId, GMat{});
         GameObject* go = PoolingSystem::Instance()->Create(storage, c->SpawnPoint());
         item.ActiveGameObject = go;
         if (go) go->transform()->SetLocalPosition(Vec3(0.0f));
-        if (!carry->CarryObject(item, transport)) {
+        if (!carry->CarryObject(item, pace.TransportSeconds)) {
             if (go) PoolingSystem::Instance()->Destroy(storage, go);
             break;
         }
-        lastLanding = Time::TimeSinceStart() + transport;
-        co_await WaitForSeconds(interval);
+        pace.Launched(Time::TimeSinceStart());
+        co_await WaitForSeconds(pace.IntervalSeconds);
     }
     // A hand-over lands exactly its flight time later; waiting for that time
     // keeps the carry call free of a landing callback.
-    if (const float left = lastLanding - Time::TimeSinceStart(); left > 0.0f) co_await WaitForSeconds(left);
+    if (const float left = pace.SecondsToLastLanding(Time::TimeSinceStart()); left > 0.0f)
+        co_await WaitForSeconds(left);
     c = self.Get();
     if (!c) co_return;
-    c->ReleaseFlightCounter(flight);
     who = interactor.Get();
-    c->HideEnlargeEffectUI(who, currency);
+    c->EndHandOver(pace, who);
     if (who) c->FinalEndInteraction(who);
 }
 

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "carry/collectable_object.h"
+#include "core/presentation_types.h"
 #include "core/saveable_interactable.h"
 #include "engine/component_factory.h"
+#include "interactables/hand_over_pace.h"
 #include "interactables/interactable.h"
 #include "interactables/istock_holder.h"
 
@@ -140,6 +142,15 @@ protected:
     void LandOne(int index) {
         if (index >= 0 && flightCounters[index] > 0) --flightCounters[index];
     }
+    // Every hand-over routine opens and closes with these: the pace read from
+    // the interactor and the product, a flight counter, the currency's
+    // enlarge effect.
+    HandOverPace BeginHandOver(IInteractor* interactor);
+    void EndHandOver(const HandOverPace& pace, IInteractor* interactor);
+    // Resumes once every item of that flight counter has landed (or the station is gone).
+    static WaitUntil AllLanded(Ref<ContainerInteractable> self, int flight);
+    // One item's sound (player only; the pitch rises either way) and haptic.
+    void PlayHandOverCue(IInteractor* interactor, AudioType sound, HandOverPace& pace);
     // The tills hand their piles over and take payments through these too.
     static Routine GiveRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor,
                                InteractionEndCheck checkOnEnd, bool checkInRange);

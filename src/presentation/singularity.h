@@ -1,19 +1,16 @@
 // Singularity: a sphere that pulls the marked bodies inside it towards its
 // centre, harder the farther out they are, each fixed step while they stay.
-// Its sphere becomes a trigger. The pull radius is shared by every
-// singularity (the last one created sets it), which is how the effect was
-// tuned. Owned by its GameObject, next to a SphereCollider; fixed step.
+// The pull radius is shared by every singularity (the last one to wake sets
+// it), which is how the effect was tuned. Owned by its GameObject, next to a
+// SphereCollider; fixed step.
 #pragma once
-#include "engine/component.h"
 #include "engine/component_factory.h"
 #include "engine/reflector.h"
-#include "engine/trigger_occupants.h"
+#include "presentation/sphere_volume.h"
 
 namespace tt {
 
-class SphereCollider;
-
-class Singularity : public Component {
+class Singularity : public SphereVolume {
 public:
     TT_COMPONENT(Singularity)
     float GRAVITY_PULL = 100.0f;
@@ -21,14 +18,11 @@ public:
 
     void Reflect(Reflector& r) override { r.Field("GravityPull", GRAVITY_PULL); }
     void Awake() override;
-    void OnDisable() override { occupants.Clear(); }
-    void FixedUpdate() override;
-    void OnTriggerEnter(Collider* other) override;
-    void OnTriggerExit(Collider* other) override { occupants.Remove(other); }
 
-private:
-    SphereCollider* sphere = nullptr;
-    TriggerOccupants occupants;
+protected:
+    const char* VolumeName() const override { return "Singularity"; }
+    bool Admit(Collider* other) override;
+    void Stay(Collider* other) override;
 };
 
 }  // namespace tt

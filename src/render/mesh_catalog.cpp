@@ -18,7 +18,7 @@ constexpr Color THREAD = Color::FromHex(0xE8685A);
 constexpr Color COUNTER_TOP = Color::FromHex(0xF4E8D6);
 
 // Round parts stay low-poly but smooth; props use fewer sides than primitives.
-constexpr int ROUND = 20;
+constexpr int ROUND = 16;
 constexpr int PROP_ROUND = 14;
 
 Mat4 At(const Vec3& p) {
@@ -236,10 +236,10 @@ MeshData BuildMesh(MeshKind kind) {
             b.Cylinder({0, 0, 0}, 0.5f, 1.0f, ROUND);
             break;
         case MeshKind::Capsule:
-            b.Capsule({0, 0, 0}, 0.5f, 1.0f, ROUND, 5);
+            b.Capsule({0, 0, 0}, 0.5f, 1.0f, ROUND, 4);
             break;
         case MeshKind::Sphere:
-            b.Sphere({0, 0, 0}, 0.5f, ROUND, 12);
+            b.Sphere({0, 0, 0}, 0.5f, ROUND, 8);
             break;
         case MeshKind::Plane:
             b.Plane({0, 0, 0}, {1, 1});

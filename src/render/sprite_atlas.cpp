@@ -76,6 +76,15 @@ struct Canvas {
 constexpr Color WHITE = Color::White();
 constexpr Color OUTLINE = Color::FromHex(0x3B3340);
 
+// A fabric roll seen from the side: the cloth, a seam and the rolled end.
+void DrawRoll(Canvas& k, const Color& cloth, const Color& seam, const Color& end) {
+    k.Fill([&](Vec2 p) { return Box(p, {0.46f, 0.5f}, {0.3f, 0.3f}, 0.04f); }, cloth);
+    k.Fill([&](Vec2 p) { return Box(p, {0.46f, 0.5f}, {0.3f, 0.03f}); }, seam);
+    k.Fill([&](Vec2 p) { return Circle(p, {0.76f, 0.5f}, 0.3f); }, end);
+    k.Fill([&](Vec2 p) { return std::fabs(Circle(p, {0.76f, 0.5f}, 0.17f)) - 0.02f; }, seam);
+    k.Fill([&](Vec2 p) { return Circle(p, {0.76f, 0.5f}, 0.07f); }, Color::FromHex(0xF5E6D3));
+}
+
 void DrawSprite(std::string_view name, Canvas& k) {
     const Vec2 mid(0.5f, 0.5f);
     if (name == "white") {
@@ -201,16 +210,74 @@ void DrawSprite(std::string_view name, Canvas& k) {
                 return Intersect(Circle(p, {0.5f, 0.92f}, 0.14f), -(p.y - 0.92f));
             },
             Color::FromHex(0xDCEBFA));
-    } else if (name == "roll") {
-        k.Fill([&](Vec2 p) { return Box(p, {0.46f, 0.5f}, {0.3f, 0.3f}, 0.04f); }, Color::FromHex(0xE2677A));
-        k.Fill([&](Vec2 p) { return Box(p, {0.46f, 0.5f}, {0.3f, 0.03f}); }, Color::FromHex(0xC24E63));
-        k.Fill([&](Vec2 p) { return Circle(p, {0.76f, 0.5f}, 0.3f) + 0.0f * p.x; }, Color::FromHex(0xF08C9B));
+    } else if (name == "roll" || name == "fabric" || name == "roll_red") {
+        DrawRoll(k, Color::FromHex(0xE2677A), Color::FromHex(0xC24E63), Color::FromHex(0xF08C9B));
+    } else if (name == "roll_blue") {
+        DrawRoll(k, Color::FromHex(0x5C9DDB), Color::FromHex(0x3F7DBA), Color::FromHex(0x8DBDEA));
+    } else if (name == "roll_green") {
+        DrawRoll(k, Color::FromHex(0x6DBB6A), Color::FromHex(0x4E9A4C), Color::FromHex(0x9AD596));
+    } else if (name == "roll_yellow") {
+        DrawRoll(k, Color::FromHex(0xF2C94C), Color::FromHex(0xD1A52C), Color::FromHex(0xF8DE8A));
+    } else if (name == "trousers") {
+        static constexpr std::array<Vec2, 8> legs = {
+            Vec2{0.24f, 0.9f}, Vec2{0.76f, 0.9f},  Vec2{0.82f, 0.08f}, Vec2{0.58f, 0.08f},
+            Vec2{0.5f, 0.56f}, Vec2{0.42f, 0.08f}, Vec2{0.18f, 0.08f}, Vec2{0.24f, 0.9f}};
+        k.Fill([](Vec2 p) { return Polygon(p, legs) - 0.02f; }, Color::FromHex(0x4A5F9E));
+        k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.84f}, {0.27f, 0.05f}); }, Color::FromHex(0x35467A));
         k.Fill(
             [&](Vec2 p) {
-                return std::fabs(Circle(p, {0.76f, 0.5f}, 0.17f)) - 0.02f;
+                return Box(p, {0.5f, 0.84f}, {0.035f, 0.035f}, 0.01f);
             },
-            Color::FromHex(0xC24E63));
-        k.Fill([&](Vec2 p) { return Circle(p, {0.76f, 0.5f}, 0.07f); }, Color::FromHex(0xF5E6D3));
+            Color::FromHex(0xE8B84A));
+    } else if (name == "shoe") {
+        auto shoe = [](Vec2 p) {
+            float d = Box(p, {0.52f, 0.3f}, {0.42f, 0.12f}, 0.1f);
+            return Union(d, Box(p, {0.3f, 0.5f}, {0.2f, 0.2f}, 0.08f));
+        };
+        k.Fill(shoe, Color::FromHex(0x8A5A3C));
+        k.Fill(
+            [&](Vec2 p) {
+                return Box(p, {0.52f, 0.2f}, {0.43f, 0.035f}, 0.03f);
+            },
+            Color::FromHex(0xF5E6D3));
+        k.Fill(
+            [&](Vec2 p) {
+                return Segment(p, {0.36f, 0.56f}, {0.48f, 0.46f}, 0.025f);
+            },
+            Color::FromHex(0xF5E6D3));
+    } else if (name == "makeup") {
+        k.Fill([&](Vec2 p) { return Circle(p, {0.5f, 0.42f}, 0.36f); }, Color::FromHex(0xE8B84A));
+        k.Fill([&](Vec2 p) { return Circle(p, {0.5f, 0.42f}, 0.29f); }, Color::FromHex(0xF2A7B8));
+        k.Fill([&](Vec2 p) { return Circle(p, {0.4f, 0.52f}, 0.07f); }, Color(1, 1, 1, 0.7f));
+        k.Fill(
+            [&](Vec2 p) {
+                return Segment(p, {0.7f, 0.62f}, {0.9f, 0.92f}, 0.045f);
+            },
+            Color::FromHex(0x3B3340));
+    } else if (name == "needle") {
+        k.Fill(
+            [&](Vec2 p) {
+                return std::fabs(Circle(p, {0.38f, 0.46f}, 0.24f)) - 0.035f;
+            },
+            Color::FromHex(0xE0344F));
+        k.Fill(
+            [&](Vec2 p) {
+                float shaft = Segment(p, {0.2f, 0.12f}, {0.78f, 0.86f}, 0.04f);
+                return Subtract(shaft, Segment(p, {0.68f, 0.74f}, {0.73f, 0.8f}, 0.015f));
+            },
+            Color::FromHex(0xB8C2CC));
+    } else if (name.starts_with("bag_")) {
+        const Color band = name == "bag_shirt"      ? Color::FromHex(0x5C9DDB)
+                           : name == "bag_trousers" ? Color::FromHex(0x4A5F9E)
+                           : name == "bag_shoe"     ? Color::FromHex(0x8A5A3C)
+                                                    : Color::FromHex(0xE0609A);
+        k.Fill(
+            [&](Vec2 p) {
+                return std::fabs(Circle(p, {0.5f, 0.72f}, 0.16f)) - 0.03f;
+            },
+            Color::FromHex(0x8A6A4A));
+        k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.36f}, {0.34f, 0.3f}, 0.04f); }, Color::FromHex(0xE9C99A));
+        k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.3f}, {0.34f, 0.08f}); }, band);
     } else if (name == "money") {
         k.Fill(
             [&](Vec2 p) {

@@ -26,10 +26,12 @@ public:
     static constexpr int SPRITE_SIZE = 128;
     // "panel" (tighter corners) and "bar" (a pill) are nine-sliced like
     // "rounded_rect"; "white" stays last.
-    static constexpr std::array<std::string_view, 19> NAMES = {
-        "coin",  "ticket", "lipstick", "circle",    "ring", "rounded_rect", "panel",
-        "bar",   "arrow",  "sound_on", "sound_off", "hand", "shirt",        "roll",
-        "money", "lock",   "star",     "plus",      "white"};
+    static constexpr std::array<std::string_view, 32> NAMES = {
+        "coin",         "ticket",   "lipstick",   "circle",    "ring",       "rounded_rect", "panel",
+        "bar",          "arrow",    "sound_on",   "sound_off", "hand",       "shirt",        "roll",
+        "money",        "lock",     "star",       "plus",      "fabric",     "trousers",     "shoe",
+        "makeup",       "needle",   "roll_red",   "roll_blue", "roll_green", "roll_yellow",  "bag_shirt",
+        "bag_trousers", "bag_shoe", "bag_makeup", "white"};
 
     // Draws every sprite into the image through the packer; false when the atlas is too small.
     bool Build(AtlasImage& image, AtlasPacker& packer);

@@ -1,4 +1,6 @@
 // The real start-up scene end to end: managers, the saved level, saving on quit.
+#include <string>
+
 #include "core/core_fixture.h"
 #include "core/level_manager.h"
 #include "engine/scene_manager.h"
@@ -18,7 +20,10 @@ TEST_F(StartupTest, FreshGameLoadsTheFirstFloor) {
     Boot();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "ShopFloor");
     EXPECT_TRUE(LevelManager::Instance()->enabled());
-    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+    std::string errors;
+    for (const LogLine& line : Log::Lines())
+        if (line.level == LogLevel::Error) errors += line.text + "\n";
+    EXPECT_EQ(errors, "");
     world.App().DeliverNow(AppEventKind::Quit);
     EXPECT_FALSE(store.HasKey("DataSave")) << "the tutorial has not reached the drop step";
 }

@@ -75,6 +75,12 @@ TEST(CollectableCatalogueTest, ShippedCatalogueHoldsTheSupplyAndTheMoneyBale) {
     for (const CollectableObjectData* p :
          CollectableObjectService::GetCollectableObjectData(CollectableObjectType::Products))
         EXPECT_GT(p->Cost, 0) << "product " << p->Id;
+
+    // Clearing the resource cache frees the loaded catalogue; the index is rebuilt, not left dangling.
+    Resources::ClearCache();
+    const CollectableObjectData* again = CollectableObjectService::GetCollectableObjectData(2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->collectableObjectType, CollectableObjectType::Money);
     CollectableObjectService::ResetForTests();
 }
 

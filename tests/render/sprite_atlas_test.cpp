@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace tt::render {
@@ -47,8 +52,9 @@ TEST(AtlasPacker, CellsStayInsideApartAndStopWhenFull) {
 class SpriteAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        image.Reset(1024, 512);
-        packer.Reset(1024, 512);
+        // The size the UI renderer gives it.
+        image.Reset(2048, 1024);
+        packer.Reset(2048, 1024);
         ASSERT_TRUE(atlas.Build(image, packer));
     }
     const std::uint8_t* Texel(const SpriteInfo& s, float u, float v) const {
@@ -124,6 +130,38 @@ TEST_F(SpriteAtlasTest, ShapesSitWhereTheUiExpectsThem) {
     // Only the panel sprite is sliced.
     EXPECT_GT(atlas.Find("rounded_rect")->BorderPx, 0.0f);
     EXPECT_EQ(atlas.Find("circle")->BorderPx, 0.0f);
+}
+
+void CollectSpriteNames(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_array())
+        for (const nlohmann::json& v : j) CollectSpriteNames(v, out);
+    if (!j.is_object()) return;
+    for (const auto& [key, value] : j.items()) {
+        // A value with a slash is a path to a child object, not a sprite.
+        if ((key == "Sprite" || key == "Icon" || key == "BagIcon") && value.is_string() &&
+            !value.get<std::string>().empty() && value.get<std::string>().find('/') == std::string::npos)
+            out.insert(value.get<std::string>());
+        CollectSpriteNames(value, out);
+    }
+}
+
+// Every sprite the content names (images, station icons, catalogue icons)
+// is one the atlas draws: a missing one would show as a plain square.
+TEST_F(SpriteAtlasTest, EverySpriteTheContentNamesIsDrawn) {
+    std::set<std::string> named;
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(TT_ASSET_DIR) + "/Resources")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        CollectSpriteNames(nlohmann::json::parse(in, nullptr, false, true), named);
+        ++files;
+    }
+    EXPECT_GT(files, 10);
+    std::set<std::string> missing;
+    for (const std::string& name : named)
+        if (!atlas.Find(name)) missing.insert(name);
+    EXPECT_TRUE(missing.empty()) << "first missing: " << (missing.empty() ? "" : *missing.begin());
 }
 
 TEST(SpriteAtlas, RefusesAnAtlasTooSmall) {

@@ -23,8 +23,8 @@ class UiBatchTest : public test::EngineTest {
 protected:
     // Drawing the sprites is the slow part: once for the suite.
     static void SetUpTestSuite() {
-        image.Reset(1024, 512);
-        packer.Reset(1024, 512);
+        image.Reset(2048, 1024);
+        packer.Reset(2048, 1024);
         ASSERT_TRUE(sprites.Build(image, packer));
     }
     UiBatchTest() {

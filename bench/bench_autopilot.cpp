@@ -1,0 +1,75 @@
+// The autopilot on the real first floor, after a minute of play so that she
+// is in the steady round of fetching and stocking: one plan (every goal over
+// every station, then the steering), and a whole game frame with her playing
+// beside one with her standing. Reports `allocs` per iteration (expected 0
+// for the plan; the frames show what the stations' hand-overs cost).
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "characters/autopilot_brain.h"
+#include "characters/joystick_brain.h"
+#include "engine/game_object.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/loop.h"
+#include "engine/random.h"
+#include "engine/scene_manager.h"
+#include "engine/world.h"
+
+namespace {
+
+using namespace tt;
+
+struct PlayingFloor {
+    explicit PlayingFloor(bool withPilot = true) {
+        Log::SetMuted(true);
+        Random::Seed(1);
+        KeyValueStore::SetCurrent(&store);
+        SceneManager::LoadScene("Startup");
+        Loop::RunSeconds(world, 0.5f);
+        if (JoystickBrain* player = FindObjectOfType<JoystickBrain>(); player && withPilot)
+            pilot = player->gameObject()->AddComponent<AutopilotBrain>();
+        Loop::RunSeconds(world, 60.0f);
+    }
+    ~PlayingFloor() { KeyValueStore::SetCurrent(nullptr); }
+    MemoryKeyValueStore store;
+    World world;
+    AutopilotBrain* pilot = nullptr;
+};
+
+void BM_AutopilotPlan(benchmark::State& state) {
+    PlayingFloor floor;
+    if (!floor.pilot) {
+        state.SkipWithError("no player on the first floor");
+        return;
+    }
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        floor.pilot->PlanNow();
+        benchmark::DoNotOptimize(floor.pilot->MoveInput());
+    }
+    const std::uint64_t after = bench::AllocationCount();
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(after - before) / state.iterations());
+}
+BENCHMARK(BM_AutopilotPlan)->Unit(benchmark::kMicrosecond);
+
+// The same floor with the player left standing: the baseline of the frame above.
+void Frame(benchmark::State& state, bool withPilot) {
+    PlayingFloor floor(withPilot);
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) Loop::Frame(floor.world, 1.0f / 60.0f);
+    const std::uint64_t after = bench::AllocationCount();
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(after - before) / state.iterations());
+}
+void BM_AutoplayFrame(benchmark::State& state) {
+    Frame(state, true);
+}
+void BM_StandingPlayerFrame(benchmark::State& state) {
+    Frame(state, false);
+}
+BENCHMARK(BM_AutoplayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandingPlayerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,76 @@
+#include "app/autoplay_session.h"
+
+#include "carry/carry_controller.h"
+#include "characters/autopilot_brain.h"
+#include "characters/joystick_brain.h"
+#include "core/event_service.h"
+#include "economy/unlock_manager.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace tt::app {
+
+AutoplaySession::~AutoplaySession() {
+    if (subscribed && EventService::IsAvailable()) {
+        EventService::Instance()->TotalEarnMoney.Unsubscribe(earnSubscription);
+        EventService::Instance()->OnCustomerServed.Unsubscribe(servedSubscription);
+    }
+}
+
+void AutoplaySession::AfterFrame() {
+    Subscribe();
+    if (tilesAtStart < 0 && UnlockManager::IsAvailable())
+        tilesAtStart =
+            static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size());
+    if (!autopilot) Attach();
+    SampleCarry();
+}
+
+void AutoplaySession::Subscribe() {
+    if (subscribed || !EventService::IsAvailable()) return;
+    EventService* events = EventService::Instance();
+    earnSubscription = events->TotalEarnMoney.Subscribe([this](std::int32_t coins) { coinsEarned += coins; });
+    servedSubscription = events->OnCustomerServed.Subscribe([this] { ++customersServed; });
+    subscribed = true;
+}
+
+void AutoplaySession::Attach() {
+    if (--framesToSearch > 0) return;
+    framesToSearch = PLAYER_SEARCH_EVERY_FRAMES;
+    JoystickBrain* player = FindObjectOfType<JoystickBrain>();
+    if (!player) return;
+    AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
+    if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
+    autopilot = pilot;
+    // A new body counts from zero: bank what the last one did.
+    stockedBefore += stockedNow;
+    pickedUpBefore += pickedUpNow;
+    stockedNow = pickedUpNow = 0;
+    carry = player->GetComponent<CarryController>();
+    Log::Info("autoplay: the autopilot steers {}", player->gameObject()->name());
+}
+
+void AutoplaySession::SampleCarry() {
+    CarryController* c = carry.Get();
+    if (!c) return;
+    stockedNow = c->GetDroppedObjectCount(CollectableObjectType::Raw);
+    pickedUpNow = c->GetCollectedObjectCount(CollectableObjectType::Raw);
+}
+
+AutoplayStats AutoplaySession::Stats() const {
+    AutoplayStats s;
+    s.coinsEarned = coinsEarned;
+    s.customersServed = customersServed;
+    if (tilesAtStart >= 0 && UnlockManager::IsAvailable())
+        s.tilesBought =
+            static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) -
+            tilesAtStart;
+    if (TutorialManager::IsAvailable())
+        s.tutorialSteps = static_cast<int>(TutorialManager::Instance()->CompletedTutorialTypes().size());
+    s.itemsStocked = stockedBefore + stockedNow;
+    s.itemsPickedUp = pickedUpBefore + pickedUpNow;
+    return s;
+}
+
+}  // namespace tt::app

@@ -1,0 +1,64 @@
+// AutoplaySession: what --autoplay adds to a run. After every frame it puts
+// an AutopilotBrain on the player (again after each level load, which spawns
+// her anew) and keeps the run's tallies for the progress and summary lines:
+// coins earned, customers served, tiles bought, tutorial steps, items the
+// player stocked and picked up. Made by a front end after BootGame and kept
+// for the whole run; destroy it before the World. Call AfterFrame between frames.
+#pragma once
+#include <cstdint>
+
+#include "engine/object.h"
+
+namespace tt {
+class AutopilotBrain;
+class CarryController;
+}  // namespace tt
+
+namespace tt::app {
+
+struct AutoplayStats {
+    long coinsEarned = 0;
+    int customersServed = 0;
+    int tilesBought = 0;
+    int tutorialSteps = 0;
+    int itemsStocked = 0;
+    int itemsPickedUp = 0;
+};
+
+class AutoplaySession {
+public:
+    // Frames without a player between two looks for one.
+    static constexpr int PLAYER_SEARCH_EVERY_FRAMES = 15;
+
+    AutoplaySession() = default;
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
+
+    void AfterFrame();
+    AutoplayStats Stats() const;
+    // The autopilot of the player now (null between levels).
+    AutopilotBrain* Autopilot() const { return autopilot.Get(); }
+
+private:
+    void Subscribe();
+    void Attach();
+    void SampleCarry();
+
+    Ref<AutopilotBrain> autopilot;
+    Ref<CarryController> carry;
+    int framesToSearch = 0;
+    bool subscribed = false;
+    std::uint32_t earnSubscription = 0;
+    std::uint32_t servedSubscription = 0;
+    long coinsEarned = 0;
+    int customersServed = 0;
+    int tilesAtStart = -1;
+    // Counters of earlier players (before a level load) plus the live one's last reading.
+    int stockedBefore = 0;
+    int pickedUpBefore = 0;
+    int stockedNow = 0;
+    int pickedUpNow = 0;
+};
+
+}  // namespace tt::app

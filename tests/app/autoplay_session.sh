@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Two minutes of autoplay on the first floor from a game whose tutorial is
+# done (so it may be saved): the summary must show goods stocked, the saved
+# game must hold them, and loading that save and quitting again must store
+# the same document (only the offline-earnings clocks move on). A second
+# session with the same seed plays exactly the same.
+set -euo pipefail
+exe="$1"
+dir="$(mktemp -d)"
+again="$(mktemp -d)"
+trap 'rm -rf "$dir" "$again"' EXIT
+for d in "$dir" "$again"; do
+python3 - "$d" <<'PY'
+import json, sys
+save = {"Unlock": {"TutorialStep": [0, 1, 2, 3, 4]}}
+json.dump({"DataSave": json.dumps(save, separators=(",", ":"))}, open(sys.argv[1] + "/prefs.json", "w"))
+PY
+done
+"$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$dir" > "$dir/run1.out" 2> "$dir/run1.log"
+grep -v "^trace: " "$dir/run1.out"
+grep -q "^minute 2: " "$dir/run1.out" || { echo "no progress line for the second minute"; exit 1; }
+summary="$(grep "^autoplay summary: " "$dir/run1.out")" || { echo "no autoplay summary"; cat "$dir/run1.log"; exit 1; }
+stocked="$(sed -n 's/.*items stocked \([0-9]*\).*/\1/p' <<< "$summary")"
+[ "${stocked:-0}" -gt 0 ] || { echo "the autopilot stocked nothing"; exit 1; }
+grep -q "autoplay: the autopilot steers" "$dir/run1.log" || { echo "the autopilot never took the player"; exit 1; }
+cp "$dir/prefs.json" "$dir/after_play.json"
+
+# The same seed from the same save: the same walk (traced every second), the same tallies.
+"$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$again" > "$again/run1.out" 2> "$again/run1.log"
+strip_clock() { sed 's/[0-9.]* frames per wall second//g; s/ in [0-9.]* s,/,/' "$1"; }
+diff <(strip_clock "$dir/run1.out") <(strip_clock "$again/run1.out") || { echo "the same seed played differently"; exit 1; }
+
+# Load the saved game, play two seconds untouched and quit: the same game is stored again.
+"$exe" --headless --frames 120 --save-dir "$dir" > "$dir/run2.out" 2> "$dir/run2.log"
+grep -q "Level Loaded Active: 1" "$dir/run2.log" || { echo "the second run did not load the level"; cat "$dir/run2.log"; exit 1; }
+python3 - "$dir/after_play.json" "$dir/prefs.json" <<'PY'
+import json, sys
+def load(path):
+    outer = json.load(open(path))
+    return json.loads(outer["DataSave"])
+first, second = load(sys.argv[1]), load(sys.argv[2])
+# The shelves hold more than they were built with: the play itself was saved.
+shirts = sum(item["Id"] == 3 for key, record in first["Interactions"].items()
+             for item in json.loads(record))
+if shirts <= 8:
+    sys.exit(f"the saved shelves hold {shirts} shirts, no more than they started with")
+# Offline earnings remember when the game was left: wall-clock seconds, later on the second run.
+clocks = lambda doc: doc.get("Collectable", {}).get("OfflineData", {})
+a, b = clocks(first), clocks(second)
+if a.keys() != b.keys() or any(b[k] < a[k] for k in a):
+    sys.exit(f"offline clocks differ: {a} then {b}")
+for doc in (first, second):
+    doc.get("Collectable", {}).pop("OfflineData", None)
+if first != second:
+    for key in sorted(set(first) | set(second)):
+        if first.get(key) != second.get(key):
+            print(f"{key}: {first.get(key)!r} -> {second.get(key)!r}")
+    sys.exit("the saved game did not load back identically")
+print(f"autoplay session: ok ({shirts} shirts on the shelves)")
+PY
