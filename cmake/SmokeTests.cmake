@@ -17,9 +17,15 @@ if(TT_XVFB_RUN AND TARGET ttrender)
   add_test(NAME window_smoke
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --args "--demo --ui-test"
             --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop.png)
+  # Surface painting on the real GL path: a red spot painted on a plane must
+  # show at the centre of the picture while a far corner keeps the plane's colour.
+  add_test(NAME window_paint_check
+    COMMAND ${TT_XVFB_RUN} -a -s "-screen 0 1080x1920x24" $<TARGET_FILE:threadtill> --paint-check --frames 12
+            --size 256x256 --save-dir ${CMAKE_BINARY_DIR}/paint-check-save
+            --screenshot ${CMAKE_SOURCE_DIR}/build/artifacts/paint-check.png)
   # The GL driver and X libraries keep allocations past exit, from modules
   # they have already unloaded (no suppression can name them); leaks in our
   # own code are caught by the headless tests under the same sanitizers.
-  set_tests_properties(window_smoke window_smoke_game PROPERTIES TIMEOUT 180 LABELS smoke
+  set_tests_properties(window_smoke window_smoke_game window_paint_check PROPERTIES TIMEOUT 180 LABELS smoke
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()

@@ -5,6 +5,7 @@
 
 #include "core/particle_stop_caller.h"
 #include "engine/animator.h"
+#include "engine/box_collider.h"
 #include "engine/blueprint.h"
 #include "engine/camera.h"
 #include "engine/directional_light.h"
@@ -15,8 +16,13 @@
 #include "engine/procedural_pose.h"
 #include "engine/render_settings.h"
 #include "engine/resources.h"
+#include "engine/rigidbody.h"
+#include "engine/sphere_collider.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "presentation/collision_painter.h"
+#include "presentation/paintable.h"
+#include "presentation/particles_controller.h"
 
 namespace tt::app {
 
@@ -202,6 +208,53 @@ void Stock(int minimumRenderers) {
             Prop("Shirt", MeshKind::FoldedShirt, c, p, Vec3(1), 0, nullptr, MaterialKind::Fabric);
     }
 }
+// A dye corner: a length of pale cloth on the floor, a dye ball rolling
+// circles on it (painting where it touches) and a spray nozzle dotting it
+// from above, so a still shot shows painted spots.
+void DyeCloth() {
+    constexpr Vec3 CENTRE{0.0f, 0.0f, 1.3f};
+    GameObject* cloth = Prop("DyeCloth", MeshKind::Plane, Color::FromHex(0xF7F1E6), CENTRE + Vec3(0, 0.012f, 0),
+                             {2.2f, 1, 1.6f}, 0, nullptr, MaterialKind::Fabric);
+    cloth->GetComponent<MeshRenderer>()->CastShadows = false;
+    cloth->AddComponent<BoxCollider>()->Size = Vec3(1, 0.02f, 1);
+    cloth->AddComponent<Paintable>();
+
+    GameObject* ball = Prop("DyeBall", MeshKind::Sphere, palette::CLOTH[4], Vec3(0), Vec3(0.24f), 0, nullptr,
+                            MaterialKind::Glossy);
+    auto* touch = ball->AddComponent<SphereCollider>();
+    touch->IsTrigger = true;
+    ball->AddComponent<Rigidbody>()->IsKinematic = true;
+    auto* roller = ball->AddComponent<CollisionPainter>();
+    roller->paintColor = palette::CLOTH[4];
+    roller->radius = 0.12f;
+    roller->hardness = 0.6f;
+    auto* walker = ball->AddComponent<DemoWalker>();
+    walker->Center = CENTRE + Vec3(0, 0.11f, 0);
+    walker->RadiusMetres = 0.55f;
+    walker->DegreesPerSecond = 140.0f;
+
+    GameObject* nozzle = GameObject::Create("DyeSpray");
+    nozzle->SetActive(false);
+    nozzle->transform()->SetPosition(CENTRE + Vec3(0.6f, 1.6f, -0.1f));
+    nozzle->transform()->SetRotation(math::Euler(180.0f, 0.0f, 0.0f));
+    auto* spray = nozzle->AddComponent<ParticleSystem>();
+    spray->Loop = true;
+    spray->MaxParticles = 96;
+    spray->RatePerSecond = 60.0f;
+    spray->Burst = 12;
+    spray->Speed = Vec2(3.0f, 4.5f);
+    spray->ConeDegrees = 14.0f;
+    spray->LifetimeSeconds = Vec2(1.5f, 1.5f);
+    spray->Size = Vec2(0.05f, 0.08f);
+    spray->Shape = ParticleShape::Dot;
+    spray->Colors = {palette::CLOTH[0]};
+    auto* dots = nozzle->AddComponent<ParticlesController>();
+    dots->paintColor = palette::CLOTH[0];
+    dots->minRadius = 0.05f;
+    dots->maxRadius = 0.14f;
+    nozzle->SetActive(true);
+}
+
 // The pooled effects' looks, looping in place so a still shot catches them mid-flight.
 void Effects() {
     const struct {
@@ -267,6 +320,7 @@ void BuildDemoScene(World& /*world*/, int minimumRenderers) {
         c->GetComponent<Animator>()->SetBool("Walk", true);
     }
     Effects();
+    DyeCloth();
     Stock(minimumRenderers);
 }
 

@@ -14,6 +14,7 @@
 #include "app/bench_crowd.h"
 #include "app/demo_scene.h"
 #include "app/game_boot.h"
+#include "app/paint_check.h"
 #include "app/ui_test_scene.h"
 #include "engine/app_events.h"
 #include "engine/file_key_value_store.h"
@@ -239,9 +240,9 @@ int RunDesktop(const Options& o) {
 
     const bool screenshot = !o.screenshotPath.empty();
     const bool benchmark = o.benchmarkFrames >= 0;
-    const bool fixedStep = screenshot || benchmark;
+    const bool fixedStep = screenshot || benchmark || o.paintCheck;
     long frameLimit = o.frames;
-    if (screenshot && frameLimit < 0) frameLimit = DEFAULT_SCREENSHOT_FRAMES;
+    if ((screenshot || o.paintCheck) && frameLimit < 0) frameLimit = DEFAULT_SCREENSHOT_FRAMES;
     // The benchmark counts its own frames: a crowd is measured only once it walks.
     if (benchmark) frameLimit = -1;
 
@@ -287,11 +288,12 @@ int RunDesktop(const Options& o) {
     if (!renderer.Load() || !particles.Load() || !ui.Load(TT_FONT_DIR)) {
         Log::Error("the renderer could not start");
         exitCode = 1;
-    } else if (!o.demo && !BootGame(saveDir, error)) {
+    } else if (!o.demo && !o.paintCheck && !BootGame(saveDir, error)) {
         Log::Error("threadtill: cannot start: {}", error);
         exitCode = 1;
     } else {
         if (o.demo) BuildDemoScene(world, benchmark ? BENCHMARK_RENDERERS : 0);
+        if (o.paintCheck) BuildPaintCheckScene();
         if (o.uiTest) BuildUiTestScene();
         Timing timing;
         BenchCrowd crowd(o.demo ? 0 : o.crowd);
@@ -332,6 +334,7 @@ int RunDesktop(const Options& o) {
             f.uiDraw = MsSince(t0);
 
             const bool lastFrame = frameLimit >= 0 && frame + 1 == frameLimit;
+            if (o.paintCheck && lastFrame && !CheckPaintedFrame(fbW, fbH)) exitCode = 1;
             if (screenshot && lastFrame && !render::SaveScreenshot(o.screenshotPath, fbW, fbH)) exitCode = 1;
             t0 = std::chrono::steady_clock::now();
             glfwSwapBuffers(window);

@@ -22,6 +22,7 @@ void PrintUsage(std::FILE* out) {
                  "  --trace                 print the player's position every second\n"
                  "  --demo                  show the built-in demo store instead of the game\n"
                  "  --ui-test               show the UI showcase over the scene\n"
+                 "  --paint-check           paint a spot on a plane and check the picture shows it\n"
                  "  --help                  show this help\n");
 }
 
@@ -66,6 +67,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.demo = true;
         } else if (a == "--ui-test") {
             o.uiTest = true;
+        } else if (a == "--paint-check") {
+            o.paintCheck = true;
         } else if (a == "--has-window") {
             o.hasWindowProbe = true;
         } else if (a == "--frames") {

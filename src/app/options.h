@@ -15,6 +15,7 @@ struct Options {
     bool trace = false;   // --trace: print the player's position now and then (smoke tests)
     bool demo = false;    // --demo: the built-in demo store instead of the game (window only)
     bool uiTest = false;  // --ui-test: the UI showcase over whatever is shown (window only)
+    bool paintCheck = false;  // --paint-check: paint a spot, read it back, fail without it (window only)
     long frames = -1;     // -1: run until quit (headless default: 600)
     double minutes = -1;  // simulated minutes (headless)
     std::uint64_t seed = 1;

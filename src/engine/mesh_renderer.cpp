@@ -1,5 +1,8 @@
 #include "engine/mesh_renderer.h"
 
+#include "engine/game_object.h"
+#include "engine/log.h"
+
 namespace tt {
 
 TT_REGISTER_COMPONENT(MeshRenderer)
@@ -39,6 +42,40 @@ void MeshRenderer::OnDisable() {
     last->registryIndex = registryIndex;
     list.pop_back();
     registryIndex = -1;
+}
+
+bool MeshRenderer::SetTexture(int nameId, TextureRef texture) {
+    TextureProperty* free = nullptr;
+    for (TextureProperty& t : textures) {
+        if (t.nameId == nameId) {
+            if (texture.IsNone())
+                t = TextureProperty{};
+            else
+                t.texture = texture;
+            return true;
+        }
+        if (!free && t.nameId < 0) free = &t;
+    }
+    if (texture.IsNone()) return true;
+    if (!free) {
+        Log::Error("MeshRenderer on '{}': no room for another texture property", gameObject()->name());
+        return false;
+    }
+    free->nameId = nameId;
+    free->texture = texture;
+    return true;
+}
+
+TextureRef MeshRenderer::GetTexture(int nameId) const {
+    for (const TextureProperty& t : textures)
+        if (t.nameId == nameId) return t.texture;
+    return TextureRef{};
+}
+
+bool MeshRenderer::HasTextures() const {
+    for (const TextureProperty& t : textures)
+        if (t.nameId >= 0) return true;
+    return false;
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {

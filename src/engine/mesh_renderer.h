@@ -6,6 +6,7 @@
 // Primitives fill the unit cube on the origin; props are modelled at their
 // real size in metres, standing on y = 0 (the list is in MeshKind below).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/component_factory.h"
 #include "engine/reflector.h"
+#include "engine/render_texture.h"
 
 namespace tt {
 
@@ -67,7 +69,20 @@ public:
     // Every renderer that is active and enabled, in no particular order.
     static const std::vector<MeshRenderer*>& Enabled();
 
+    // Textures the renderer's shader samples by property id ("_MaskTexture"
+    // carries painted spots). A none ref removes the property. Only a couple
+    // fit: renderers that carry one are drawn on their own, not in a batch.
+    static constexpr std::size_t MAX_TEXTURES = 2;
+    bool SetTexture(int nameId, TextureRef texture);
+    TextureRef GetTexture(int nameId) const;
+    bool HasTextures() const;
+
 private:
+    struct TextureProperty {
+        int nameId = -1;
+        TextureRef texture;
+    };
+    std::array<TextureProperty, MAX_TEXTURES> textures{};
     int registryIndex = -1;
 };
 

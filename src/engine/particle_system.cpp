@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -49,6 +50,8 @@ void ParticleSystem::Reflect(Reflector& r) {
     r.Field("LocalSpace", LocalSpace);
     r.Field("Shape", Shape);
     r.Field("Colors", Colors);
+    r.Field("Collision", Collision);
+    r.Field("CollisionLayerMask", CollisionLayerMask);
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
@@ -192,11 +195,25 @@ void ParticleSystem::Simulate(float dt) {
         }
         p.velocity.y -= Gravity * dt;
         p.velocity *= damping;
+        if (Collision && Collide(p, dt)) {
+            p = particles[--alive];
+            continue;
+        }
         p.position += p.velocity * dt;
         p.rotationDegrees += p.spinDegreesPerSecond * dt;
         ++i;
     }
     if (!emitting && alive == 0) Finish();
+}
+
+bool ParticleSystem::Collide(const Particle& p, float dt) {
+    const Vec3 step = p.velocity * dt;
+    const float length = glm::length(step);
+    if (length <= math::EPSILON) return false;
+    RaycastHit hit;
+    if (!Physics::Raycast(WorldPosition(p), step / length, length, CollisionLayerMask, hit)) return false;
+    Collided.Invoke(hit.point, hit.collider);
+    return true;
 }
 
 void ParticleSystem::Finish() {

@@ -6,6 +6,9 @@
 // Enabled() after LateUpdate and draws each particle as a camera-facing quad.
 // When a non-looping effect has emitted everything and its last particle died
 // it raises Stopped once (the pooled-effect stopper returns it to its pool).
+// Collisions are opt-in: each step of a live particle is one ray cast against
+// CollisionLayerMask (solid colliders only); a hit raises Collided with the
+// point and the collider and ends the particle there.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -15,10 +18,13 @@
 #include "engine/component.h"
 #include "engine/component_factory.h"
 #include "engine/event.h"
+#include "engine/layers.h"
 #include "engine/math.h"
 #include "engine/reflector.h"
 
 namespace tt {
+
+class Collider;
 
 // How the renderer cuts each quad.
 enum class ParticleShape : std::uint8_t { Square = 0, Dot = 1, Sparkle = 2, Ring = 3 };
@@ -62,6 +68,8 @@ public:
     bool LocalSpace = false;  // particles follow the emitter
     ParticleShape Shape = ParticleShape::Square;
     std::vector<Color> Colors{Color(1, 1, 1, 1)};  // each particle picks one
+    bool Collision = false;
+    int CollisionLayerMask = LayerMask::EVERYTHING;
 
     void Reflect(Reflector& r) override;
 
@@ -82,6 +90,8 @@ public:
     float SizeOf(const Particle& p) const;
 
     Event<> Stopped;
+    // World point of the hit and the collider hit (valid within the call only).
+    Event<Vec3, Collider*> Collided;
 
     // Enabled systems, for the renderer (same contract as MeshRenderer::Enabled).
     static const std::vector<ParticleSystem*>& Enabled();
@@ -97,6 +107,8 @@ public:
 private:
     void Emit(int count);
     void Finish();
+    // True when the particle's next step hits something (Collided is raised).
+    bool Collide(const Particle& p, float dt);
 
     std::vector<Particle> particles;  // sized once; [0, alive) are live
     std::size_t alive = 0;

@@ -35,12 +35,13 @@ void MeshBuilder::SetColor(Color c, float tint) {
     color[3] = ToByte(tint);
 }
 
-std::uint16_t MeshBuilder::Vertex(const Vec3& p, const Vec3& n) {
+std::uint16_t MeshBuilder::Vertex(const Vec3& p, const Vec3& n, Vec2 uv) {
     assert(data.Vertices.size() < 65535 && "mesh too large for 16-bit indices");
     MeshVertex v;
     v.Position = Vec3(transform * Vec4(p, 1.0f));
     v.Normal = math::Normalized(normalMatrix * n);
     std::copy(std::begin(color), std::end(color), std::begin(v.ColorRgba));
+    v.Uv = Vec2(uvRect.x, uvRect.y) + uv * Vec2(uvRect.z, uvRect.w);
     data.Vertices.push_back(v);
     return static_cast<std::uint16_t>(data.Vertices.size() - 1);
 }
@@ -60,22 +61,39 @@ void MeshBuilder::Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
 }
 
 void MeshBuilder::Face(const Vec3& c, const Vec3& n, const Vec3& u, const Vec3& v, float hu, float hv) {
-    const std::uint16_t i0 = Vertex(c - u * hu - v * hv, n);
-    const std::uint16_t i1 = Vertex(c + u * hu - v * hv, n);
-    const std::uint16_t i2 = Vertex(c + u * hu + v * hv, n);
-    const std::uint16_t i3 = Vertex(c - u * hu + v * hv, n);
+    const std::uint16_t i0 = Vertex(c - u * hu - v * hv, n, Vec2(0, 0));
+    const std::uint16_t i1 = Vertex(c + u * hu - v * hv, n, Vec2(1, 0));
+    const std::uint16_t i2 = Vertex(c + u * hu + v * hv, n, Vec2(1, 1));
+    const std::uint16_t i3 = Vertex(c - u * hu + v * hv, n, Vec2(0, 1));
     Quad(i0, i1, i2, i3);
 }
 
 void MeshBuilder::Box(const Vec3& c, const Vec3& size) {
     const Vec3 h = size * 0.5f;
     const Vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    const Vec4 outer = uvRect;
+    // Each face gets its own cell of a 3 x 2 grid, with a gutter the painted
+    // islands can grow into without reaching the next face.
+    auto cell = [&](int i) {
+        constexpr float GUTTER = 0.02f;
+        const float w = outer.z / 3.0f, hgt = outer.w / 2.0f;
+        uvRect = Vec4(outer.x + w * static_cast<float>(i % 3) + w * GUTTER,
+                      outer.y + hgt * static_cast<float>(i / 3) + hgt * GUTTER, w * (1 - 2 * GUTTER),
+                      hgt * (1 - 2 * GUTTER));
+    };
+    cell(0);
     Face(c + x * h.x, x, y, z, h.y, h.z);
+    cell(1);
     Face(c - x * h.x, -x, y, z, h.y, h.z);
+    cell(2);
     Face(c + y * h.y, y, x, z, h.x, h.z);
+    cell(3);
     Face(c - y * h.y, -y, x, z, h.x, h.z);
+    cell(4);
     Face(c + z * h.z, z, x, y, h.x, h.y);
+    cell(5);
     Face(c - z * h.z, -z, x, y, h.x, h.y);
+    uvRect = outer;
 }
 
 void MeshBuilder::RoundedBox(const Vec3& c, const Vec3& size, float radius, int steps) {
@@ -135,20 +153,24 @@ void MeshBuilder::RingStrip(std::uint16_t first, int rings, int segments) {
 void MeshBuilder::Cylinder(const Vec3& c, float radius, float height, int segments, bool caps) {
     const float hh = height * 0.5f;
     const auto first = static_cast<std::uint16_t>(data.Vertices.size());
+    // The side fills the lower half of the rect, the caps are discs in the upper half.
     for (float y : {-hh, hh})
         for (int s = 0; s <= segments; ++s) {
             const float a = TAU * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 n(std::cos(a), 0.0f, std::sin(a));
-            Vertex(c + Vec3(n.x * radius, y, n.z * radius), n);
+            const Vec2 uv(static_cast<float>(s) / static_cast<float>(segments), y < 0 ? 0.02f : 0.48f);
+            Vertex(c + Vec3(n.x * radius, y, n.z * radius), n, uv);
         }
     RingStrip(first, 2, segments);
     if (!caps) return;
     for (float sign : {-1.0f, 1.0f}) {
         const Vec3 n(0, sign, 0);
-        const std::uint16_t centre = Vertex(c + Vec3(0, sign * hh, 0), n);
+        const Vec2 disc(sign < 0 ? 0.25f : 0.75f, 0.75f);
+        const std::uint16_t centre = Vertex(c + Vec3(0, sign * hh, 0), n, disc);
         for (int s = 0; s < segments; ++s) {
             const float a = TAU * static_cast<float>(s) / static_cast<float>(segments);
-            Vertex(c + Vec3(std::cos(a) * radius, sign * hh, std::sin(a) * radius), n);
+            Vertex(c + Vec3(std::cos(a) * radius, sign * hh, std::sin(a) * radius), n,
+                   disc + Vec2(std::cos(a), std::sin(a)) * 0.23f);
         }
         for (int s = 0; s < segments; ++s)
             Triangle(centre, static_cast<std::uint16_t>(centre + 1 + s),
@@ -196,7 +218,9 @@ void MeshBuilder::Sphere(const Vec3& c, float radius, int segments, int rings) {
         for (int s = 0; s <= segments; ++s) {
             const float a = TAU * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 n(std::cos(lat) * std::cos(a), std::sin(lat), std::cos(lat) * std::sin(a));
-            Vertex(c + n * radius, n);
+            const Vec2 uv(static_cast<float>(s) / static_cast<float>(segments),
+                          1.0f - static_cast<float>(r) / static_cast<float>(rings));
+            Vertex(c + n * radius, n, uv);
         }
     }
     RingStrip(first, rings + 1, segments);
@@ -217,7 +241,9 @@ void MeshBuilder::Capsule(const Vec3& c, float radius, float cylinderHeight, int
             for (int s = 0; s <= segments; ++s) {
                 const float a = TAU * static_cast<float>(s) / static_cast<float>(segments);
                 const Vec3 n(std::cos(lat) * std::cos(a), std::sin(lat), std::cos(lat) * std::sin(a));
-                Vertex(c + n * radius + Vec3(0, yOffset, 0), n);
+                const Vec2 uv(static_cast<float>(s) / static_cast<float>(segments),
+                              1.0f - static_cast<float>(rings) / static_cast<float>(2 * ringsPerCap + 1));
+                Vertex(c + n * radius + Vec3(0, yOffset, 0), n, uv);
             }
             ++rings;
         }

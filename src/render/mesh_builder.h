@@ -18,6 +18,9 @@ struct MeshVertex {
     Vec3 Position{0, 0, 0};
     Vec3 Normal{0, 1, 0};
     std::uint8_t ColorRgba[4] = {255, 255, 255, 255};
+    // Texture coordinates for painting. Plane, Box, Cylinder, Capsule and
+    // Sphere lay out non-overlapping islands inside [0, 1]; other parts leave 0.
+    Vec2 Uv{0, 0};
 };
 
 // Display (sRGB) to linear, within half a percent, cheap enough for every instance of a frame.
@@ -54,11 +57,14 @@ public:
     void Torus(const Vec3& center, float ringRadius, float tubeRadius, int segments, int sides,
                float startDeg = 0.0f, float endDeg = 360.0f);
     void Plane(const Vec3& center, const Vec2& size);
+    // Where the UVs of the parts that follow go, as (x, y, width, height) inside [0, 1].
+    void SetUvRect(const Vec4& rect) { uvRect = rect; }
 
     MeshData Finish();
 
 private:
-    std::uint16_t Vertex(const Vec3& localPos, const Vec3& localNormal);
+    // uv is the part's own coordinate in [0, 1]; the current rect places it.
+    std::uint16_t Vertex(const Vec3& localPos, const Vec3& localNormal, Vec2 uv = Vec2(0));
     void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c);
     void Quad(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
         Triangle(a, b, c);
@@ -72,6 +78,7 @@ private:
     Mat4 transform{1.0f};
     glm::mat3 normalMatrix{1.0f};
     std::uint8_t color[4] = {255, 255, 255, 255};
+    Vec4 uvRect{0, 0, 0, 0};  // parts without a layout of their own collapse to 0
 };
 
 }  // namespace tt::render

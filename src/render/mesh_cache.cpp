@@ -9,7 +9,9 @@
 namespace tt::render {
 
 namespace {
-constexpr GLuint A_POSITION = 0, A_NORMAL = 1, A_COLOR = 2, A_MODEL = 3, A_TINT = 7, A_MATERIAL = 8;
+constexpr GLuint A_POSITION = 0, A_NORMAL = 1, A_COLOR = 2, A_MODEL = 3, A_TINT = 7, A_MATERIAL = 8, A_UV = 9;
+// The paint shaders read only a position and a UV.
+constexpr GLuint A_PAINT_POSITION = 0, A_PAINT_UV = 1;
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -29,6 +31,8 @@ void SetUpMeshAttributes() {
     glEnableVertexAttribArray(A_COLOR);
     glVertexAttribPointer(A_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           Offset(offsetof(MeshVertex, ColorRgba)));
+    glEnableVertexAttribArray(A_UV);
+    glVertexAttribPointer(A_UV, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, Uv)));
 }
 
 void EnableInstanceAttribute(GLuint index) {
@@ -72,6 +76,17 @@ bool MeshCache::Load(GLuint instanceBuffer) {
         glVertexAttribPointer(A_POSITION, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),
                               Offset(offsetof(MeshVertex, Position)));
         for (GLuint a = A_MODEL; a < A_MODEL + 4; ++a) EnableInstanceAttribute(a);
+
+        glGenVertexArrays(1, &m.paintVao);
+        glBindVertexArray(m.paintVao);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+        glEnableVertexAttribArray(A_PAINT_POSITION);
+        glVertexAttribPointer(A_PAINT_POSITION, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),
+                              Offset(offsetof(MeshVertex, Position)));
+        glEnableVertexAttribArray(A_PAINT_UV);
+        glVertexAttribPointer(A_PAINT_UV, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),
+                              Offset(offsetof(MeshVertex, Uv)));
         glBindVertexArray(0);
 
         m.indexCount = static_cast<GLsizei>(data.Indices.size());
@@ -90,6 +105,7 @@ void MeshCache::Unload() {
     for (GpuMesh& m : meshes) {
         if (m.sceneVao) glDeleteVertexArrays(1, &m.sceneVao);
         if (m.shadowVao) glDeleteVertexArrays(1, &m.shadowVao);
+        if (m.paintVao) glDeleteVertexArrays(1, &m.paintVao);
         if (m.vertexBuffer) glDeleteBuffers(1, &m.vertexBuffer);
         if (m.indexBuffer) glDeleteBuffers(1, &m.indexBuffer);
         m = GpuMesh{};

@@ -13,8 +13,9 @@
 namespace tt::render {
 
 struct GpuMesh {
-    GLuint sceneVao = 0;   // attributes 0-8: mesh + instance matrix, tint, material
+    GLuint sceneVao = 0;   // attributes 0-9: mesh + instance matrix, tint, material, UV
     GLuint shadowVao = 0;  // attributes 0, 3-6: mesh + instance matrix
+    GLuint paintVao = 0;   // attributes 0 (position) and 1 (UV): drawn in UV space by the painting
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;

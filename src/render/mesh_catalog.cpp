@@ -222,6 +222,9 @@ void SewingMachine(MeshBuilder& b) {
 
 MeshData BuildMesh(MeshKind kind) {
     MeshBuilder b;
+    // Primitives may be painted, so they spread their UVs over the whole texture;
+    // the props are never painted and keep theirs at 0.
+    if (static_cast<int>(kind) < static_cast<int>(MeshKind::FabricRoll)) b.SetUvRect(Vec4(0, 0, 1, 1));
     switch (kind) {
         case MeshKind::Box:
             b.Box({0, 0, 0}, {1, 1, 1});

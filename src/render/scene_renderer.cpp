@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/render_settings.h"
+#include "engine/shader.h"
 #include "engine/transform.h"
 #include "render/mesh_builder.h"
 #include "render/scene_shaders.h"
@@ -80,6 +81,9 @@ bool SceneRenderer::Load() {
     sceneU.shadowStrength = sceneShader.Location("uShadowStrength");
     sceneU.shadowTexel = sceneShader.Location("uShadowTexel");
     sceneU.shadowMap = sceneShader.Location("uShadowMap");
+    sceneU.useMask = sceneShader.Location("uUseMask");
+    sceneU.mask = sceneShader.Location("uMask");
+    maskTextureId = Shader::PropertyToID("_MaskTexture");
     shadowLightViewProjection = shadowShader.Location("uLightViewProjection");
 
     glGenBuffers(1, &instanceBuffer);
@@ -88,6 +92,9 @@ bool SceneRenderer::Load() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBufferBytes), nullptr, GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (!meshes.Load(instanceBuffer)) return false;
+    // Without its shaders the game still runs, only unpainted.
+    paint.Load(meshes);
+    masked.reserve(64);
 
     for (auto& v : visible) v.reserve(INITIAL_INSTANCES / 4);
     for (auto& c : casters) c.reserve(INITIAL_INSTANCES / 4);
@@ -96,6 +103,7 @@ bool SceneRenderer::Load() {
 }
 
 void SceneRenderer::Unload() {
+    paint.Unload();
     meshes.Unload();
     shadowMap.Unload();
     sceneShader.Unload();
@@ -147,6 +155,7 @@ void SceneRenderer::Collect() {
     const ShadowFrustum& shadow = frameShadow;
     for (auto& list : visible) list.clear();
     for (auto& list : casters) list.clear();
+    masked.clear();
     stats = RenderStats{};
     const bool castShadows = frameLighting.shadowStrength > 0.0f;
     const auto& renderers = MeshRenderer::Enabled();
@@ -162,7 +171,11 @@ void SceneRenderer::Collect() {
             const MaterialLook look = LookOf(r->Material);
             const Color& c = r->BaseColor;
             const Vec4 tint(DisplayToLinear(c.r), DisplayToLinear(c.g), DisplayToLinear(c.b), look.emissive);
-            visible[slot].push_back(SceneInstance{model, tint, look.params});
+            const TextureRef mask = r->HasTextures() ? r->GetTexture(maskTextureId) : TextureRef{};
+            if (!mask.IsNone() && paint.enabled() && RenderTexture::Find(mask))
+                masked.push_back(MaskedInstance{slot, SceneInstance{model, tint, look.params}, mask});
+            else
+                visible[slot].push_back(SceneInstance{model, tint, look.params});
         }
         if (r->CastShadows && castShadows && shadow.Contains(center, radius)) casters[slot].push_back(model);
     }
@@ -178,6 +191,8 @@ void SceneRenderer::Upload() {
         casterOffset[s] = bytes;
         bytes += casters[s].size() * sizeof(Mat4);
     }
+    maskedOffset = bytes;
+    bytes += masked.size() * sizeof(SceneInstance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     if (bytes > instanceBufferBytes) instanceBufferBytes = std::max(bytes, instanceBufferBytes * 2);
     // Orphan last frame's storage so the upload never waits for the GPU.
@@ -191,6 +206,9 @@ void SceneRenderer::Upload() {
             glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(casterOffset[s]),
                             static_cast<GLsizeiptr>(casters[s].size() * sizeof(Mat4)), casters[s].data());
     }
+    for (std::size_t i = 0; i < masked.size(); ++i)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(maskedOffset + i * sizeof(SceneInstance)),
+                        static_cast<GLsizeiptr>(sizeof(SceneInstance)), &masked[i].instance);
 }
 
 void SceneRenderer::DrawShadowPass() {
@@ -248,6 +266,8 @@ void SceneRenderer::DrawScenePass() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
     ShaderProgram::Set(sceneU.shadowMap, 0);
+    ShaderProgram::Set(sceneU.mask, 1);
+    ShaderProgram::Set(sceneU.useMask, 0.0f);
 
     for (std::size_t s = 0; s < SLOTS; ++s) {
         if (visible[s].empty()) continue;
@@ -258,6 +278,22 @@ void SceneRenderer::DrawScenePass() {
         stats.visible += count;
         stats.triangles += meshes.TriangleCount(s) * visible[s].size();
     }
+
+    if (masked.empty()) return;
+    ShaderProgram::Set(sceneU.useMask, 1.0f);
+    glActiveTexture(GL_TEXTURE1);
+    for (std::size_t i = 0; i < masked.size(); ++i) {
+        const MaskedInstance& m = masked[i];
+        glBindTexture(GL_TEXTURE_2D, paint.TextureOf(m.mask));
+        meshes.BindSceneBatch(m.slot, maskedOffset + i * sizeof(SceneInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, meshes.Get(m.slot).indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+        ++stats.drawCalls;
+        ++stats.visible;
+        stats.triangles += meshes.TriangleCount(m.slot);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    ShaderProgram::Set(sceneU.useMask, 0.0f);
 }
 
 void SceneRenderer::Render(int w, int h) {

@@ -5,7 +5,9 @@
 // is current, Render after the frame's LateUpdate, before any UI pass and the
 // buffer swap. Draw lists are reused from frame to frame: after warm-up a
 // frame allocates nothing. Instances are batched per mesh kind, one
-// instanced draw per kind and pass.
+// instanced draw per kind and pass; painted renderers (a "_MaskTexture")
+// are drawn one by one after the batches. It also hosts the PaintRenderer
+// that runs the game's paint command lists.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include "engine/color.h"
 #include "engine/math.h"
 #include "render/mesh_cache.h"
+#include "render/paint_renderer.h"
 #include "render/shader_program.h"
 #include "render/shadow_frustum.h"
 #include "render/shadow_map.h"
@@ -55,6 +58,11 @@ public:
     const Vec3& CameraPosition() const { return frameView.position; }
 
 private:
+    struct MaskedInstance {
+        std::size_t slot = 0;
+        SceneInstance instance;
+        TextureRef mask;
+    };
     struct View {
         Mat4 viewProjection{1.0f};
         Vec3 position{0, 0, 0};
@@ -78,6 +86,10 @@ private:
     static constexpr std::size_t SLOTS = MeshCache::SLOTS;
 
     MeshCache meshes;
+    PaintRenderer paint;
+    std::vector<MaskedInstance> masked;
+    std::size_t maskedOffset = 0;
+    int maskTextureId = -1;
     ShadowMap shadowMap;
     ShaderProgram sceneShader;
     ShaderProgram shadowShader;
@@ -98,7 +110,7 @@ private:
     struct SceneUniforms {
         GLint viewProjection = -1, shadowMatrix = -1, lightDirection = -1, shadowNormalOffset = -1;
         GLint lightColor = -1, skyColor = -1, groundColor = -1, cameraPosition = -1;
-        GLint shadowStrength = -1, shadowTexel = -1, shadowMap = -1;
+        GLint shadowStrength = -1, shadowTexel = -1, shadowMap = -1, useMask = -1, mask = -1;
     } sceneU;
     GLint shadowLightViewProjection = -1;
     bool loaded = false;

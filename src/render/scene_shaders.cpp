@@ -12,6 +12,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;      // linear colour; a = emissive amount
 layout(location = 8) in vec4 aMaterial;  // shininess, specular, sheen, metallic
+layout(location = 9) in vec2 aUv;
 
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
@@ -24,6 +25,7 @@ out vec3 vAlbedo;
 out vec4 vMaterial;
 out float vEmissive;
 out vec4 vShadowCoord;
+out vec2 vUv;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -38,6 +40,7 @@ void main() {
     vAlbedo = aColor.rgb * mix(vec3(1.0), aTint.rgb, aColor.a);
     vMaterial = aMaterial;
     vEmissive = aTint.a;
+    vUv = aUv;
     // Receivers look up the map a little off their surface, more where the
     // light grazes, which removes acne without detaching contact shadows.
     float grazing = 1.0 - clamp(dot(n, uLightDirection), 0.0, 1.0);
@@ -56,6 +59,7 @@ in vec3 vAlbedo;
 in vec4 vMaterial;
 in float vEmissive;
 in vec4 vShadowCoord;
+in vec2 vUv;
 
 uniform vec3 uLightDirection;  // towards the light
 uniform vec3 uLightColor;      // linear, intensity applied
@@ -65,6 +69,8 @@ uniform vec3 uCameraPosition;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;     // texel size scaled by the softness
 uniform sampler2DShadow uShadowMap;
+uniform float uUseMask;    // 1 for a painted renderer
+uniform sampler2D uMask;   // its paint: display colour, alpha = coverage
 
 out vec4 fragColor;
 
@@ -89,6 +95,13 @@ void main() {
     float specular = vMaterial.y;
     float sheen = vMaterial.z;
     float metallic = vMaterial.w;
+    vec3 albedo = vAlbedo;
+    if (uUseMask > 0.5) {
+        vec4 paint = texture(uMask, vUv);
+        vec3 c = paint.rgb;
+        // The same display-to-linear curve the CPU applies to tints.
+        albedo = mix(albedo, c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878), paint.a);
+    }
 
     float ndl = dot(n, l);
     float lit = ndl > 0.0 ? mix(1.0, Sunlight(vShadowCoord), uShadowStrength) : 0.0;
@@ -98,15 +111,15 @@ void main() {
 
     vec3 h = normalize(l + v);
     float highlight = pow(max(dot(n, h), 0.0), shininess) * specular * lit;
-    vec3 specularColor = mix(vec3(1.0), vAlbedo, metallic);
+    vec3 specularColor = mix(vec3(1.0), albedo, metallic);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * sheen;
 
     // Metals trade some diffuse for a reflection of the sky, so they read as
     // metal from the steep game camera too, where highlights are rare.
-    vec3 base = vAlbedo * (1.0 - 0.35 * metallic);
+    vec3 base = albedo * (1.0 - 0.35 * metallic);
     vec3 color = base * (ambient + uLightColor * diffuse) + specularColor * uLightColor * highlight +
-                 specularColor * ambient * (0.6 * metallic) + vAlbedo * rim * (ambient + uLightColor * 0.5 * lit);
-    color = mix(color, vAlbedo * 1.1, vEmissive);
+                 specularColor * ambient * (0.6 * metallic) + albedo * rim * (ambient + uLightColor * 0.5 * lit);
+    color = mix(color, albedo * 1.1, vEmissive);
     // Gentle shoulder: bright surfaces keep their hue instead of clipping to white.
     color = color / (1.0 + 0.18 * color);
     fragColor = vec4(pow(color * 1.12, vec3(1.0 / 2.2)), 1.0);

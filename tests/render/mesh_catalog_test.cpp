@@ -8,6 +8,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tt::render {
 namespace {
@@ -121,6 +123,55 @@ TEST(MeshBuilder, MirroredPartsKeepTheirOutsideOutwards) {
     b.SetTransform(glm::scale(Mat4(1.0f), Vec3(-1, 1, 1)));
     b.RoundedBox({0, 0, 0}, {1, 2, 1}, 0.2f);
     ExpectClosedAndOutward(b.Finish());
+}
+
+}  // namespace
+}  // namespace tt::render
+
+
+namespace tt::render {
+namespace {
+
+// Painting draws a mesh in its UV space: every texel must belong to at most
+// one triangle (or two spots would land on one texel), and the layout must
+// use a good part of the texture so spots keep their detail.
+TEST(MeshCatalog, PaintableKindsLayOutNonOverlappingUvIslands) {
+    constexpr int GRID = 128;
+    const std::pair<MeshKind, float> cases[] = {
+        {MeshKind::Plane, 0.95f},    {MeshKind::Box, 0.8f},     {MeshKind::Cylinder, 0.5f},
+        {MeshKind::Sphere, 0.9f},    {MeshKind::Capsule, 0.9f},
+    };
+    for (const auto& [kind, minCover] : cases) {
+        SCOPED_TRACE(EnumName(kind));
+        const MeshData m = BuildMesh(kind);
+        for (const MeshVertex& v : m.Vertices) {
+            ASSERT_GE(v.Uv.x, 0.0f);
+            ASSERT_LE(v.Uv.x, 1.0f);
+            ASSERT_GE(v.Uv.y, 0.0f);
+            ASSERT_LE(v.Uv.y, 1.0f);
+        }
+        std::vector<int> covered(GRID * GRID, 0);
+        for (std::size_t t = 0; t + 2 < m.Indices.size(); t += 3) {
+            Vec2 a = m.Vertices[m.Indices[t]].Uv, b = m.Vertices[m.Indices[t + 1]].Uv,
+                 c = m.Vertices[m.Indices[t + 2]].Uv;
+            auto edge = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+            const float area = edge(a, b, c);
+            if (std::abs(area) < 1e-9f) continue;
+            if (area < 0) std::swap(b, c);
+            for (int y = 0; y < GRID; ++y)
+                for (int x = 0; x < GRID; ++x) {
+                    const Vec2 p((static_cast<float>(x) + 0.5f) / GRID, (static_cast<float>(y) + 0.5f) / GRID);
+                    if (edge(a, b, p) > 0 && edge(b, c, p) > 0 && edge(c, a, p) > 0) ++covered[y * GRID + x];
+                }
+        }
+        int used = 0, twice = 0;
+        for (int n : covered) {
+            used += n > 0;
+            twice += n > 1;
+        }
+        EXPECT_EQ(twice, 0) << "texels covered by more than one triangle";
+        EXPECT_GT(static_cast<float>(used) / (GRID * GRID), minCover * 0.5f);
+    }
 }
 
 }  // namespace
