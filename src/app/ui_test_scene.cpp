@@ -99,21 +99,25 @@ void BuildScreen() {
     // Sprite sheet: every atlas name and one that does not exist.
     GameObject* sheet = Node("Sprites", root, TOP, {0, -170}, {1020, 330});
     AddImage(sheet, "rounded_rect", PANEL.WithAlpha(0.92f));
+    // Twelve to a row, three rows: every name and the unknown one after them.
+    constexpr int COLUMNS = 12;
+    auto cellAt = [](int index) {
+        return Vec2(18.0f + static_cast<float>(index % COLUMNS) * 84.0f,
+                    -14.0f - static_cast<float>(index / COLUMNS) * 108.0f);
+    };
     int i = 0;
     for (std::string_view name : render::SpriteAtlas::NAMES) {
-        const float x = 20.0f + static_cast<float>(i % 10) * 100.0f,
-                    y = -20.0f - static_cast<float>(i / 10) * 150.0f;
-        GameObject* cell = Node("Sprite", sheet, TOP_LEFT, {x, y}, {88, 88});
+        GameObject* cell = Node("Sprite", sheet, TOP_LEFT, cellAt(i), {68, 68});
         const bool tinted = name == "circle" || name == "ring" || name == "rounded_rect" || name == "panel" ||
                             name == "bar" || name == "white" || name == "arrow" || name == "star" ||
                             name == "plus" || name == "lock" || name == "sound_on" || name == "sound_off";
         AddImage(cell, std::string(name).c_str(), tinted ? ACCENT : Color::White());
-        AddText(Node("Label", cell, BOTTOM, {0, -34}, {98, 30}), std::string(name), 20, TextAlignment::Center,
+        AddText(Node("Label", cell, BOTTOM, {0, -24}, {82, 22}), std::string(name), 15, TextAlignment::Center,
                 INK)
             ->SetAutoSize(true);
         ++i;
     }
-    AddImage(Node("Unknown", sheet, TOP_LEFT, {20 + 9 * 100.0f, -170}, {88, 88}), "no_such_sprite", GOLD);
+    AddImage(Node("Unknown", sheet, TOP_LEFT, cellAt(i), {68, 68}), "no_such_sprite", GOLD);
 
     // Fills: horizontal bar, vertical bar, radial timer.
     GameObject* fills = Node("Fills", root, TOP, {0, -520}, {1020, 220});

@@ -111,7 +111,10 @@ TEST_F(SpriteAtlasTest, ShapesSitWhereTheUiExpectsThem) {
         {"rounded_rect", 0.5f, 0.03f, true}, {"plus", 0.5f, 0.5f, true},
         {"plus", 0.15f, 0.15f, false},       {"arrow", 0.5f, 0.85f, true},
         {"arrow", 0.15f, 0.15f, false},      {"coin", 0.5f, 0.5f, true},
-        {"white", 0.5f, 0.5f, true},
+        {"white", 0.5f, 0.5f, true},         {"trousers", 0.3f, 0.5f, true},
+        {"trousers", 0.5f, 0.2f, false},     {"trousers", 0.03f, 0.97f, false},
+        {"shoe", 0.03f, 0.97f, false},       {"needle", 0.97f, 0.03f, false},
+        {"bag_shirt", 0.5f, 0.3f, true},     {"bag_shirt", 0.03f, 0.97f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.u) + "," + std::to_string(c.v));
