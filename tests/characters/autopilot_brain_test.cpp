@@ -11,7 +11,7 @@
 #include "carry/carry_controller.h"
 #include "characters/autopilot_goals.h"
 #include "characters/joystick_brain.h"
-#include "core/core_fixture.h"
+#include "core/floor_fixture.h"
 #include "engine/input.h"
 #include "engine/scene_manager.h"
 #include "interactables/interaction_manager.h"
@@ -139,20 +139,9 @@ TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {
 
 // ---- the real first floor ----
 
-class AutopilotFloorTest : public CoreTest {
+class AutopilotFloorTest : public FloorTest {
 protected:
     AutopilotFloorTest() { StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4]}})"); }
-    GameObject* Boot() {
-        SceneManager::LoadScene("Startup");
-        Seconds(0.5f);
-        for (GameObject* go : world.AllObjects())
-            if (go && go->activeInHierarchy() && go->CompareTag("Player")) return go;
-        return nullptr;
-    }
-    template <class T = ContainerInteractable>
-    T* Station(const char* id) {
-        return dynamic_cast<T*>(InteractionManager::Instance()->GetInteractableById(id));
-    }
     // Goods on (or flying onto) every station she fills: shelves, rack, the sewing machine's tray.
     int StockOnFilledStations() {
         int n = 0;

@@ -1,8 +1,8 @@
 // The player end to end on the real first floor: spawned at the entrance,
 // steered by the joystick's keyboard input, starting balances carried.
-#include "characters/joystick_brain.h"
 #include "carry/carry_controller.h"
-#include "core/core_fixture.h"
+#include "characters/joystick_brain.h"
+#include "core/floor_fixture.h"
 #include "core/level_manager.h"
 #include "economy/exchange_service.h"
 #include "engine/input.h"
@@ -11,16 +11,7 @@
 namespace tt::test {
 namespace {
 
-class PlayerTest : public CoreTest {
-protected:
-    GameObject* Boot() {
-        SceneManager::LoadScene("Startup");
-        Seconds(0.5f);
-        for (GameObject* go : world.AllObjects())
-            if (go && go->activeInHierarchy() && go->CompareTag("Player")) return go;
-        return nullptr;
-    }
-};
+using PlayerTest = FloorTest;
 
 TEST_F(PlayerTest, SpawnsAtTheEntranceAndWalksWithTheKeyboard) {
     GameObject* player = Boot();
@@ -73,11 +64,11 @@ TEST_F(PlayerTest, PricesArePaidInBalesFirstAndAllOrNothing) {
         bool paid;
         int balance, bales;
     } steps[] = {
-        {0, true, 257, 25},      // free
-        {300, false, 257, 25},   // too dear: nothing taken
-        {15, true, 242, 24},     // one bale, 5 from the loose coins
-        {19, true, 223, 22},     // one bale, then a bale broken for the last 9
-        {223, true, 0, 0},       // everything
+        {0, true, 257, 25},     // free
+        {300, false, 257, 25},  // too dear: nothing taken
+        {15, true, 242, 24},    // one bale, 5 from the loose coins
+        {19, true, 223, 22},    // one bale, then a bale broken for the last 9
+        {223, true, 0, 0},      // everything
         {1, false, 0, 0},
     };
     for (const Step& s : steps) {
@@ -113,7 +104,9 @@ TEST_F(PlayerTest, WalkingIntoAStationRepeatsItsInteractionAndLeavingCancelsIt) 
     station->journal = &journal;
     go->SetActive(true);
 
-    auto count = [&](const char* what) { return std::count(journal.begin(), journal.end(), std::string(what) + " pad_1"); };
+    auto count = [&](const char* what) {
+        return std::count(journal.begin(), journal.end(), std::string(what) + " pad_1");
+    };
     world.Input().SetKey(Key::W, true);
     while (count("load") == 0 && Time::TimeSinceStart() < 10) Frames(1);
     world.Input().SetKey(Key::W, false);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carry/carry_controller.h"
-#include "core/core_fixture.h"
+#include "core/floor_fixture.h"
 #include "engine/scene_manager.h"
 #include "interactables/container_interactable.h"
 #include "interactables/interaction_manager.h"
@@ -12,20 +12,7 @@
 namespace tt::test {
 namespace {
 
-class ShopFloorStationsTest : public CoreTest {
-protected:
-    GameObject* Boot() {
-        SceneManager::LoadScene("Startup");
-        Seconds(0.5f);
-        for (GameObject* go : world.AllObjects())
-            if (go && go->activeInHierarchy() && go->CompareTag("Player")) return go;
-        return nullptr;
-    }
-    template <class T = ContainerInteractable>
-    T* Station(const char* id) {
-        return dynamic_cast<T*>(InteractionManager::Instance()->GetInteractableById(id));
-    }
-};
+using ShopFloorStationsTest = FloorTest;
 
 TEST_F(ShopFloorStationsTest, TicketsGoFromTheMachinesTableToAShelfByHand) {
     GameObject* player = Boot();
