@@ -15,7 +15,7 @@
 #include "carry/cpi_back_carry_point.h"
 #include "carry/elbow_carry_point.h"
 #include "carry/joint_stack_carry_point.h"
-#include "characters/icharacter_controller.h"
+#include "characters/fake_character.h"
 #include "core/configuration_service.h"
 #include "core/data_service.h"
 #include "engine/game_object.h"
@@ -34,29 +34,14 @@ using namespace tt;
 constexpr int CARRIERS = 200;
 constexpr int STACK = 8;
 
-class BenchCharacter : public Component, public ICharacterController {
+// A carrier with room on every point, walking so the carrying pose is on.
+class BenchCharacter : public test::FakeCharacter {
 public:
-    CarryPointsCapacities Capacities{6, 4, STACK};
-    CharacterValue GetCharacterValueRaw(CharacterDataType type) override {
-        if (type == CharacterDataType::CharacterType) return CharacterType::ShoppingStaff;
-        if (type == CharacterDataType::CarryPointsCapacities) return Capacities;
-        return std::monostate{};
+    BenchCharacter() {
+        Type = CharacterType::ShoppingStaff;
+        Capacities = {6, 4, STACK};
+        Walking = true;
     }
-    Transform* CharacterModelTr() override { return transform(); }
-    void Move(const Vec3&, Action) override {}
-    void MoveWithDirection(const Vec2&) override {}
-    void LookTargetObject(const Vec3&) override {}
-    void Stop() override {}
-    void SetSpeed(float) override {}
-    void SetSkin() override {}
-    float GetSpeed() override { return 0.0f; }
-    bool IsCharacterWalking() override { return true; }
-    bool IsActive() const override { return true; }
-    IBrainController* BrainControler() override { return nullptr; }
-    IMovementController* MovementController() override { return nullptr; }
-    CharacterBooster* GetCharacterBooster() override { return nullptr; }
-    ISkinController* SkinController() override { return nullptr; }
-    CarryController* GetCarryController() override { return GetComponent<CarryController>(); }
 };
 
 CollectableObjectData Entry(int id, CollectableObjectType type, CarryPointType points, PoolType pool) {

@@ -12,7 +12,7 @@
 #include "carry/carry_controller.h"
 #include "carry/collectable_object_service.h"
 #include "carry/joint_stack_carry_point.h"
-#include "characters/icharacter_controller.h"
+#include "characters/fake_character.h"
 #include "core/configuration_service.h"
 #include "core/data_service.h"
 #include "core/pooling_system.h"
@@ -32,30 +32,13 @@ using namespace tt;
 constexpr int SOURCES = 50;
 constexpr int CARRIERS = 100;
 
-class BenchCharacter : public Component, public ICharacterController, public IInteractor {
+class BenchCharacter : public test::FakeCharacter, public IInteractor {
 public:
-    CarryPointsCapacities Capacities{3, 3, 4};
-    CharacterValue GetCharacterValueRaw(CharacterDataType type) override {
-        if (type == CharacterDataType::CharacterType) return CharacterType::ShoppingStaff;
-        if (type == CharacterDataType::CarryPointsCapacities) return Capacities;
-        if (type == CharacterDataType::TransportTime) return 0.5f;
-        return std::monostate{};
+    BenchCharacter() {
+        Type = CharacterType::ShoppingStaff;
+        Capacities = {3, 3, 4};
+        TransportTime = 0.5f;
     }
-    Transform* CharacterModelTr() override { return transform(); }
-    void Move(const Vec3&, Action) override {}
-    void MoveWithDirection(const Vec2&) override {}
-    void LookTargetObject(const Vec3&) override {}
-    void Stop() override {}
-    void SetSpeed(float) override {}
-    void SetSkin() override {}
-    float GetSpeed() override { return 0.0f; }
-    bool IsCharacterWalking() override { return false; }
-    bool IsActive() const override { return true; }
-    IBrainController* BrainControler() override { return nullptr; }
-    IMovementController* MovementController() override { return nullptr; }
-    CharacterBooster* GetCharacterBooster() override { return nullptr; }
-    ISkinController* SkinController() override { return nullptr; }
-    CarryController* GetCarryController() override { return GetComponent<CarryController>(); }
 
     CarryController* carryController() override { return GetComponent<CarryController>(); }
     CharacterType characterType() const override { return CharacterType::ShoppingStaff; }

@@ -7,6 +7,7 @@
 #include "carry/carry_point.h"
 #include "carry/collectable_object_service.h"
 #include "characters/carrier_animation_controller.h"
+#include "characters/fake_character.h"
 #include "characters/icharacter_controller.h"
 #include "core/core_fixture.h"
 #include "economy/exchange_service.h"
@@ -15,33 +16,6 @@
 #include "presentation/mat_service.h"
 
 namespace tt::test {
-
-class FakeCharacter : public Component, public ICharacterController {
-public:
-    CharacterType Type = CharacterType::Saler;
-    CarryPointsCapacities Capacities;
-
-    CharacterValue GetCharacterValueRaw(CharacterDataType type) override {
-        if (type == CharacterDataType::CharacterType) return Type;
-        if (type == CharacterDataType::CarryPointsCapacities) return Capacities;
-        return std::monostate{};
-    }
-    Transform* CharacterModelTr() override { return transform(); }
-    void Move(const Vec3&, Action) override {}
-    void MoveWithDirection(const Vec2&) override {}
-    void LookTargetObject(const Vec3&) override {}
-    void Stop() override {}
-    void SetSpeed(float) override {}
-    void SetSkin() override {}
-    float GetSpeed() override { return 0.0f; }
-    bool IsCharacterWalking() override { return false; }
-    bool IsActive() const override { return true; }
-    IBrainController* BrainControler() override { return nullptr; }
-    IMovementController* MovementController() override { return nullptr; }
-    CharacterBooster* GetCharacterBooster() override { return nullptr; }
-    ISkinController* SkinController() override { return nullptr; }
-    CarryController* GetCarryController() override { return GetComponent<CarryController>(); }
-};
 
 inline CollectableObjectData Entry(int id, CollectableObjectType type, CarryPointType points, PoolType folded,
                                    PoolType hanged, PoolType carry) {
