@@ -1,22 +1,23 @@
 #include "app/headless_app.h"
 
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "app/autoplay_report.h"
 #include "app/autoplay_session.h"
 #include "app/game_boot.h"
 #include "app/trace.h"
 #include "core/level_manager.h"
 #include "economy/exchange_service.h"
 #include "engine/app_events.h"
-#include "engine/log.h"
 #include "engine/file_key_value_store.h"
 #include "engine/key_value_store.h"
+#include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-
-#include <chrono>
-#include <cstdio>
-#include <memory>
 
 namespace tt::app {
 
@@ -27,6 +28,15 @@ int RunHeadless(const Options& o) {
     FileKeyValueStore store(saveDir);
     KeyValueStore::SetCurrent(&store);
     int status = 0;
+    // A report that cannot be written is found before the run, not after it.
+    if (!o.reportPath.empty()) {
+        std::string reportError;
+        if (!WriteAutoplayReport(o.reportPath, AutoplayReport{}, reportError)) {
+            Log::Error("threadtill: {}", reportError);
+            KeyValueStore::SetCurrent(nullptr);
+            return 1;
+        }
+    }
     {
         World world;
         std::string error;
@@ -39,6 +49,9 @@ int RunHeadless(const Options& o) {
         if (o.minutes >= 0) frames = static_cast<long>(o.minutes * 60.0 * 60.0);
         std::unique_ptr<AutoplaySession> autoplay;
         if (o.autoplay) autoplay = std::make_unique<AutoplaySession>();
+        AutoplayReport report;
+        report.seed = o.seed;
+        report.minutes.reserve(static_cast<std::size_t>(frames / (60 * 60) + 1));
         const auto wallStart = std::chrono::steady_clock::now();
         constexpr long FRAMES_PER_MINUTE = 60 * 60;
         for (long f = 1; f <= frames; ++f) {
@@ -47,28 +60,51 @@ int RunHeadless(const Options& o) {
             if (o.trace) TracePlayer(world, 60);
             if (f % FRAMES_PER_MINUTE != 0) continue;
             std::printf("minute %ld: coins %d, floor %d", f / FRAMES_PER_MINUTE,
-                        ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
+                        ExchangeService::GetValue(CurrencyType::Coin, 0),
+                        LevelManager::Instance()->ActiveLevelId);
             if (autoplay) {
                 const AutoplayStats s = autoplay->Stats();
-                std::printf(", earned %ld, served %d, stocked %d", s.coinsEarned, s.customersServed, s.itemsStocked);
+                std::printf(", earned %ld, served %d, stocked %d", s.coinsEarned, s.customersServed,
+                            s.itemsStocked);
+                report.minutes.push_back({static_cast<int>(f / FRAMES_PER_MINUTE),
+                                          ExchangeService::GetValue(CurrencyType::Coin, 0),
+                                          LevelManager::Instance()->ActiveLevelId, s});
             }
             std::printf("\n");
             std::fflush(stdout);
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         const double framesPerWallSecond = wall > 0 ? frames / wall : 0.0;
-        std::printf("threadtill: %ld frames (%.1f s of play) in %.2f s, %.0f frames per wall second; coins %d, floor %d\n",
-                    frames, frames / 60.0, wall, framesPerWallSecond,
-                    ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
+        std::printf(
+            "threadtill: %ld frames (%.1f s of play) in %.2f s, %.0f frames per wall second; coins %d, floor "
+            "%d\n",
+            frames, frames / 60.0, wall, framesPerWallSecond,
+            ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
         if (autoplay) {
             const AutoplayStats s = autoplay->Stats();
             std::printf(
-                "autoplay summary: coins earned %ld, customers served %d, tiles bought %d, tutorial steps %d, "
+                "autoplay summary: coins earned %ld, customers served %d, tiles bought %d, tutorial steps "
+                "%d, "
                 "items stocked %d, items picked up %d, %.0f frames per wall second\n",
-                s.coinsEarned, s.customersServed, s.tilesBought, s.tutorialSteps, s.itemsStocked, s.itemsPickedUp,
-                framesPerWallSecond);
+                s.coinsEarned, s.customersServed, s.tilesBought, s.tutorialSteps, s.itemsStocked,
+                s.itemsPickedUp, framesPerWallSecond);
         }
         std::fflush(stdout);
+        if (!o.reportPath.empty() && autoplay) {
+            report.frames = frames;
+            report.simulatedSeconds = frames / 60.0;
+            report.wallSeconds = wall;
+            report.framesPerWallSecond = framesPerWallSecond;
+            report.coinsFinal = ExchangeService::GetValue(CurrencyType::Coin, 0);
+            report.floorFinal = LevelManager::Instance()->ActiveLevelId;
+            report.totals = autoplay->Stats();
+            std::string reportError;
+            if (!WriteAutoplayReport(o.reportPath, report, reportError)) {
+                Log::Error("threadtill: {}", reportError);
+                status = 1;
+            }
+        }
         // Reaching the end is a quit, exactly like closing the window.
         world.App().DeliverNow(AppEventKind::Quit);
         autoplay.reset();

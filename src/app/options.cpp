@@ -12,6 +12,7 @@ void PrintUsage(std::FILE* out) {
                  "  --autoplay              let the autopilot play (headless, or in the window as a demo)\n"
                  "  --frames N              run N frames, then quit as if the window closed\n"
                  "  --minutes M             run M simulated minutes, then quit\n"
+                 "  --report FILE.json      write the autoplay tallies and a per-minute series (headless)\n"
                  "  --seed S                random seed (default 1)\n"
                  "  --save-dir DIR          where the saved game lives\n"
                  "  --assets DIR            asset folder (default: the build's)\n"
@@ -88,6 +89,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--assets") {
             if (!value(v)) return false;
             o.assetDir = v;
+        } else if (a == "--report") {
+            if (!value(v)) return false;
+            o.reportPath = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshotPath = v;
@@ -112,6 +116,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return false;
         }
     }
+    if (!o.reportPath.empty() && !(o.headless && o.autoplay))
+        return error = "--report needs --headless --autoplay", false;
     return true;
 }
 

@@ -12,16 +12,17 @@ struct Options {
     bool autoplay = false;
     bool help = false;
     bool hasWindowProbe = false;
-    bool trace = false;   // --trace: print the player's position now and then (smoke tests)
-    bool demo = false;    // --demo: the built-in demo store instead of the game (window only)
-    bool uiTest = false;  // --ui-test: the UI showcase over whatever is shown (window only)
+    bool trace = false;       // --trace: print the player's position now and then (smoke tests)
+    bool demo = false;        // --demo: the built-in demo store instead of the game (window only)
+    bool uiTest = false;      // --ui-test: the UI showcase over whatever is shown (window only)
     bool paintCheck = false;  // --paint-check: paint a spot, read it back, fail without it (window only)
-    long frames = -1;     // -1: run until quit (headless default: 600)
-    double minutes = -1;  // simulated minutes (headless)
+    long frames = -1;         // -1: run until quit (headless default: 600)
+    double minutes = -1;      // simulated minutes (headless)
     std::uint64_t seed = 1;
     std::string saveDir;         // empty: $XDG_DATA_HOME/threadtill (or ~/.local/share/threadtill)
     std::string assetDir;        // empty: the build's asset folder
     std::string screenshotPath;  // --screenshot FILE.png
+    std::string reportPath;      // --report FILE.json: the autoplay tallies as JSON (headless)
     long benchmarkFrames = -1;   // --benchmark-frames N
     int crowd = 0;               // --crowd N: wandering shoppers on the first floor (game, window)
     int windowWidth = 540;

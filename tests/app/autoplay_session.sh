@@ -16,7 +16,8 @@ save = {"Unlock": {"TutorialStep": [0, 1, 2, 3, 4]}}
 json.dump({"DataSave": json.dumps(save, separators=(",", ":"))}, open(sys.argv[1] + "/prefs.json", "w"))
 PY
 done
-"$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$dir" > "$dir/run1.out" 2> "$dir/run1.log"
+"$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$dir" --report "$dir/report.json" \
+  > "$dir/run1.out" 2> "$dir/run1.log"
 grep -v "^trace: " "$dir/run1.out"
 grep -q "^minute 2: " "$dir/run1.out" || { echo "no progress line for the second minute"; exit 1; }
 summary="$(grep "^autoplay summary: " "$dir/run1.out")" || { echo "no autoplay summary"; cat "$dir/run1.log"; exit 1; }
@@ -24,6 +25,23 @@ stocked="$(sed -n 's/.*items stocked \([0-9]*\).*/\1/p' <<< "$summary")"
 [ "${stocked:-0}" -gt 0 ] || { echo "the autopilot stocked nothing"; exit 1; }
 grep -q "autoplay: the autopilot steers" "$dir/run1.log" || { echo "the autopilot never took the player"; exit 1; }
 cp "$dir/prefs.json" "$dir/after_play.json"
+
+# The JSON report carries the summary's tallies and one row per simulated minute.
+python3 - "$dir/report.json" "$summary" <<'PY'
+import json, re, sys
+report, summary = json.load(open(sys.argv[1])), sys.argv[2]
+for field, words in [("coins_earned", "coins earned"), ("customers_served", "customers served"),
+                     ("tiles_bought", "tiles bought"), ("tutorial_steps_completed", "tutorial steps"),
+                     ("items_stocked", "items stocked"), ("items_picked_up", "items picked up")]:
+    said = int(re.search(words + r" (\d+)", summary).group(1))
+    if report.get(field) != said:
+        sys.exit(f"report {field} = {report.get(field)!r}, the summary says {said}")
+rows = report["per_minute"]
+if [r["minute"] for r in rows] != [1, 2] or report["frames"] != 7200 or report["seed"] != 1:
+    sys.exit(f"report series or run fields are off: {report}")
+if rows[-1]["items_stocked"] != report["items_stocked"]:
+    sys.exit("the last minute's row disagrees with the totals")
+PY
 
 # The same seed from the same save: the same walk (traced every second), the same tallies.
 "$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$again" > "$again/run1.out" 2> "$again/run1.log"

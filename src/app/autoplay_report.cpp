@@ -1,0 +1,62 @@
+#include "app/autoplay_report.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+namespace tt::app {
+
+namespace {
+
+void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
+    j["coins_earned"] = s.coinsEarned;
+    j["customers_served"] = s.customersServed;
+    j["tiles_bought"] = s.tilesBought;
+    j["tutorial_steps_completed"] = s.tutorialSteps;
+    j["items_stocked"] = s.itemsStocked;
+    j["items_picked_up"] = s.itemsPickedUp;
+}
+
+}  // namespace
+
+bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::string& error) {
+    nlohmann::ordered_json j;
+    j["seed"] = r.seed;
+    j["frames"] = r.frames;
+    j["simulated_seconds"] = r.simulatedSeconds;
+    j["wall_seconds"] = r.wallSeconds;
+    j["frames_per_wall_second"] = r.framesPerWallSecond;
+    j["coins_final"] = r.coinsFinal;
+    j["floor_final"] = r.floorFinal;
+    PutStats(j, r.totals);
+    nlohmann::ordered_json series = nlohmann::ordered_json::array();
+    for (const AutoplayMinute& m : r.minutes) {
+        nlohmann::ordered_json row;
+        row["minute"] = m.minute;
+        row["coins"] = m.coins;
+        row["floor"] = m.floor;
+        PutStats(row, m.stats);
+        series.push_back(std::move(row));
+    }
+    j["per_minute"] = std::move(series);
+
+    const std::string text = j.dump(2) + "\n";
+    const std::string temp = path + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return error = "cannot write " + temp + ": " + std::strerror(errno), false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        std::remove(temp.c_str());
+        return error = "cannot write " + temp, false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + path + ": " + std::strerror(errno);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tt::app

@@ -1,0 +1,38 @@
+// AutoplayReport: the JSON record of a headless autoplay run (--report FILE),
+// the contract every measurement of progress reads. It holds the run's totals
+// and one sample per simulated minute. Field names are stable: add fields,
+// never rename or drop one. Filled by the headless front end as the run goes
+// and written once at its end.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_session.h"
+
+namespace tt::app {
+
+struct AutoplayMinute {
+    int minute = 0;
+    int coins = 0;
+    int floor = 0;
+    AutoplayStats stats;
+};
+
+struct AutoplayReport {
+    std::uint64_t seed = 1;
+    long frames = 0;
+    double simulatedSeconds = 0.0;
+    double wallSeconds = 0.0;
+    double framesPerWallSecond = 0.0;
+    int coinsFinal = 0;
+    int floorFinal = 0;
+    AutoplayStats totals;
+    std::vector<AutoplayMinute> minutes;
+};
+
+// Writes the report as JSON (to a temporary file renamed over path, so a
+// reader never sees half a report). False with a reason on failure.
+bool WriteAutoplayReport(const std::string& path, const AutoplayReport& report, std::string& error);
+
+}  // namespace tt::app
