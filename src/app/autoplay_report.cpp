@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#endif
 
 namespace tt::app {
 
@@ -16,9 +19,22 @@ void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
     j["tutorial_steps_completed"] = s.tutorialSteps;
     j["items_stocked"] = s.itemsStocked;
     j["items_picked_up"] = s.itemsPickedUp;
+    j["customers_spawned"] = s.customersSpawned;
+    j["items_sold"] = s.itemsSold;
+    j["staff_hired"] = s.staffHired;
 }
 
 }  // namespace
+
+long PeakRssKb() {
+#if defined(__EMSCRIPTEN__)
+    return 0;
+#else
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    return usage.ru_maxrss;  // KiB on Linux
+#endif
+}
 
 bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::string& error) {
     nlohmann::ordered_json j;
@@ -27,19 +43,20 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     j["simulated_seconds"] = r.simulatedSeconds;
     j["wall_seconds"] = r.wallSeconds;
     j["frames_per_wall_second"] = r.framesPerWallSecond;
-    j["coins_final"] = r.coinsFinal;
-    j["floor_final"] = r.floorFinal;
+    j["coins"] = r.coins;
+    j["level_id"] = r.levelId;
+    j["peak_rss_kb"] = r.peakRssKb;
     PutStats(j, r.totals);
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
     for (const AutoplayMinute& m : r.minutes) {
         nlohmann::ordered_json row;
         row["minute"] = m.minute;
         row["coins"] = m.coins;
-        row["floor"] = m.floor;
+        row["level_id"] = m.levelId;
         PutStats(row, m.stats);
         series.push_back(std::move(row));
     }
-    j["per_minute"] = std::move(series);
+    j["minutes"] = std::move(series);
 
     const std::string text = j.dump(2) + "\n";
     const std::string temp = path + ".tmp";

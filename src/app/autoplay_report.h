@@ -15,7 +15,7 @@ namespace tt::app {
 struct AutoplayMinute {
     int minute = 0;
     int coins = 0;
-    int floor = 0;
+    int levelId = 0;
     AutoplayStats stats;
 };
 
@@ -25,11 +25,15 @@ struct AutoplayReport {
     double simulatedSeconds = 0.0;
     double wallSeconds = 0.0;
     double framesPerWallSecond = 0.0;
-    int coinsFinal = 0;
-    int floorFinal = 0;
+    int coins = 0;    // the balance at the end
+    int levelId = 0;  // the active level at the end
+    long peakRssKb = 0;
     AutoplayStats totals;
     std::vector<AutoplayMinute> minutes;
 };
+
+// The process's peak resident memory in KiB (0 where the system cannot tell).
+long PeakRssKb();
 
 // Writes the report as JSON (to a temporary file renamed over path, so a
 // reader never sees half a report). False with a reason on failure.

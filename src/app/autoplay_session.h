@@ -23,6 +23,10 @@ struct AutoplayStats {
     int tutorialSteps = 0;
     int itemsStocked = 0;
     int itemsPickedUp = 0;
+    // Filled in as customers and staff arrive on the floors.
+    int customersSpawned = 0;
+    int itemsSold = 0;
+    int staffHired = 0;
 };
 
 class AutoplaySession {

@@ -34,7 +34,7 @@ int RunHeadless(const Options& o) {
         if (!WriteAutoplayReport(o.reportPath, AutoplayReport{}, reportError)) {
             Log::Error("threadtill: {}", reportError);
             KeyValueStore::SetCurrent(nullptr);
-            return 1;
+            return 2;
         }
     }
     {
@@ -96,8 +96,9 @@ int RunHeadless(const Options& o) {
             report.simulatedSeconds = frames / 60.0;
             report.wallSeconds = wall;
             report.framesPerWallSecond = framesPerWallSecond;
-            report.coinsFinal = ExchangeService::GetValue(CurrencyType::Coin, 0);
-            report.floorFinal = LevelManager::Instance()->ActiveLevelId;
+            report.coins = ExchangeService::GetValue(CurrencyType::Coin, 0);
+            report.levelId = LevelManager::Instance()->ActiveLevelId;
+            report.peakRssKb = PeakRssKb();
             report.totals = autoplay->Stats();
             std::string reportError;
             if (!WriteAutoplayReport(o.reportPath, report, reportError)) {

@@ -36,12 +36,23 @@ for field, words in [("coins_earned", "coins earned"), ("customers_served", "cus
     said = int(re.search(words + r" (\d+)", summary).group(1))
     if report.get(field) != said:
         sys.exit(f"report {field} = {report.get(field)!r}, the summary says {said}")
-rows = report["per_minute"]
+rows = report["minutes"]
 if [r["minute"] for r in rows] != [1, 2] or report["frames"] != 7200 or report["seed"] != 1:
     sys.exit(f"report series or run fields are off: {report}")
+for field in ("simulated_seconds", "wall_seconds", "coins", "customers_spawned", "items_sold", "staff_hired",
+              "level_id", "peak_rss_kb"):
+    if field not in report:
+        sys.exit(f"report has no {field}")
 if rows[-1]["items_stocked"] != report["items_stocked"]:
     sys.exit("the last minute's row disagrees with the totals")
 PY
+
+# A report that cannot be written stops the run before it starts.
+if "$exe" --headless --autoplay --minutes 1 --save-dir "$again" --report "$dir/no/such/dir/r.json" 2> "$dir/bad.log"; then
+  echo "a report into a missing folder was accepted"; exit 1
+elif [ $? -ne 2 ] || ! grep -q "cannot write" "$dir/bad.log"; then
+  echo "a bad report path must fail with exit 2 and say why"; cat "$dir/bad.log"; exit 1
+fi
 
 # The same seed from the same save: the same walk (traced every second), the same tallies.
 "$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$again" > "$again/run1.out" 2> "$again/run1.log"
