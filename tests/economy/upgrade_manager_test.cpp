@@ -390,6 +390,12 @@ TEST_P(UpgradePurchaseTest, ThePriceIsTakenWholeBeforeAnythingIsRecorded) {
         EXPECT_EQ(announced, 0);
         EXPECT_TRUE(events.empty());
         EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "being short of coins is no error";
+        // A station retries while she stands there: the reason is said once.
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(upgrades.Upgrade(c.upgradeId, c.price));
+        int said = 0;
+        for (const LogLine& line : Log::Lines())
+            if (line.text.find("coins, the player has") != std::string::npos) ++said;
+        EXPECT_EQ(said, 1);
     }
 
     Camera* cam = CameraManager::Instance()->GetCurrentCamera();
