@@ -1,7 +1,9 @@
 #include "characters/camera_manager.h"
 
+#include "characters/icharacter_controller.h"
 #include "core/configuration_service.h"
 #include "core/level_manager.h"
+#include "economy/upgrade_manager.h"
 #include "engine/game_object.h"
 #include "engine/routine.h"
 #include "engine/transform.h"
@@ -19,10 +21,17 @@ TT_REGISTER_COMPONENT(WorldCanvasBillboard)
 // ---- CameraManager ----
 
 void CameraManager::OnEnable() {
-    Listen(LevelManager::Instance()->BeforeLevelLoad, [this] { mainCharacterFollowedObjectByCamera.Reset(); });
+    Listen(LevelManager::Instance()->BeforeLevelLoad,
+           [this] { mainCharacterFollowedObjectByCamera.Reset(); });
+    Listen(UpgradeManager::Instance()->OnShowCharacter, [this](ICharacterController* cc, float delaySeconds) {
+        if (auto* character = dynamic_cast<Component*>(cc))
+            ShowWithCam(character->gameObject(), delaySeconds);
+    });
 }
 
-void CameraManager::SetCamera(CameraType type, Camera* camera) { cameras[type] = camera; }
+void CameraManager::SetCamera(CameraType type, Camera* camera) {
+    cameras[type] = camera;
+}
 
 Camera* CameraManager::GetCamera(CameraType type) {
     auto it = cameras.find(type);
@@ -54,7 +63,8 @@ void CameraManager::ShowWithCam(GameObject* go, float delaySeconds) {
     StartCoroutine(ReturnToPlayer(this, follow, delaySeconds));
 }
 
-Routine CameraManager::ReturnToPlayer(Ref<CameraManager> self, Ref<FollowedObjectByCamera> shown, float delaySeconds) {
+Routine CameraManager::ReturnToPlayer(Ref<CameraManager> self, Ref<FollowedObjectByCamera> shown,
+                                      float delaySeconds) {
     co_await WaitForSeconds(delaySeconds);
     if (!self) co_return;
     if (shown) shown->SetEnabled(false);
@@ -81,7 +91,8 @@ void CameraController::OnEnable() {
     Camera* registered = manager->GetCamera(cameraType);
     if (!registered || registered != cam) manager->SetCamera(cameraType, cam);
     if (manager->GetCurrentCamera() != cam) cam->SetEnabled(false);
-    if (cameraType == ConfigurationService::Configurations().IngameCameraType) manager->ChangeActiveCamera(cameraType);
+    if (cameraType == ConfigurationService::Configurations().IngameCameraType)
+        manager->ChangeActiveCamera(cameraType);
 }
 
 void CameraController::LateUpdate() {
@@ -131,7 +142,8 @@ void LookAtCamera::LateUpdate() {
 }
 
 void WorldCanvasBillboard::LateUpdate() {
-    if (Camera* cam = Camera::main()) transform()->LookAt(transform()->Position() + cam->transform()->Forward());
+    if (Camera* cam = Camera::main())
+        transform()->LookAt(transform()->Position() + cam->transform()->Forward());
 }
 
 }  // namespace tt

@@ -8,10 +8,13 @@
 #include "core/event_service.h"
 #include "core/level_manager.h"
 #include "core/remote_config_manager.h"
+#include "economy/exchange_service.h"
 #include "economy/istaff_roster.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"
+#include "interactables/interaction_manager.h"
+#include "services/analytics_manager.h"
 
 namespace tt {
 
@@ -97,13 +100,44 @@ int UpgradeManager::Purchased(int id) const {
     return n ? *n : 0;
 }
 
-void UpgradeManager::Upgrade(int upgradeId, int price) {
+bool UpgradeManager::Upgrade(int upgradeId, int price) {
     Load();
+    const UpgradeItem* item = GetUpgradeItemById(upgradeId);
+    if (!item) {
+        Log::Error("UpgradeManager: no upgrade {} to buy", upgradeId);
+        return false;
+    }
+    // The money path is all or nothing, so a level is never recorded half paid.
+    if (!InteractionManager::Instance()->RemoveCashFromMainInteractor(price)) {
+        cannotAfford.Info("UpgradeManager: upgrade {} costs {} coins, the player has {}", upgradeId, price,
+                          ExchangeService::GetValue(CurrencyType::Coin, 0));
+        return false;
+    }
+    cannotAfford.Clear();
     int& count = upgradeDatas[upgradeId];
     count += 1;
     const int bought = count;
     SaveData();
-    if (const UpgradeItem* item = GetUpgradeItemById(upgradeId)) OnUpgraded.Invoke(*item, bought, price);
+
+    AnalyticsParameters parameters;
+    parameters.Set(item->Name, static_cast<float>(bought));
+    parameters.Set(std::to_string(upgradeId), static_cast<float>(upgradeId));
+    AnalyticsManager::Instance()->CustomEvent(ANALYTICS_EVENT, parameters);
+
+    OnUpgraded.Invoke(*item, bought, price);
+    ShowUpgradedWorker(*item);
+    return true;
+}
+
+void UpgradeManager::ShowUpgradedWorker(const UpgradeItem& item) {
+    if (!staffRoster) return;
+    for (int i = 0; i < staffRoster->WorkerCount(); ++i) {
+        ICharacterController* cc = staffRoster->WorkerAt(i);
+        if (!cc || staffRoster->IsExtraWorker(i)) continue;
+        if (cc->GetCharacterValue<PoolType>(CharacterDataType::PoolType) != item.Pool) continue;
+        OnShowCharacter.Invoke(cc, SHOW_WITH_CAM_WAIT_SECONDS);
+        return;
+    }
 }
 
 bool UpgradeManager::Matches(const TimedUpgradeData& t, const UpgradeItem& item, ICharacterController* cc,

@@ -14,6 +14,7 @@
 #include "core/station_types.h"
 #include "economy/upgrade_item.h"
 #include "engine/event.h"
+#include "engine/log_once.h"
 #include "engine/object.h"
 
 namespace tt {
@@ -34,10 +35,14 @@ public:
     TT_SINGLETON(UpgradeManager)
     static constexpr const char* REMOTE_KEY = "Upgrades";
     static constexpr float SHOW_WITH_CAM_WAIT_SECONDS = 3.0f;
+    static constexpr const char* ANALYTICS_EVENT = "UpgradeStaff";
 
-    // Buys one level of an upgrade. The coins are taken by whoever listens to
-    // OnUpgraded (the player's bales); a price of 0 or less takes nothing.
-    void Upgrade(int upgradeId, int price);
+    // Buys one level of an upgrade: the price is taken from the player (bales
+    // from her back first, then loose coin), then the level is recorded and
+    // saved, reported to analytics and one upgraded worker is shown with the
+    // camera. When the whole price cannot be taken, or the id is unknown,
+    // nothing changes and the answer is false. A price of 0 or less is free.
+    bool Upgrade(int upgradeId, int price);
     // factor x value + sum over bought and live timed upgrades of this value and kind.
     float GetUpgradedValue(ICharacterController* characterController, PoolType poolType,
                            CharacterDataType dataType, float value);
@@ -73,9 +78,10 @@ public:
     }
     const std::vector<TimedUpgradeData>& TimedUpgrades() const { return timedUpgrades; }
 
-    // (item, purchases after this one, price): analytics and the coin taking listen.
+    // (item, purchases after this one, price paid): raised once the purchase is paid and saved.
     Event<const UpgradeItem&, int, int> OnUpgraded;
-    // A personal timed upgrade was added: the camera may show the character.
+    // A character was upgraded (bought level or personal boost): the camera
+    // manager shows it for the given seconds.
     Event<ICharacterController*, float> OnShowCharacter;
 
     // Remote prices for one item are taken only when present, non-empty and
@@ -91,6 +97,7 @@ private:
     const std::map<int, UpgradeItem*>& GetUpgradesPerLevel();
     int ActiveLevelId();
     int Purchased(int id) const;
+    void ShowUpgradedWorker(const UpgradeItem& item);
     static bool Matches(const TimedUpgradeData& t, const UpgradeItem& item, ICharacterController* cc,
                         PoolType poolType);
 
@@ -100,6 +107,7 @@ private:
     std::vector<TimedUpgradeData> timedUpgrades;
     std::vector<CharacterType> expiredBuffs;  // reused: reads stay allocation-free
     IStaffRoster* staffRoster = nullptr;
+    LogOnce cannotAfford;  // a buyer may retry every frame while short of coins
     bool isLoaded = false;
 };
 

@@ -1,15 +1,21 @@
 // Staff upgrades: value arithmetic, prices per purchase, saving, timed
-// upgrades and their expiry, remote re-pricing, the staff queries.
+// upgrades and their expiry, remote re-pricing, the staff queries, and buying
+// on the real first floor with the saleswoman's bales.
 #include "economy/upgrade_manager.h"
 
 #include <string>
 #include <vector>
 
+#include "carry/carry_controller.h"
 #include "characters/basic_character_controller.h"
+#include "characters/camera_manager.h"
 #include "core/core_fixture.h"
 #include "core/event_service.h"
+#include "core/floor_fixture.h"
+#include "economy/exchange_service.h"
 #include "economy/istaff_roster.h"
 #include "engine/resources.h"
+#include "services/analytics_manager.h"
 
 namespace tt::test {
 namespace {
@@ -121,23 +127,33 @@ TEST_F(UpgradeTest, PricesFollowPurchasesAndTheLastOneRepeats) {
     EXPECT_EQ(shop, (std::vector<int>{SPEED, TAILOR}));
 }
 
-TEST_F(UpgradeTest, PurchasesAreSavedAndAnnounced) {
+TEST_F(UpgradeTest, FreePurchasesAreSavedAndAnnouncedAndUnknownIdsRefused) {
+    // A station that was paid coin by coin buys with the remaining price, 0.
     std::vector<int> counts;
-    int paid = 0;
-    M().OnUpgraded.Subscribe(&M(), [&](const UpgradeItem& item, int count, int price) {
+    M().OnUpgraded.Subscribe(&M(), [&](const UpgradeItem& item, int count, int) {
         EXPECT_EQ(item.Id, SPEED);
         counts.push_back(count);
-        paid += price;
     });
-    M().Upgrade(SPEED, 20);
-    M().Upgrade(SPEED, 30);
-    EXPECT_EQ(counts, (std::vector<int>{1, 2}));
-    EXPECT_EQ(paid, 50);
+    EXPECT_TRUE(M().Upgrade(SPEED, 0));
+    EXPECT_TRUE(M().Upgrade(SPEED, -5));
+    EXPECT_TRUE(M().Upgrade(SPEED, 0));
+    EXPECT_FALSE(M().Upgrade(77, 0)) << "no such upgrade";
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "no upgrade 77"));
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+    // Level 3 of upgrade 1 named Speed: Speed = 3 and "1" = 1.
+    const auto& events = AnalyticsManager::Instance()->SentEvents();
+    ASSERT_EQ(events.size(), 3u);
+    AnalyticsParameters third;
+    third.Set("Speed", 3.0f);
+    third.Set("1", 1.0f);
+    EXPECT_EQ(events.back().Name, "UpgradeStaff");
+    EXPECT_EQ(events.back().Parameters, third);
     const auto& saved = DataService::GetData().Collectable;
     ASSERT_TRUE(saved.has_value());
     const OrderedMap<int, int>* upgrades = saved->Find(InventoryType::Upgrade);
     ASSERT_NE(upgrades, nullptr);
-    EXPECT_EQ(*upgrades->Find(SPEED), 2);
+    EXPECT_EQ(*upgrades->Find(SPEED), 3);
+    EXPECT_EQ(upgrades->Find(77), nullptr);
 }
 
 TEST_F(UpgradeTest, TheSavedGameIsReadBack) {
@@ -290,6 +306,127 @@ TEST_F(UpgradeTest, ShippedCollectionOffersRisingStaffPrices) {
             EXPECT_GT(item.Prices[i].PricesWitoutAd, item.Prices[i - 1].PricesWitoutAd);
     }
 }
+
+// ---- buying on the real first floor ----
+
+// One hired shop worker, built on the real staff data, for the camera to show.
+class OneShopWorker : public IStaffRoster {
+public:
+    OneShopWorker() {
+        GameObject* go = GameObject::Create("ShoppingStaff");
+        go->transform()->SetPosition({6, 0, 4});
+        worker = go->AddComponent<BasicCharacterController>();
+        worker->SetCharacterData(Resources::Load<CharacterData>("Characters/ShoppingStaffData"));
+    }
+    int WorkerCount() const override { return 1; }
+    ICharacterController* WorkerAt(int) const override { return worker; }
+    bool IsExtraWorker(int) const override { return false; }
+    BasicCharacterController* worker = nullptr;
+};
+
+struct PurchaseCase {
+    const char* name;
+    int coins;  // saved balance: whole bales on her back, the rest loose
+    int upgradeId;
+    bool withAdPrice;
+    int price;  // as authored; checked against the collection
+    bool bought;
+    int coinsAfter;
+    int balesAfter;
+    bool showsWorker;  // the hired worker is of the upgrade's kind
+};
+
+void PrintTo(const PurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UpgradePurchaseTest : public FloorTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(UpgradePurchaseTest, ThePriceIsTakenWholeBeforeAnythingIsRecorded) {
+    const PurchaseCase& c = GetParam();
+    StoreSave(fmt::format(R"({{"Currency":{{"Coin":{}}},"Unlock":{{"TutorialStep":[0,1,2,3,4]}}}})", c.coins)
+                  .c_str());
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    auto* carry = player->GetComponent<CarryController>();
+    ASSERT_EQ(carry->GetCountByCarryPointType(CarryPointType::Back), c.coins / 10) << "10 coins a bale";
+
+    UpgradeManager& upgrades = *UpgradeManager::Instance();
+    OneShopWorker staff;
+    upgrades.SetStaffRoster(&staff);
+    const UpgradeItem* item = upgrades.GetUpgradeItemById(c.upgradeId);
+    ASSERT_NE(item, nullptr);
+    const UpgradePrices next = upgrades.GetPrice(*item);
+    ASSERT_EQ(c.withAdPrice ? next.PricesWithAd : next.PricesWitoutAd, c.price) << "the collection changed";
+    std::optional<CollectableMap> savedBefore = DataService::GetData().Collectable;
+    int announced = 0;
+    upgrades.OnUpgraded.Subscribe(&upgrades, [&](const UpgradeItem&, int, int) { ++announced; });
+    std::vector<ICharacterController*> shown;
+    upgrades.OnShowCharacter.Subscribe(&upgrades,
+                                       [&](ICharacterController* cc, float) { shown.push_back(cc); });
+    Log::Clear();
+
+    EXPECT_EQ(upgrades.Upgrade(c.upgradeId, c.price), c.bought);
+    EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Coin), c.coinsAfter);
+    EXPECT_EQ(carry->GetCountByCarryPointType(CarryPointType::Back), c.balesAfter);
+    const auto& events = AnalyticsManager::Instance()->SentEvents();
+    if (c.bought) {
+        EXPECT_EQ(upgrades.GetUpgradeLevel(c.upgradeId), 2);
+        const auto& saved = DataService::GetData().Collectable;
+        ASSERT_TRUE(saved.has_value());
+        const OrderedMap<int, int>* bought = saved->Find(InventoryType::Upgrade);
+        ASSERT_NE(bought, nullptr);
+        EXPECT_EQ(*bought->Find(c.upgradeId), 1);
+        EXPECT_EQ(announced, 1);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].Name, "UpgradeStaff");
+        AnalyticsParameters expected;
+        expected.Set(item->Name, 1.0f);
+        expected.Set(std::to_string(c.upgradeId), static_cast<float>(c.upgradeId));
+        EXPECT_EQ(events[0].Parameters, expected);
+    } else {
+        EXPECT_EQ(upgrades.GetUpgradeLevel(c.upgradeId), 1);
+        EXPECT_EQ(DataService::GetData().Collectable, savedBefore) << "nothing saved";
+        EXPECT_EQ(announced, 0);
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(Log::Count(LogLevel::Error), 0) << "being short of coins is no error";
+        // A station retries while she stands there: the reason is said once.
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(upgrades.Upgrade(c.upgradeId, c.price));
+        int said = 0;
+        for (const LogLine& line : Log::Lines())
+            if (line.text.find("coins, the player has") != std::string::npos) ++said;
+        EXPECT_EQ(said, 1);
+    }
+
+    Camera* cam = CameraManager::Instance()->GetCurrentCamera();
+    ASSERT_NE(cam, nullptr);
+    Transform* target = cam->GetComponent<CameraController>()->TargetObject.Get();
+    if (c.showsWorker && c.bought) {
+        EXPECT_EQ(shown, std::vector<ICharacterController*>{staff.worker});
+        EXPECT_EQ(target, staff.worker->transform()) << "the camera goes to the upgraded worker";
+    } else {
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(target, player->transform());
+    }
+    upgrades.SetStaffRoster(nullptr);
+}
+
+// Real prices: Staff Speed 60 (30 after an ad), Staff Handling 70 (35 after an
+// ad), Cashier Speed 60; nobody but one shop worker is hired.
+INSTANTIATE_TEST_SUITE_P(
+    RealFloor, UpgradePurchaseTest,
+    ::testing::Values(PurchaseCase{"bales only", 257, 1, false, 60, true, 197, 19, true},
+                      PurchaseCase{"bales then loose coin", 47, 3, true, 35, true, 12, 1, true},
+                      PurchaseCase{"a bale broken for the change", 40, 3, true, 35, true, 5, 0, true},
+                      PurchaseCase{"short of coins", 59, 1, false, 60, false, 59, 5, true},
+                      PurchaseCase{"short of bales", 0, 1, true, 30, false, 0, 0, true},
+                      PurchaseCase{"no cashier hired to show", 257, 11, false, 60, true, 197, 19, false}),
+    [](const ::testing::TestParamInfo<PurchaseCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
 
 }  // namespace
 }  // namespace tt::test
