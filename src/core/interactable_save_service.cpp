@@ -12,7 +12,9 @@ TT_REGISTER_COMPONENT(InteractableSaveService)
 
 namespace {
 // The saved game's own map; a document that said null gets an empty one.
-InteractionMap& Records() { return DataService::Dictionary<InteractionMap>(); }
+InteractionMap& Records() {
+    return DataService::Dictionary<InteractionMap>();
+}
 }  // namespace
 
 void InteractableSaveService::OnEnable() {
@@ -68,9 +70,12 @@ void InteractableSaveService::Save() {
     Init();
     // The map is the saved game's own, so the record already holds every change.
     Records();
+    OnRecordsSaved.Invoke();
 }
 
-void InteractableSaveService::Store(ISaveableInteractable* saveable) { Records()[saveable->ID()] = saveable->GetSerializedData(); }
+void InteractableSaveService::Store(ISaveableInteractable* saveable) {
+    Records()[saveable->ID()] = saveable->GetSerializedData();
+}
 
 void InteractableSaveService::UpdateAndSave(ISaveableInteractable* saveable) {
     Init();

@@ -4,7 +4,9 @@
 // the live stations on pause, before the saved game is written (focus loss,
 // quit), before a level change and whenever a station unregisters, so a
 // station destroyed with its level never loses what it held. The map is
-// pushed into the saved game every 15 s. Persistent manager; main thread.
+// pushed into the saved game every 15 s; every push is announced, so what is
+// stamped with the time of storing (the main till's offline clock) is stamped
+// then. Persistent manager; main thread.
 #pragma once
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "core/saveable_interactable.h"
 #include "core/singleton.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 namespace tt {
@@ -20,6 +23,10 @@ class InteractableSaveService : public Singleton<InteractableSaveService> {
 public:
     TT_SINGLETON(InteractableSaveService)
     static constexpr float SAVE_INTERVAL = 15.0f;
+
+    // Raised at the end of every Save(): the periodic push, a refresh (pause,
+    // focus loss, quit, level change) and every single station's store.
+    Event<> OnRecordsSaved;
 
     void OnEnable() override;
 

@@ -73,6 +73,13 @@ float CashRegisterInteractable::Now() const {
     return Time::TimeSinceStart();
 }
 
+void CashRegisterInteractable::OnEnable() {
+    UnlimitedSlotContainerInteractable::OnEnable();
+    // The offline clock runs from the last time the game was stored, not from
+    // the last change of the pile: a player who kept playing was not away.
+    Listen(InteractableSaveService::Instance()->OnRecordsSaved, [this] { LocalSave(); });
+}
+
 void CashRegisterInteractable::OnDestroy() {
     LocalSave();
     UnlimitedSlotContainerInteractable::OnDestroy();
@@ -91,6 +98,7 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
     CashRegisterInteractable* r = self.Get();
     if (!r) co_return;
     const int level = LevelManager::Instance()->ActiveLevelId;
+    r->offlineLevelId = level;
     if (std::optional<std::int32_t> stamp = OfflineIncome::ReadTimestamp(level)) {
         const int machines = InteractionManager::Instance()->GetAvailableSewingMachineCount();
         const int bales =
@@ -110,8 +118,8 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
 }
 
 void CashRegisterInteractable::LocalSave() {
-    if (!IsMainRegister || !isOfflineLoaded || !LevelManager::IsAvailable()) return;
-    OfflineIncome::WriteTimestamp(LevelManager::Instance()->ActiveLevelId, Timestamp::Now());
+    if (!IsMainRegister || !isOfflineLoaded) return;
+    OfflineIncome::WriteTimestamp(offlineLevelId, Timestamp::Now());
 }
 
 void CashRegisterInteractable::StoreRecord() {
@@ -299,9 +307,8 @@ void CashRegisterInteractable::DeleteMoney() {
     if (ownedItemAmount <= 0 || objectDatas.empty()) return;
     --ownedItemAmount;
     const PoolType storage = StorageType();
-    ContainerSlot* slot = ownedItemAmount < static_cast<int>(slots.size())
-                              ? ContainerInteractable::GetSlotByStateType(SlotState::Filled)
-                              : nullptr;
+    ContainerSlot* slot =
+        ownedItemAmount < static_cast<int>(slots.size()) ? FindSlotByStateType(SlotState::Filled) : nullptr;
     if (slot) {
         CollectableObject item = slot->EmptySlot(storage);
         GameObject* shown = item.ActiveGameObject.Get();

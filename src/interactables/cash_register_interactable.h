@@ -45,6 +45,7 @@ public:
 
     // ---- station protocol ----
     InteractableType interactableType() const override { return InteractableType::CashRegister; }
+    void OnEnable() override;
     void OnDestroy() override;
     void LoadData() override;
     bool LoadInteraction(IInteractor* interactor) override;
@@ -92,6 +93,9 @@ private:
 
     CashierQueue queue;
     int payments = 0;
+    // The level whose offline clock this till keeps: the one it was loaded on,
+    // even while a level change already names the next one.
+    int offlineLevelId = 0;
     std::vector<CollectableObject> carriedScratch;
 };
 

@@ -24,8 +24,9 @@ void CollectMoneyInteractable::SetCashierHiredQuery(CashierHiredQuery query) {
 }
 
 bool CollectMoneyInteractable::IsAnyCashierHired() {
+    // No roster to ask means nobody was hired: the mat stays closed.
     CashierHiredQuery& query = HiredQuery();
-    return query ? query() : true;
+    return query ? query() : false;
 }
 
 void CollectMoneyInteractable::Initialize() {

@@ -16,8 +16,9 @@ class CollectMoneyInteractable : public Interactable {
 public:
     TT_COMPONENT(CollectMoneyInteractable)
 
-    // Whether any cashier is hired. The staff service installs its own; until
-    // then (and in levels without staff) every pile may be collected.
+    // Whether any cashier is hired. The staff roster installs its own (an
+    // empty query uninstalls it); until then no cashier is hired and the mat
+    // hands nothing out - the player collects at the till itself.
     using CashierHiredQuery = Func<bool()>;
     static void SetCashierHiredQuery(CashierHiredQuery query);
     static bool IsAnyCashierHired();

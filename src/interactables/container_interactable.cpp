@@ -273,7 +273,11 @@ bool ContainerInteractable::IsFiller(CharacterType type) const {
     return Contains(Fillers, type);
 }
 
-ContainerSlot* ContainerInteractable::GetSlotByStateType(SlotState state, bool inverse) const {
+ContainerSlot* ContainerInteractable::GetSlotByStateType(SlotState state, bool inverse) {
+    return FindSlotByStateType(state, inverse);
+}
+
+ContainerSlot* ContainerInteractable::FindSlotByStateType(SlotState state, bool inverse) const {
     ContainerSlot* found = nullptr;
     for (const Ref<ContainerSlot>& r : slots) {
         ContainerSlot* s = r.Get();
@@ -696,7 +700,7 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
         const int shownSlots = static_cast<int>(c->slots.size());
         CollectableObject item;
         if (c->ownedItemAmount > shownSlots ||
-            (c->ownedItemAmount > 0 && !c->GetSlotByStateType(SlotState::Filled))) {
+            (c->ownedItemAmount > 0 && !c->FindSlotByStateType(SlotState::Filled))) {
             item = c->objectDatas.back();
             c->objectDatas.pop_back();
             GameObject* go = PoolingSystem::Instance()->Create(storage, c->SpawnPoint());
@@ -731,7 +735,7 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
     if (!c) co_return;
     who = interactor.Get();
     c->EndHandOver(pace, who);
-    if (!c->GetSlotByStateType(SlotState::Filled)) c->ReturnLeftovers();
+    if (!c->FindSlotByStateType(SlotState::Filled)) c->ReturnLeftovers();
     // An emptied station is written at once, so a crash now cannot bring its stock back.
     if (c->ownedItemAmount <= 0 && InteractableSaveService::IsAvailable())
         InteractableSaveService::Instance()->UpdateAndSave(c);

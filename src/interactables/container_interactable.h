@@ -97,7 +97,11 @@ public:
     int OwnedItemAmount() const override { return ownedItemAmount; }
     bool CanCharacterInteract(CharacterType type) const;
     bool IsFiller(CharacterType type) const;
-    ContainerSlot* GetSlotByStateType(SlotState state, bool inverse = false) const;
+    // The first slot in that state (the last with inverse), or null; never makes one.
+    ContainerSlot* FindSlotByStateType(SlotState state, bool inverse = false) const;
+    // The slot every routine places into or takes from: the one found here;
+    // a pile that grows makes a new slot rather than fail.
+    virtual ContainerSlot* GetSlotByStateType(SlotState state, bool inverse = false);
     int GetSlotCountByStateType(SlotState state) const;
     WaitSlot* GetWaitSlotByStateType(SlotState state) const;
 

@@ -10,6 +10,16 @@ namespace tt {
 
 TT_REGISTER_COMPONENT(SupplyStationInteractable);
 
+bool SupplyStationInteractable::LoadInteraction(IInteractor* interactor) {
+    PanelManager* panels = PanelManager::Instance();
+    if (!panels || !panels->CanShow(PopupType::SupplyPanel)) {
+        noPanelLog.Info("{}: no supply panel to open; the desk stays closed", InteractionId);
+        return false;
+    }
+    noPanelLog.Clear();
+    return Interactable::LoadInteraction(interactor);
+}
+
 void SupplyStationInteractable::StartInteraction(IInteractor* interactor, Action callback) {
     PanelManager* panels = PanelManager::Instance();
     if (panels && !panels->IsPanelShowed(PopupType::SupplyPanel, true)) {

@@ -100,7 +100,7 @@ bool UnlimitedSlotContainerInteractable::IsEmpty() const {
 }
 
 ContainerSlot* UnlimitedSlotContainerInteractable::GetSlotByStateType(SlotState state, bool inverse) {
-    if (ContainerSlot* found = ContainerInteractable::GetSlotByStateType(state, inverse)) return found;
+    if (ContainerSlot* found = FindSlotByStateType(state, inverse)) return found;
     return CreateNewSlot(static_cast<int>(slots.size()), 0);
 }
 
@@ -113,7 +113,7 @@ void UnlimitedSlotContainerInteractable::DeleteItemWithAnimation(int count, floa
                 PoolingSystem::Instance()->Destroy(storage, go);
             objectDatas.pop_back();
         } else {
-            ContainerSlot* slot = ContainerInteractable::GetSlotByStateType(SlotState::Filled, true);
+            ContainerSlot* slot = FindSlotByStateType(SlotState::Filled, true);
             if (!slot) {
                 objectDatas.pop_back();
             } else {

@@ -36,7 +36,7 @@ public:
 
     // As the container's lookup, but never fails: with no slot in that state a
     // new (empty) slot is made and returned.
-    ContainerSlot* GetSlotByStateType(SlotState state, bool inverse = false);
+    ContainerSlot* GetSlotByStateType(SlotState state, bool inverse = false) override;
     ContainerSlot* CreateNewSlot(int slotIndex, int slotIndexOffset);
     // Takes count items off the top; shown ones shrink away over animationTime
     // and go back to their pool.

@@ -47,20 +47,28 @@ BasePanel* PanelManager::GetPopup(PopupType type) {
         if (BasePanel* p = it->second.Get()) return p;
         loadedPrefabs.erase(it);  // destroyed with its canvas: build it again
     }
+    // Content does not change during a run: a station asking every frame for
+    // a panel that is not there must not log (or allocate) every frame.
+    if (unusablePanels.contains(type)) return nullptr;
     const std::string path =
         std::string(PREFAB_PATH_PREFIX) + std::string(PopupTypeExtantions::GetPopupPrefabName(type));
     const Blueprint* blueprint = Resources::Load<Blueprint>(path);
     if (!blueprint) {
         Log::Error("PanelManager: no panel blueprint at {}", Resources::FileNameOf(path));
+        unusablePanels.insert(type);
         return nullptr;
     }
     GameObject* go = Instantiate(*blueprint, PanelCanvas());
-    if (!go) return nullptr;
+    if (!go) {
+        unusablePanels.insert(type);
+        return nullptr;
+    }
     auto* panel = go->GetComponent<BasePanel>();
     if (!panel) {
         Log::Error("PanelManager: {}: $: the root object has no panel component",
                    Resources::FileNameOf(path));
         Object::Destroy(go);
+        unusablePanels.insert(type);
         return nullptr;
     }
     go->SetActive(false);

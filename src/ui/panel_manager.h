@@ -5,6 +5,7 @@
 // Persistent manager; main thread, any frame phase.
 #pragma once
 #include <map>
+#include <set>
 
 #include "core/singleton.h"
 #include "core/ui_types.h"
@@ -36,7 +37,11 @@ public:
 
     // Null (and a log line) when the blueprint is missing or is not a panel.
     BasePanel* Show(PopupType type, PanelData* data);
+    // Null when the type has no usable panel. A type whose blueprint is
+    // missing or broken is logged once and not looked up again this run.
     BasePanel* GetPopup(PopupType type);
+    // Whether Show(type) gives a panel; builds it (hidden) on first call.
+    bool CanShow(PopupType type) { return GetPopup(type) != nullptr; }
     void Hide(PopupType type);
     void Hide(BasePanel* panel);
     // Every shown panel hides; they stay in the shown set.
@@ -51,6 +56,7 @@ private:
     Ref<Transform> panelsParent;
     std::map<PopupType, Ref<BasePanel>> panels;
     std::map<PopupType, Ref<BasePanel>> loadedPrefabs;
+    std::set<PopupType> unusablePanels;
 };
 
 }  // namespace tt

@@ -1,5 +1,7 @@
-#include "core/core_fixture.h"
 #include "core/interactable_save_service.h"
+
+#include "core/core_fixture.h"
+#include "engine/function.h"
 
 namespace tt::test {
 namespace {
@@ -82,6 +84,37 @@ TEST_F(SaveServiceTest, AStationIsRegisteredOnce) {
     Frames(1);
     Service()->RefreshAll();
     EXPECT_EQ(Service()->RegisteredCount(), 0u) << "a destroyed station is dropped";
+}
+
+// Whatever is stamped with the time of storing (the main till's offline
+// clock) hears every store: the periodic push, a pause, the refresh before a
+// write, one station's store and a station leaving.
+TEST_F(SaveServiceTest, EveryStoreIsAnnounced) {
+    GameObject* gate = GameObject::Create("gate");
+    DataService::SetWriteGate(gate, [] { return true; });
+    auto* s = Make("till", "[]");
+    int announced = 0;
+    Service()->OnRecordsSaved.Subscribe(gate, [&announced] { ++announced; });
+    struct Step {
+        const char* name;
+        Func<void()> act;
+        int announcements;
+    };
+    const Step steps[] = {
+        {"a frame", [this] { Frames(1); }, 0},
+        {"the periodic push, twice", [this] { Seconds(InteractableSaveService::SAVE_INTERVAL * 2 + 0.5f); },
+         2},
+        {"pause", [this] { world.App().Raise(AppEventKind::Paused), Frames(1); }, 1},
+        {"focus loss", [this] { LoseFocus(); }, 1},
+        {"one station", [this, s] { Service()->UpdateAndSave(s); }, 1},
+        {"a station leaving", [this, s] { Service()->RemoveSaveable(s); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = announced;
+        step.act();
+        EXPECT_EQ(announced - before, step.announcements);
+    }
 }
 
 }  // namespace

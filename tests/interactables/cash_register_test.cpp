@@ -23,6 +23,7 @@
 #include "interactables/collect_money_interactable.h"
 #include "interactables/container_slot.h"
 #include "interactables/cpi_container_interactable.h"
+#include "interactables/hired_cashiers.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/offline_income.h"
 #include "interactables/station_fixture.h"
@@ -358,9 +359,10 @@ TEST_F(CashRegisterTest, PickupAreaHandsThePileToThePlayerOnlyWhenAllowed) {
     GameObject* areaGo = GameObject::Create("MoneyArea", till->transform());
     auto* area = areaGo->AddComponent<CollectMoneyInteractable>();
     ASSERT_EQ(area->cashRegister(), till);
-    CollectMoneyInteractable::SetCashierHiredQuery([] { return false; });
+    EXPECT_FALSE(area->LoadInteraction(interactor)) << "no staff roster yet: nobody is hired";
+    HiredCashiers roster(false);
     EXPECT_FALSE(area->LoadInteraction(interactor));
-    CollectMoneyInteractable::SetCashierHiredQuery({});
+    roster.Set(true);
     interactor->type = CharacterType::CashierStaff;
     EXPECT_FALSE(area->LoadInteraction(interactor)) << "workers serve, they do not pocket the pile";
     interactor->type = CharacterType::Saler;

@@ -1,35 +1,60 @@
 // The till on the real first floor: the main till with its queue points,
-// cashier spot and pickup mat, and a saved pile collected by the real player
-// onto her back - the balance rises by the pile's worth exactly once.
+// cashier spot and pickup mat; a saved pile collected by the real player
+// onto her back (the balance rises by the pile's worth exactly once, and the
+// mat pays out only while a cashier is hired); a saved pile larger than the
+// authored slot grid shown bale for bale; and the offline clock, which
+// counts only the time the game was really closed.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "carry/carry_controller.h"
 #include "characters/joystick_brain.h"
-#include "core/core_fixture.h"
+#include "core/configuration_service.h"
+#include "core/floor_fixture.h"
+#include "core/interactable_save_service.h"
+#include "core/level_manager.h"
 #include "economy/exchange_service.h"
 #include "engine/game_object.h"
+#include "engine/loop.h"
 #include "engine/scene_manager.h"
+#include "engine/ui/text.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/collect_money_interactable.h"
+#include "interactables/container_slot.h"
+#include "interactables/hired_cashiers.h"
+#include "interactables/offline_income.h"
+#include "interactables/supply_manager.h"
 
 namespace tt::test {
 namespace {
 
-class TillFloorTest : public CoreTest {
+constexpr const char* TILL_ID = "tutorial_money_container";
+
+// A saved game past the tutorial whose main till holds `bales` bales.
+std::string SaveWithPile(int bales) {
+    std::string pile;
+    for (int i = 0; i < bales; ++i)
+        pile += std::string(i ? "," : "") + R"({\"Id\":2,\"MatColorGroup\":0,\"MatType\":0})";
+    return R"({"Currency":{"Coin":0},"Unlock":{"TutorialStep":[0,1,2,3,4]},"Interactions":{")" +
+           std::string(TILL_ID) + R"(":"[)" + pile + R"(]"}})";
+}
+
+class TillFloorTest : public FloorTest {
 protected:
-    void Boot() {
-        SceneManager::LoadScene("Startup");
-        Seconds(0.5f);
-    }
+    CashRegisterInteractable* Till() { return Station<CashRegisterInteractable>(TILL_ID); }
+    int Coins() const { return ExchangeService::GetValue(CurrencyType::Coin); }
 };
 
 TEST_F(TillFloorTest, SavedPileIsCollectedByThePlayerOnceThroughThePickupMat) {
-    StoreSave(R"({"Currency":{"Coin":0},"Unlock":{"TutorialStep":[0,1,2,3,4]},
-                  "Interactions":{"tutorial_money_container":"[{\"Id\":2,\"MatColorGroup\":0,\"MatType\":0},{\"Id\":2,\"MatColorGroup\":0,\"MatType\":0},{\"Id\":2,\"MatColorGroup\":0,\"MatType\":0}]"}})");
+    StoreSave(SaveWithPile(3).c_str());
     Boot();
+    HiredCashiers roster(true);
     auto* till = FindObjectOfType<CashRegisterInteractable>();
     ASSERT_NE(till, nullptr);
-    EXPECT_EQ(till->InteractionId, "tutorial_money_container");
+    EXPECT_EQ(till->InteractionId, TILL_ID);
     EXPECT_TRUE(till->IsMainRegister);
     EXPECT_TRUE(till->isOfflineLoaded);
     EXPECT_GE(till->Slots().size(), 50u);
@@ -41,12 +66,142 @@ TEST_F(TillFloorTest, SavedPileIsCollectedByThePlayerOnceThroughThePickupMat) {
     EXPECT_EQ(area->cashRegister(), till);
     auto* player = FindObjectOfType<JoystickBrain>();
     ASSERT_NE(player, nullptr);
-    const int before = ExchangeService::GetValue(CurrencyType::Coin);
+    const int before = Coins();
     ASSERT_TRUE(area->LoadInteraction(player));
     Seconds(3.0f);
-    EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Coin), before + 30);
+    EXPECT_EQ(Coins(), before + 30);
     EXPECT_EQ(till->ownedItemAmount, 0);
     EXPECT_EQ(player->carryController()->GetCountByCarryPointType(CarryPointType::Back), 3);
+}
+
+// The player stands on the mat (out of the till's own reach): with no staff
+// roster and with a roster that has no cashier the pile stays where it is;
+// once a cashier is hired she collects it.
+TEST_F(TillFloorTest, PickupMatPaysOutOnlyWhileACashierIsHired) {
+    StoreSave(SaveWithPile(4).c_str());
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    CashRegisterInteractable* till = Till();
+    auto* area = FindObjectOfType<CollectMoneyInteractable>();
+    ASSERT_TRUE(till && area);
+    ASSERT_EQ(till->ownedItemAmount, 4);
+    player->transform()->SetPosition(area->transform()->Position());
+
+    struct Case {
+        const char* name;
+        std::optional<bool> hired;
+        int pile;
+    };
+    const Case cases[] = {
+        {"no staff roster yet", std::nullopt, 4},
+        {"a roster without a cashier", false, 4},
+        {"a cashier is hired", true, 0},
+    };
+    const int before = Coins();
+    std::optional<HiredCashiers> roster;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hired) {
+            if (!roster) roster.emplace(*c.hired);
+            roster->Set(*c.hired);
+        }
+        Seconds(3.0f);
+        EXPECT_EQ(till->ownedItemAmount, c.pile);
+        EXPECT_EQ(Coins(), before + (4 - c.pile) * 10);
+    }
+}
+
+// 60 saved bales on a till authored with 50 slots: the pile makes the slots
+// it needs, so every bale is on show and the text counts them all.
+TEST_F(TillFloorTest, PileRestoredBeyondItsSlotGridShowsEveryBale) {
+    StoreSave(SaveWithPile(60).c_str());
+    Boot();
+    CashRegisterInteractable* till = Till();
+    ASSERT_NE(till, nullptr);
+    EXPECT_EQ(till->initialSlotCount, 50);
+    EXPECT_EQ(till->ownedItemAmount, 60);
+    EXPECT_EQ(till->GetSlotCountByStateType(SlotState::Filled), 60);
+    int shown = 0;
+    for (const Ref<ContainerSlot>& slot : till->Slots())
+        if (slot && slot->slotState() == SlotState::Filled && slot->GetSlotContent().ActiveGameObject)
+            ++shown;
+    EXPECT_EQ(shown, 60);
+    ASSERT_NE(till->moneyCapacityText.Get(), nullptr);
+    EXPECT_EQ(till->moneyCapacityText->text(), "600");
+}
+
+// Each run of the game is a fresh process: its own World, the services
+// reading the saved game back from the device. The wall clock is pinned and
+// moved along by hand, one step per simulated minute.
+class OfflineClockTest : public FloorTest {
+protected:
+    static constexpr std::int32_t START = 1'800'000'000;
+
+    struct Run {
+        int balesOnArrival = -1;
+        int balesAtQuit = -1;
+        int machines = 0;
+    };
+    // Starts the game at `clock`, plays `minutes` minutes in which nobody
+    // serves the till, then quits.
+    Run PlayRun(std::int32_t clock, int minutes) {
+        World process;
+        DataService::ResetForTests();
+        ConfigurationService::ResetForTests();
+        SupplyManager::ResetForTests();
+        Timestamp::SetOverride(clock);
+        SceneManager::LoadScene("Startup");
+        Loop::RunSeconds(process, 0.5f);
+        Run run;
+        auto* till = FindObjectOfType<CashRegisterInteractable>();
+        EXPECT_NE(till, nullptr);
+        if (!till) return run;
+        EXPECT_TRUE(till->isOfflineLoaded);
+        run.machines = InteractionManager::Instance()->GetAvailableSewingMachineCount();
+        run.balesOnArrival = till->ownedItemAmount;
+        for (int m = 1; m <= minutes; ++m) {
+            Loop::RunSeconds(process, 60.0f, 1.0f / 30.0f);
+            Timestamp::SetOverride(clock + m * 60);
+        }
+        run.balesAtQuit = till->ownedItemAmount;
+        process.App().DeliverNow(AppEventKind::Quit);
+        return run;
+    }
+};
+
+TEST_F(OfflineClockTest, OnlyTimeReallyAwayIsPaid) {
+    StoreSave(SaveWithPile(0).c_str());
+    constexpr int PLAYED_MINUTES = 12;
+    const Run first = PlayRun(START, PLAYED_MINUTES);
+    EXPECT_EQ(first.balesOnArrival, 0) << "a first stamp earns nothing";
+    EXPECT_EQ(first.balesAtQuit, 0) << "nobody served: the pile never changed";
+    ASSERT_GT(first.machines, 0) << "the first floor has a working sewing machine";
+
+    const std::int32_t quitAt = START + PLAYED_MINUTES * 60;
+    const Run again = PlayRun(quitAt, 0);
+    EXPECT_EQ(again.balesOnArrival, 0) << "started right after quitting: nothing was earned away";
+
+    // 27 minutes closed: five whole 5-minute periods per sewing machine.
+    const Run later = PlayRun(quitAt + 27 * 60, 0);
+    EXPECT_EQ(later.balesOnArrival, later.machines * 5);
+}
+
+// Walking up the stairs is a store too: the floor being left keeps the time
+// it was left, not the time the till last changed, and the next floor's clock
+// is not touched by the till that is going away.
+TEST_F(OfflineClockTest, LeavingAFloorStampsTheFloorThatIsLeft) {
+    StoreSave(SaveWithPile(0).c_str());
+    Timestamp::SetOverride(START);
+    Boot();
+    ASSERT_EQ(LevelManager::Instance()->ActiveLevelId, 1);
+    ASSERT_TRUE(OfflineIncome::ReadTimestamp(1).has_value());
+    Seconds(20.0f);
+    Timestamp::SetOverride(START + 600);
+    LevelManager::Instance()->LoadLevel(2);
+    Frames(2);
+    ASSERT_TRUE(OfflineIncome::ReadTimestamp(1).has_value());
+    EXPECT_EQ(*OfflineIncome::ReadTimestamp(1), START + 600);
+    EXPECT_FALSE(OfflineIncome::ReadTimestamp(2).has_value()) << "the next floor's till stamps its own floor";
 }
 
 }  // namespace
