@@ -2,19 +2,22 @@
 // item's JointStackNode is chained to the node below it (the lowest to
 // startJointPoint) and follows it on each physics tick. Supply items change
 // the player's Supply balance like the supply stack. A carry point kind placed
-// in character blueprints; debug builds add Q/A keys to grow and shrink the
-// pile with bare nodes.
+// in character blueprints; debug builds add Q/E keys to grow the pile with a
+// bare node and to take the top node off.
 #pragma once
 #include <vector>
 
 #include "carry/carry_point.h"
 #include "carry/joint_stack_node.h"
+#include "engine/input.h"
 
 namespace tt {
 
 class JointStackCarryPoint : public CarryPoint {
 public:
     TT_COMPONENT(JointStackCarryPoint)
+    static constexpr Key GROW_KEY = Key::Q;
+    static constexpr Key SHRINK_KEY = Key::E;
     void Reflect(Reflector& r) override;
     void Awake() override;
     void OnEnable() override;
@@ -30,7 +33,8 @@ public:
     void AddToQueue(JointStackNode* newJointNode, bool adjustJoint);
     // Debug aid: a bare node from the node pool on top.
     void AddToQueue();
-    // Pops the top node and returns it to the node pool.
+    // Pops the top node and returns it to the node pool; the top item's node
+    // leaves with its record (as RemoveCarriedObject), never without it.
     void RemoveFromQueue();
 
     int StackCount() const { return static_cast<int>(jointStackNodesStack.size()); }
@@ -55,7 +59,7 @@ protected:
     void OnCarriedObjectRemoved(const CollectableObject& item) override;
 
 private:
-    Transform* bodyRoot() const;
+    Transform* bodyRoot();
     JointStackNode* Top() const;
     JointStackNodeVariables StartVariables() const;
     bool Holds(const JointStackNode* node) const;
