@@ -64,6 +64,7 @@ void JointStackCarryPoint::OnDisable() {
         }
     }
     jointStackNodesStack.clear();
+    freshPileLog.Clear();
     CarryPoint::OnDisable();
 }
 
@@ -113,9 +114,10 @@ void JointStackCarryPoint::PlaceOnBody(JointStackNode* node) {
 
 void JointStackCarryPoint::AddToQueue(JointStackNode* newJointNode, bool adjustJoint) {
     if (!newJointNode) {
-        Log::Error("jointStackNode is null");
+        missingNodeLog.Error("jointStackNode is null");
         return;
     }
+    missingNodeLog.Clear();
     if (Holds(newJointNode)) return;
     if (JointStackNode* top = Top()) {
         if (adjustJoint) {
@@ -130,7 +132,7 @@ void JointStackCarryPoint::AddToQueue(JointStackNode* newJointNode, bool adjustJ
     PlaceOnBody(newJointNode);
     jointStackNodesStack.push_back(newJointNode);
     newJointNode->SetThisJointVariables(StartVariables());
-    Log::Info("jointStackNodesStack count is zero");
+    freshPileLog.Info("jointStackNodesStack count is zero");
 }
 
 void JointStackCarryPoint::AddToQueue() {
@@ -138,24 +140,26 @@ void JointStackCarryPoint::AddToQueue() {
     JointStackNode* node = go ? go->GetComponent<JointStackNode>() : nullptr;
     if (!node) {
         if (go) CarryPool::Give(jointNodePoolType, go);
-        Log::Error("jointStackNode is null");
+        missingNodeLog.Error("jointStackNode is null");
         return;
     }
+    missingNodeLog.Clear();
     go->SetName("CloneSupply");
     if (JointStackNode* top = Top()) {
         top->SetOtherJointVariables(node);
     } else {
         node->SetThisJointVariables(StartVariables());
-        Log::Info("jointStackNodesStack count is zero");
+        freshPileLog.Info("jointStackNodesStack count is zero");
     }
     jointStackNodesStack.push_back(node);
 }
 
 void JointStackCarryPoint::RemoveFromQueue() {
     if (jointStackNodesStack.empty()) {
-        Log::Error("jointStackNodesStack must be at least 1");
+        emptyPopLog.Error("jointStackNodesStack must be at least 1");
         return;
     }
+    emptyPopLog.Clear();
     JointStackNode* node = jointStackNodesStack.back().Get();
     // An item's node leaves only with its record, so no record is left without its object.
     if (node) {
@@ -167,9 +171,10 @@ void JointStackCarryPoint::RemoveFromQueue() {
     }
     jointStackNodesStack.pop_back();
     if (!node) {
-        Log::Error("Removed joint is null");
+        lostNodeLog.Error("Removed joint is null");
         return;
     }
+    lostNodeLog.Clear();
     node->ClearJointVariables();
     ForgetShown(node->gameObject());
     CarryPool::Give(jointNodePoolType, node->gameObject());

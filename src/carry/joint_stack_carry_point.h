@@ -10,6 +10,7 @@
 #include "carry/carry_point.h"
 #include "carry/joint_stack_node.h"
 #include "engine/input.h"
+#include "engine/log_once.h"
 
 namespace tt {
 
@@ -68,6 +69,12 @@ private:
     void Unchain(JointStackNode* node);
 
     std::vector<Ref<JointStackNode>> jointStackNodesStack;
+    // A pile is started afresh every time she empties it: said once per life of the body.
+    LogOnce freshPileLog;
+    // Faults of the pile's content or of a caller: one line each until it works again.
+    LogOnce missingNodeLog;
+    LogOnce emptyPopLog;
+    LogOnce lostNodeLog;
 };
 
 }  // namespace tt

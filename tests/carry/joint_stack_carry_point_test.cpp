@@ -1,5 +1,7 @@
 #include "carry/joint_stack_carry_point.h"
 
+#include <functional>
+
 #include "carry/joint_stack_node.h"
 #include "carry_fixture.h"
 
@@ -105,6 +107,59 @@ TEST_F(JointStackTest, UnchainingAnEmptyStackOnlyLogs) {
     EXPECT_EQ(stack->StackCount(), 0);
     stack->AddToQueue(nullptr, true);
     EXPECT_TRUE(Log::Contains("jointStackNode is null"));
+}
+
+int LinesSaying(std::string_view text) {
+    int n = 0;
+    for (const LogLine& l : Log::Lines())
+        if (l.text == text) ++n;
+    return n;
+}
+
+// A pile emptied and started again, over and over, is ordinary play: it is
+// said once per life of the body, not at every fresh start.
+TEST_F(JointStackTest, AFreshPileIsReportedOncePerLifeOfTheBody) {
+    const char* line = "jointStackNodesStack count is zero";
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(controller->CarryObject(StackItem(SUPPLY), 0.0f));
+        ASSERT_EQ(controller->DropObject(CollectableObjectType::Raw, SUPPLY, 1, true).size(), 1u);
+        stack->AddToQueue();
+        stack->RemoveFromQueue();
+    }
+    EXPECT_EQ(LinesSaying(line), 1);
+    EXPECT_EQ(stack->StackCount(), 0);
+
+    stack->gameObject()->SetActive(false);
+    stack->gameObject()->SetActive(true);
+    ASSERT_TRUE(controller->CarryObject(StackItem(SUPPLY), 0.0f));
+    EXPECT_EQ(LinesSaying(line), 2) << "a body back in play starts a new story";
+}
+
+// A fault repeated is one line; once the operation works again, the next one is news.
+TEST_F(JointStackTest, PileFaultsAreReportedOnceUntilTheOperationWorksAgain) {
+    struct Case {
+        const char* line;
+        std::function<void()> fault, works;
+    } cases[] = {
+        {"jointStackNodesStack must be at least 1", [&] { stack->RemoveFromQueue(); },
+         [&] {
+             stack->AddToQueue();
+             stack->RemoveFromQueue();
+         }},
+        {"jointStackNode is null", [&] { stack->AddToQueue(nullptr, true); },
+         [&] {
+             stack->AddToQueue();
+             stack->RemoveFromQueue();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (int i = 0; i < 5; ++i) c.fault();
+        EXPECT_EQ(LinesSaying(c.line), 1);
+        c.works();
+        for (int i = 0; i < 5; ++i) c.fault();
+        EXPECT_EQ(LinesSaying(c.line), 2);
+    }
 }
 
 TEST_F(JointStackTest, RemovingAnItemTakesItsOwnNodeAndRechainsTheRest) {
