@@ -124,19 +124,26 @@ void JoystickBrain::Interact(Interactable* station) {
     Load(station, seconds, station->GetIcon());
 }
 
+namespace {
+// The completion names only the two parties, so it stays in Func's inline buffer;
+// the fill bar's callback builds it when the bar is full instead of carrying it.
+Action CompletionOf(Ref<JoystickBrain> self, Ref<Interactable> target) {
+    return [self, target] {
+        if (self && target) target->EndInteraction(self.Get(), true, {});
+    };
+}
+}  // namespace
+
 void JoystickBrain::Load(Interactable* station, float seconds, std::string_view icon) {
     Ref<JoystickBrain> self = this;
     Ref<Interactable> target = station;
-    Action done = [self, target] {
-        if (self && target) target->EndInteraction(self.Get(), true, {});
-    };
     FillBarController* bar = fillBar.Get();
     if (!bar || !station->showFillBar()) {
-        station->StartInteraction(this, done);
+        station->StartInteraction(this, CompletionOf(self, target));
         return;
     }
-    bar->Show(seconds, icon, station, [self, target, done] {
-        if (self && target) target->StartInteraction(self.Get(), done);
+    bar->Show(seconds, icon, station, [self, target] {
+        if (self && target) target->StartInteraction(self.Get(), CompletionOf(self, target));
     });
 }
 
