@@ -1,5 +1,6 @@
 #include "carry/joint_stack_carry_point.h"
 
+#include "carry/carry_controller.h"
 #include "carry/carry_pool.h"
 #include "carry/collectable_object_service.h"
 #include "characters/carrier_animation_controller.h"
@@ -63,21 +64,24 @@ void JointStackCarryPoint::OnDisable() {
         }
     }
     jointStackNodesStack.clear();
+    freshPileLog.Clear();
     CarryPoint::OnDisable();
 }
 
 void JointStackCarryPoint::Update() {
 #ifndef NDEBUG
+    // Test aid, on keys that neither walk (WASD, arrows) nor cheat.
     const InputState& input = World::Current().Input();
-    if (input.GetKeyDown(Key::Q)) AddToQueue();
-    if (input.GetKeyDown(Key::A)) RemoveFromQueue();
+    if (input.GetKeyDown(GROW_KEY)) AddToQueue();
+    if (input.GetKeyDown(SHRINK_KEY)) RemoveFromQueue();
 #endif
 }
 
-Transform* JointStackCarryPoint::bodyRoot() const {
+Transform* JointStackCarryPoint::bodyRoot() {
+    // The character's root: the pile walks with her, whatever she is parented to.
+    if (CarryController* cc = carryController()) return cc->transform();
     Transform* t = transform();
-    if (Transform* p = t->parent()) return p->parent() ? p->parent() : p;
-    return t;
+    return t->parent() ? t->parent() : t;
 }
 
 JointStackNode* JointStackCarryPoint::Top() const {
@@ -110,9 +114,10 @@ void JointStackCarryPoint::PlaceOnBody(JointStackNode* node) {
 
 void JointStackCarryPoint::AddToQueue(JointStackNode* newJointNode, bool adjustJoint) {
     if (!newJointNode) {
-        Log::Error("jointStackNode is null");
+        missingNodeLog.Error("jointStackNode is null");
         return;
     }
+    missingNodeLog.Clear();
     if (Holds(newJointNode)) return;
     if (JointStackNode* top = Top()) {
         if (adjustJoint) {
@@ -127,7 +132,7 @@ void JointStackCarryPoint::AddToQueue(JointStackNode* newJointNode, bool adjustJ
     PlaceOnBody(newJointNode);
     jointStackNodesStack.push_back(newJointNode);
     newJointNode->SetThisJointVariables(StartVariables());
-    Log::Info("jointStackNodesStack count is zero");
+    freshPileLog.Info("jointStackNodesStack count is zero");
 }
 
 void JointStackCarryPoint::AddToQueue() {
@@ -135,30 +140,41 @@ void JointStackCarryPoint::AddToQueue() {
     JointStackNode* node = go ? go->GetComponent<JointStackNode>() : nullptr;
     if (!node) {
         if (go) CarryPool::Give(jointNodePoolType, go);
-        Log::Error("jointStackNode is null");
+        missingNodeLog.Error("jointStackNode is null");
         return;
     }
+    missingNodeLog.Clear();
     go->SetName("CloneSupply");
     if (JointStackNode* top = Top()) {
         top->SetOtherJointVariables(node);
     } else {
         node->SetThisJointVariables(StartVariables());
-        Log::Info("jointStackNodesStack count is zero");
+        freshPileLog.Info("jointStackNodesStack count is zero");
     }
     jointStackNodesStack.push_back(node);
 }
 
 void JointStackCarryPoint::RemoveFromQueue() {
     if (jointStackNodesStack.empty()) {
-        Log::Error("jointStackNodesStack must be at least 1");
+        emptyPopLog.Error("jointStackNodesStack must be at least 1");
         return;
     }
+    emptyPopLog.Clear();
     JointStackNode* node = jointStackNodesStack.back().Get();
+    // An item's node leaves only with its record, so no record is left without its object.
+    if (node) {
+        if (const CollectableObject* owner = FindByObject(node->gameObject())) {
+            const CollectableObject item = *owner;
+            RemoveCarriedObject(item);
+            return;
+        }
+    }
     jointStackNodesStack.pop_back();
     if (!node) {
-        Log::Error("Removed joint is null");
+        lostNodeLog.Error("Removed joint is null");
         return;
     }
+    lostNodeLog.Clear();
     node->ClearJointVariables();
     ForgetShown(node->gameObject());
     CarryPool::Give(jointNodePoolType, node->gameObject());
@@ -216,7 +232,8 @@ void JointStackCarryPoint::CarryObjectAnimation(const CollectableObject& item, f
     Tween::Scale(t, 1.0f, moveDuration);
     Tween::Jump(t, target, GameUtility::GetJumpPowerLocal(t, target), 1, moveDuration)
         .SetEase(ConfigurationService::Configurations().TileUnlockAnimEase)
-        .OnComplete([self = Ref<JointStackCarryPoint>(this), ticket = StorePendingLanding(item, target, std::move(action))]() {
+        .OnComplete([self = Ref<JointStackCarryPoint>(this),
+                     ticket = StorePendingLanding(item, target, std::move(action))]() {
             JointStackCarryPoint* p = self.Get();
             PendingLanding landing;
             if (!p || !p->TakePendingLanding(ticket, landing)) return;

@@ -2,19 +2,23 @@
 // item's JointStackNode is chained to the node below it (the lowest to
 // startJointPoint) and follows it on each physics tick. Supply items change
 // the player's Supply balance like the supply stack. A carry point kind placed
-// in character blueprints; debug builds add Q/A keys to grow and shrink the
-// pile with bare nodes.
+// in character blueprints; debug builds add Q/E keys to grow the pile with a
+// bare node and to take the top node off.
 #pragma once
 #include <vector>
 
 #include "carry/carry_point.h"
 #include "carry/joint_stack_node.h"
+#include "engine/input.h"
+#include "engine/log_once.h"
 
 namespace tt {
 
 class JointStackCarryPoint : public CarryPoint {
 public:
     TT_COMPONENT(JointStackCarryPoint)
+    static constexpr Key GROW_KEY = Key::Q;
+    static constexpr Key SHRINK_KEY = Key::E;
     void Reflect(Reflector& r) override;
     void Awake() override;
     void OnEnable() override;
@@ -30,7 +34,8 @@ public:
     void AddToQueue(JointStackNode* newJointNode, bool adjustJoint);
     // Debug aid: a bare node from the node pool on top.
     void AddToQueue();
-    // Pops the top node and returns it to the node pool.
+    // Pops the top node and returns it to the node pool; the top item's node
+    // leaves with its record (as RemoveCarriedObject), never without it.
     void RemoveFromQueue();
 
     int StackCount() const { return static_cast<int>(jointStackNodesStack.size()); }
@@ -55,7 +60,7 @@ protected:
     void OnCarriedObjectRemoved(const CollectableObject& item) override;
 
 private:
-    Transform* bodyRoot() const;
+    Transform* bodyRoot();
     JointStackNode* Top() const;
     JointStackNodeVariables StartVariables() const;
     bool Holds(const JointStackNode* node) const;
@@ -64,6 +69,12 @@ private:
     void Unchain(JointStackNode* node);
 
     std::vector<Ref<JointStackNode>> jointStackNodesStack;
+    // A pile is started afresh every time she empties it: said once per life of the body.
+    LogOnce freshPileLog;
+    // Faults of the pile's content or of a caller: one line each until it works again.
+    LogOnce missingNodeLog;
+    LogOnce emptyPopLog;
+    LogOnce lostNodeLog;
 };
 
 }  // namespace tt

@@ -53,7 +53,8 @@ void JoystickBrain::Start() {
 }
 
 void JoystickBrain::OnDisable() {
-    if (registered && InteractionManager::IsAvailable()) InteractionManager::Instance()->RemoveInteractor(this);
+    if (registered && InteractionManager::IsAvailable())
+        InteractionManager::Instance()->RemoveInteractor(this);
     registered = false;
     carry.Reset();
     isLoaded = false;
@@ -64,11 +65,17 @@ CarryController* JoystickBrain::carryController() {
     return carry.Get();
 }
 
-void JoystickBrain::SetJoystick(Joystick* j) { joystick = j; }
+void JoystickBrain::SetJoystick(Joystick* j) {
+    joystick = j;
+}
 
-void JoystickBrain::SetMoveInputSource(IMoveInputSource* source) { moveSource = source; }
+void JoystickBrain::SetMoveInputSource(IMoveInputSource* source) {
+    moveSource = source;
+}
 
-Vec2 JoystickBrain::JoystickDirection() const { return joystick ? joystick->Direction() : Vec2(0.0f); }
+Vec2 JoystickBrain::JoystickDirection() const {
+    return joystick ? joystick->Direction() : Vec2(0.0f);
+}
 
 Vec2 JoystickBrain::MoveDirection() {
     const Vec2 stick = JoystickDirection();
@@ -100,7 +107,8 @@ void JoystickBrain::ArrangeInteractions() {
 
     leaving.clear();
     for (auto& s : activeInteractables)
-        if (s && std::find(inRange.begin(), inRange.end(), s.Get()) == inRange.end()) leaving.push_back(s.Get());
+        if (s && std::find(inRange.begin(), inRange.end(), s.Get()) == inRange.end())
+            leaving.push_back(s.Get());
     if (FillBarController* bar = fillBar.Get())
         for (Interactable* s : leaving) bar->Hide(s);
     // The station ends the interaction and calls back EndInteraction, which forgets it.
@@ -111,23 +119,31 @@ void JoystickBrain::Interact(Interactable* station) {
     if (!station || Holds(interactableList, station) || !station->LoadInteraction(this)) return;
     activeInteractables.emplace_back(station);
     interactableList.emplace_back(station);
-    float seconds = controller ? controller->GetCharacterValue<float>(CharacterDataType::TransportTime) : 0.0f;
+    float seconds =
+        controller ? controller->GetCharacterValue<float>(CharacterDataType::TransportTime) : 0.0f;
     Load(station, seconds, station->GetIcon());
 }
+
+namespace {
+// The completion names only the two parties, so it stays in Func's inline buffer;
+// the fill bar's callback builds it when the bar is full instead of carrying it.
+Action CompletionOf(Ref<JoystickBrain> self, Ref<Interactable> target) {
+    return [self, target] {
+        if (self && target) target->EndInteraction(self.Get(), true, {});
+    };
+}
+}  // namespace
 
 void JoystickBrain::Load(Interactable* station, float seconds, std::string_view icon) {
     Ref<JoystickBrain> self = this;
     Ref<Interactable> target = station;
-    Action done = [self, target] {
-        if (self && target) target->EndInteraction(self.Get(), true, {});
-    };
     FillBarController* bar = fillBar.Get();
     if (!bar || !station->showFillBar()) {
-        station->StartInteraction(this, done);
+        station->StartInteraction(this, CompletionOf(self, target));
         return;
     }
-    bar->Show(seconds, icon, station, [self, target, done] {
-        if (self && target) target->StartInteraction(self.Get(), done);
+    bar->Show(seconds, icon, station, [self, target] {
+        if (self && target) target->StartInteraction(self.Get(), CompletionOf(self, target));
     });
 }
 
@@ -143,17 +159,29 @@ bool JoystickBrain::CheckInRange(Interactable* station) {
 
 // The saved balances come back as what the player carries. The balance stays
 // the truth: only as many bales (or supplies) as the body holds are carried,
-// and whatever does not fit stays in the balance as loose coin, so restarting
-// or taking the stairs never changes it.
+// and whatever does not fit stays in the balance as loose coin, so restarting,
+// taking the stairs or switching her off and on never changes it.
 void JoystickBrain::LoadStartingBalances() {
     CarryController* cc = carryController();
+    // Read before the drop: a body switched off and on still holds its records,
+    // and every record dropped takes its value out of the balance.
+    const int coins = ExchangeService::GetValue(CurrencyType::Coin, 0);
+    const int supply = ExchangeService::GetValue(CurrencyType::Supply, 0);
     // The body is complete by the first tick: collect its carry points afresh.
     cc->Initialize();
     cc->DropAllCarriedObjects();
+    RestoreBalance(CurrencyType::Coin, coins);
+    RestoreBalance(CurrencyType::Supply, supply);
     const int perBale = std::max(1, ConfigurationService::Configurations().MoneyPerOneBale);
     CarryFromBalance(CurrencyType::Coin, MONEY_ID, perBale);
     CarryFromBalance(CurrencyType::Supply, SUPPLY_ID, 1);
     isLoaded = true;
+}
+
+// Through an exchange, so the HUD that heard the drop hears the way back too.
+void JoystickBrain::RestoreBalance(CurrencyType currency, int value) {
+    const int change = value - ExchangeService::GetValue(currency, 0);
+    if (change != 0) ExchangeService::DoExchange(currency, change, ExchangeMethod::UnChecked);
 }
 
 int JoystickBrain::CarryFromBalance(CurrencyType currency, int collectableId, int unitValue) {
@@ -179,7 +207,8 @@ int JoystickBrain::CarryFromBalance(CurrencyType currency, int collectableId, in
         ++carried;
     }
     // Whatever could not be carried goes back to the balance as loose coin.
-    if (carried < count) ExchangeService::DoExchange(currency, (count - carried) * unitValue, ExchangeMethod::UnChecked);
+    if (carried < count)
+        ExchangeService::DoExchange(currency, (count - carried) * unitValue, ExchangeMethod::UnChecked);
     return carried;
 }
 

@@ -3,8 +3,9 @@
 // player, and starts and ends station interactions as she walks in and out
 // of their areas (standing in one repeats it). It is also the player's
 // interactor, so stations treat her like any other character. On its first
-// tick it turns the coin and supply balances into what she carries. Lives on
-// the player's character; FixedUpdate phase (through the character controller).
+// tick after every enable it turns the coin and supply balances into what she
+// carries. Lives on the player's character; FixedUpdate phase (through the
+// character controller).
 #pragma once
 #include <vector>
 
@@ -50,6 +51,7 @@ public:
 
 private:
     void LoadStartingBalances();
+    void RestoreBalance(CurrencyType currency, int value);
     int CarryFromBalance(CurrencyType currency, int collectableId, int unitValue);
     void ArrangeInteractions();
     Vec2 JoystickDirection() const;

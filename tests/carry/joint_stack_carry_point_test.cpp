@@ -1,5 +1,7 @@
 #include "carry/joint_stack_carry_point.h"
 
+#include <functional>
+
 #include "carry/joint_stack_node.h"
 #include "carry_fixture.h"
 
@@ -107,6 +109,59 @@ TEST_F(JointStackTest, UnchainingAnEmptyStackOnlyLogs) {
     EXPECT_TRUE(Log::Contains("jointStackNode is null"));
 }
 
+int LinesSaying(std::string_view text) {
+    int n = 0;
+    for (const LogLine& l : Log::Lines())
+        if (l.text == text) ++n;
+    return n;
+}
+
+// A pile emptied and started again, over and over, is ordinary play: it is
+// said once per life of the body, not at every fresh start.
+TEST_F(JointStackTest, AFreshPileIsReportedOncePerLifeOfTheBody) {
+    const char* line = "jointStackNodesStack count is zero";
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(controller->CarryObject(StackItem(SUPPLY), 0.0f));
+        ASSERT_EQ(controller->DropObject(CollectableObjectType::Raw, SUPPLY, 1, true).size(), 1u);
+        stack->AddToQueue();
+        stack->RemoveFromQueue();
+    }
+    EXPECT_EQ(LinesSaying(line), 1);
+    EXPECT_EQ(stack->StackCount(), 0);
+
+    stack->gameObject()->SetActive(false);
+    stack->gameObject()->SetActive(true);
+    ASSERT_TRUE(controller->CarryObject(StackItem(SUPPLY), 0.0f));
+    EXPECT_EQ(LinesSaying(line), 2) << "a body back in play starts a new story";
+}
+
+// A fault repeated is one line; once the operation works again, the next one is news.
+TEST_F(JointStackTest, PileFaultsAreReportedOnceUntilTheOperationWorksAgain) {
+    struct Case {
+        const char* line;
+        std::function<void()> fault, works;
+    } cases[] = {
+        {"jointStackNodesStack must be at least 1", [&] { stack->RemoveFromQueue(); },
+         [&] {
+             stack->AddToQueue();
+             stack->RemoveFromQueue();
+         }},
+        {"jointStackNode is null", [&] { stack->AddToQueue(nullptr, true); },
+         [&] {
+             stack->AddToQueue();
+             stack->RemoveFromQueue();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (int i = 0; i < 5; ++i) c.fault();
+        EXPECT_EQ(LinesSaying(c.line), 1);
+        c.works();
+        for (int i = 0; i < 5; ++i) c.fault();
+        EXPECT_EQ(LinesSaying(c.line), 2);
+    }
+}
+
 TEST_F(JointStackTest, RemovingAnItemTakesItsOwnNodeAndRechainsTheRest) {
     CollectableObject a = StackItem(SUPPLY);
     CollectableObject b = StackItem(GLOVE);
@@ -147,6 +202,84 @@ TEST_F(JointStackTest, FreshNodeHidesItsModelForAMoment) {
     EXPECT_FALSE(model->activeSelf());
     Seconds(0.2f);
     EXPECT_TRUE(model->activeSelf());
+}
+
+}  // namespace
+}  // namespace tt::test
+
+#include "core/floor_fixture.h"
+#include "engine/input.h"
+
+namespace tt::test {
+namespace {
+
+// The saleswoman's own pile on the real first floor, three supplies from the save.
+class PlayerStackTest : public FloorTest {
+protected:
+    void SetUp() override {
+        StoreSave(R"({"Currency":{"Supply":3},"Unlock":{"TutorialStep":[0,1,2,3,4]}})");
+        player = Boot();
+        ASSERT_NE(player, nullptr);
+        Seconds(0.2f);
+        stack = player->GetComponentInChildren<JointStackCarryPoint>();
+        ASSERT_NE(stack, nullptr);
+        ASSERT_EQ(Records(), 3);
+        ASSERT_EQ(stack->StackCount(), 3);
+    }
+    int Records() const {
+        return static_cast<int>(stack->GetCarriedObjects(CollectableObjectType::Raw).size());
+    }
+    void Press(Key k) {
+        world.Input().SetKey(k, true);
+        Frames(1);
+        world.Input().SetKey(k, false);
+        Frames(1);
+    }
+    GameObject* player = nullptr;
+    JointStackCarryPoint* stack = nullptr;
+};
+
+TEST_F(PlayerStackTest, NodesHangFromHerBodyNotFromTheSpawnPoint) {
+    for (int i = 0; i < stack->StackCount(); ++i)
+        EXPECT_EQ(stack->NodeAt(i)->transform()->parent(), player->transform()) << "node " << i;
+    // She walks off: the pile goes with her.
+    const Vec3 before = stack->NodeAt(2)->transform()->Position();
+    world.Input().SetKey(Key::W, true);
+    Seconds(0.5f);
+    world.Input().SetKey(Key::W, false);
+    EXPECT_GT(stack->NodeAt(2)->transform()->Position().z - before.z, 1.5f);
+}
+
+TEST_F(PlayerStackTest, WalkingLeavesThePileAloneAndTheTestKeysKeepRecordsAndNodesTogether) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the pile's test keys exist in debug builds only";
+#endif
+    const std::pair<Key, const char*> walkingKeys[] = {
+        {Key::W, "W"},   {Key::A, "A"},       {Key::S, "S"},       {Key::D, "D"},
+        {Key::Up, "Up"}, {Key::Down, "Down"}, {Key::Left, "Left"}, {Key::Right, "Right"}};
+    for (const auto& [walk, name] : walkingKeys) {
+        Press(walk);
+        EXPECT_EQ(stack->StackCount(), 3) << "walking key " << name;
+        EXPECT_EQ(Records(), 3) << "walking key " << name;
+    }
+    struct Step {
+        Key key;
+        int nodes, records, supply;
+    } steps[] = {
+        {Key::Q, 4, 3, 3},  // a bare node on top
+        {Key::E, 3, 3, 3},  // the bare node goes
+        {Key::E, 2, 2, 2},  // an item's node goes with its record
+    };
+    for (const Step& s : steps) {
+        Press(s.key);
+        EXPECT_EQ(stack->StackCount(), s.nodes);
+        EXPECT_EQ(Records(), s.records);
+        EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Supply), s.supply);
+    }
+    for (int i = 0; i < Records(); ++i)
+        EXPECT_TRUE(stack->GetCarriedObjects(CollectableObjectType::Raw)[static_cast<std::size_t>(i)]
+                        .ActiveGameObject)
+            << "every record still shows its item";
 }
 
 }  // namespace

@@ -161,3 +161,82 @@ TEST_F(PlayerTest, EscapePausesTheGameAndShowsTheCover) {
 
 }  // namespace
 }  // namespace tt::test
+
+#include "carry/carry_point.h"
+#include "core/pooling_system.h"
+
+namespace tt::test {
+namespace {
+
+// What the player holds, as the HUD and her body show it.
+struct Holdings {
+    int coins = 0, supply = 0, bales = 0, supplies = 0, shownBales = 0, shownSupplies = 0;
+    bool operator==(const Holdings&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Holdings& h) {
+    return os << "coins " << h.coins << ", supply " << h.supply << ", bales " << h.bales << " ("
+              << h.shownBales << " with objects), supplies " << h.supplies << " (" << h.shownSupplies
+              << " with objects)";
+}
+Holdings HoldingsOf(GameObject* player) {
+    auto* carry = player->GetComponent<CarryController>();
+    Holdings h;
+    h.coins = ExchangeService::GetValue(CurrencyType::Coin);
+    h.supply = ExchangeService::GetValue(CurrencyType::Supply);
+    auto count = [](CarryPoint* p, CollectableObjectType type, int& all, int& shown) {
+        if (!p) return;
+        for (const CollectableObject& o : p->GetCarriedObjects(type)) {
+            ++all;
+            if (o.ActiveGameObject) ++shown;
+        }
+    };
+    count(carry->GetPoint(CarryPointType::Back), CollectableObjectType::Money, h.bales, h.shownBales);
+    count(carry->GetPoint(CarryPointType::Hands), CollectableObjectType::Raw, h.supplies, h.shownSupplies);
+    return h;
+}
+
+// Switching the saleswoman off and on again (a pool round trip, a disabled
+// object) must give back exactly what she held: the balances are the save.
+TEST_F(PlayerTest, SwitchingThePlayerOffAndOnKeepsEveryCoinAndSupply) {
+    struct Case {
+        const char* name;
+        std::function<GameObject*(GameObject*)> offAndOn;  // answers the player afterwards
+    } cases[] = {
+        {"object disabled and enabled",
+         [](GameObject* p) {
+             p->SetActive(false);
+             p->SetActive(true);
+             return p;
+         }},
+        {"brain disabled and enabled",
+         [](GameObject* p) {
+             p->GetComponent<JoystickBrain>()->SetEnabled(false);
+             p->GetComponent<JoystickBrain>()->SetEnabled(true);
+             return p;
+         }},
+        {"returned to the pool and taken again",
+         [](GameObject* p) {
+             Transform* spawn = p->transform()->parent();
+             PoolingSystem::Instance()->Destroy(PoolType::SalesWoman, p);
+             return PoolingSystem::Instance()->Create(PoolType::SalesWoman, spawn);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataService::ResetForTests();
+        StoreSave(R"({"Currency":{"Coin":257,"Supply":3},"Unlock":{"TutorialStep":[0,1,2,3,4]}})");
+        GameObject* player = Boot();
+        ASSERT_NE(player, nullptr);
+        Seconds(0.2f);
+        const Holdings before = HoldingsOf(player);
+        ASSERT_EQ(before, (Holdings{257, 3, 25, 3, 25, 3}));
+
+        player = c.offAndOn(player);
+        ASSERT_NE(player, nullptr);
+        Seconds(0.2f);
+        EXPECT_EQ(HoldingsOf(player), before);
+    }
+}
+
+}  // namespace
+}  // namespace tt::test
