@@ -1,10 +1,11 @@
 // Test harness: a fresh World per test, muted log lines (still kept for
-// assertions), a fixed random seed, an empty in-memory key-value store as the
+// assertions), a fixed random seed, the default haptics sink, an empty in-memory key-value store as the
 // current store, and helpers to step frames.
 #pragma once
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
+#include "engine/haptics.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/loop.h"
@@ -21,6 +22,7 @@ protected:
         Log::Clear();
         Random::Seed(1);
         KeyValueStore::SetCurrent(&prefs);
+        Haptics::ResetSink();
     }
     ~EngineTest() override {
         KeyValueStore::SetCurrent(nullptr);

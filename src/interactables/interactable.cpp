@@ -1,27 +1,19 @@
 #include "interactables/interactable.h"
 
 #include "engine/blueprint.h"
-#include "engine/haptics.h"
 #include "engine/instantiate.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "interactables/interaction_manager.h"
+#include "presentation/haptic_manager.h"
 
 namespace tt {
 
 namespace {
-Interactable::HapticPlayer& HapticSink() {
-    static Interactable::HapticPlayer sink;
-    return sink;
-}
 const std::string EMPTY_ICON;
 }  // namespace
-
-void Interactable::SetHapticPlayer(HapticPlayer player) {
-    HapticSink() = std::move(player);
-}
 
 Interactable::Interactable() {
     // A station rarely serves more than the player and a couple of agents at once.
@@ -132,10 +124,8 @@ void Interactable::RemoveEntry(IInteractor* interactor) {
 
 void Interactable::PlayHaptic(IInteractor* interactor) {
     if (!haptic.Enabled || !interactor || interactor->characterType() != CharacterType::Saler) return;
-    if (HapticSink())
-        HapticSink()(haptic.Value);
-    else
-        Haptics::Play(haptic.Value);
+    // Through the manager, which honours the player's haptics choice.
+    HapticManager::Instance()->Play(haptic.Value);
 }
 
 void Interactable::PlayBeaconInteractEffect(IInteractor* interactor) {

@@ -17,6 +17,7 @@
 #include "interactables/iinteractor.h"
 #include "interactables/interaction_data.h"
 #include "interactables/interactor_variables.h"
+#include "presentation/haptic_types.h"
 
 namespace tt {
 
@@ -28,11 +29,6 @@ public:
     static constexpr float ICON_REFRESH_DELAY_SECONDS = 2.0f;
     static constexpr const char* BEACON_ICON_BLUEPRINT = "3DUI/BeaconIcon";
 
-    // Plays a haptic pattern by name. The default goes straight to the engine's
-    // Haptics; the haptic manager installs one that honours the player's setting.
-    using HapticPlayer = Func<void(std::string_view)>;
-    static void SetHapticPlayer(HapticPlayer player);
-
     Interactable();
     void Reflect(Reflector& r) override;
 
@@ -43,7 +39,7 @@ public:
     Ref<Transform> interactionArea;
     Ref<GameObject> beaconInteractEffect;
     Ref<GameObject> tutorialBeaconIndicatorEffect;
-    Optional<std::string> haptic;  // pattern name
+    Optional<HapticTypes> haptic;  // played for the player through the HapticManager
 
     // ---- runtime ----
     std::vector<std::pair<Ref<IInteractor>, InteractorVariables>> InteractorsDictionary;

@@ -42,7 +42,7 @@ void HapticManager::SetHapticStatus(bool value) {
 }
 
 void HapticManager::Play(HapticTypes hapticType) {
-    if (hapticType == HapticTypes::None) return;
+    if (!enabled || hapticType == HapticTypes::None) return;
     Haptics::Play(EnumName(hapticType));
 }
 

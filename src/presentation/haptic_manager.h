@@ -1,8 +1,9 @@
-// HapticManager: plays short vibration patterns through the engine's haptics
-// sink (navigator.vibrate on the web, a log line elsewhere) and keeps the
-// player's haptics choice in the saved settings. A persistent manager reached
-// through Singleton<HapticManager>; it reads the choice when it is created.
-// The choice gates nothing yet: Play always plays. Main thread, any phase.
+// HapticManager: the one way the game plays vibration patterns (through the
+// engine's haptics sink: navigator.vibrate on the web, a log line elsewhere),
+// and the keeper of the player's haptics choice in the saved settings; with
+// haptics off nothing plays. A persistent manager of the start-up scene
+// reached through Singleton<HapticManager>; it reads the choice when it is
+// created (a fresh save gets haptics on). Main thread, any phase.
 #pragma once
 #include "core/singleton.h"
 #include "presentation/haptic_types.h"
@@ -14,7 +15,7 @@ public:
     TT_SINGLETON(HapticManager)
 
     void SetHapticStatus(bool enabled);
-    // None plays nothing.
+    // Nothing plays for None or while the player has haptics off.
     void Play(HapticTypes hapticType);
     bool isEnabled() const { return enabled; }
 

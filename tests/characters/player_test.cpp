@@ -62,21 +62,22 @@ TEST_F(PlayerTest, PricesArePaidInBalesFirstAndAllOrNothing) {
     struct Step {
         int cost;
         bool paid;
-        int balance, bales;
+        int balance, bales, loose;
     } steps[] = {
-        {0, true, 257, 25},     // free
-        {300, false, 257, 25},  // too dear: nothing taken
-        {15, true, 242, 24},    // one bale, 5 from the loose coins
-        {19, true, 223, 22},    // one bale, then a bale broken for the last 9
-        {223, true, 0, 0},      // everything
-        {1, false, 0, 0},
+        {0, true, 257, 25, 7},     // free
+        {300, false, 257, 25, 7},  // too dear: nothing taken
+        {15, true, 242, 24, 2},    // one bale, 5 from the loose coins
+        {19, true, 223, 22, 3},    // one bale, then a bale broken for the last 9 (1 back as change)
+        {223, true, 0, 0, 0},      // everything
+        {1, false, 0, 0, 0},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(manager->RemoveCashFromMainInteractor(s.cost), s.paid) << s.cost;
         EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Coin), s.balance) << s.cost;
         EXPECT_EQ(carry->GetCountByCarryPointType(CarryPointType::Back), s.bales) << s.cost;
-        const int loose = s.balance - s.bales * 10;
-        EXPECT_TRUE(loose >= 0 && loose < 10 + 10) << "bales stay the visible part of the balance";
+        const int loose = ExchangeService::GetValue(CurrencyType::Coin) -
+                          carry->GetCountByCarryPointType(CarryPointType::Back) * 10;
+        EXPECT_EQ(loose, s.loose) << s.cost << ": bales stay the visible part of the balance";
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -68,6 +70,102 @@ TEST(SharedEnumsTest, EveryTableRoundTripsNamesAndNumbers) {
     ExpectRoundTrips<CameraType>("CameraType");
     ExpectRoundTrips<MatColorGroup>("MatColorGroup");
     ExpectRoundTrips<MatType>("MatType");
+}
+
+// The numbers and names below are the ones existing saved games were written
+// with; they are spelled out here on purpose rather than taken from the code's
+// own tables, so renumbering or renaming a member breaks this test.
+struct Listed {
+    const char* name;
+    int value;
+};
+
+template <class E>
+void ExpectListed(const char* label, std::initializer_list<Listed> listed) {
+    SCOPED_TRACE(label);
+    std::map<std::string, int> expected, actual;
+    for (const Listed& l : listed) expected[l.name] = l.value;
+    for (const EnumEntry& e : EnumTraits<E>::Entries()) actual[e.name] = e.value;
+    EXPECT_EQ(actual, expected);
+    for (const Listed& l : listed) {
+        E byName{}, byNumber{};
+        ASSERT_TRUE(EnumParse(l.name, byName)) << l.name;
+        EXPECT_EQ(static_cast<int>(byName), l.value) << l.name;
+        ASSERT_TRUE(EnumParse(std::to_string(l.value), byNumber)) << l.value;
+        EXPECT_STREQ(EnumName(byNumber), l.name) << l.value;
+    }
+}
+
+// Written by number: in unlock lists, container records and inventory items.
+TEST(SharedEnumsTest, NumberedEnumerationsKeepTheirListedNumbers) {
+    ExpectListed<TutorialType>("TutorialType", {{"MoveToPlayTutorial", 0},
+                                                {"CollectMoneyStackTutorial", 1},
+                                                {"TileUnlockTutorial", 2},
+                                                {"CollectSourceTutorial", 3},
+                                                {"DropSourceTutorial", 4}});
+    ExpectListed<SmartLookEvent>("SmartLookEvent", {{"CosmeticPickup", 0},
+                                                    {"CosmeticDrop", 1},
+                                                    {"CosmeticMoneyPickup", 2},
+                                                    {"T2ShirtSew", 3},
+                                                    {"T2ShirtPickup", 4},
+                                                    {"T2ShirtDrop", 5},
+                                                    {"VendingMachineUpgrade", 6},
+                                                    {"VendingMachineMoneyPickup", 7},
+                                                    {"ATMMoneyPickup", 8},
+                                                    {"FillSupply", 9}});
+    ExpectListed<MatColorGroup>("MatColorGroup", {{"UNDEFINED", 0},
+                                                  {"RED", 1},
+                                                  {"ORANGE", 2},
+                                                  {"YELLOW", 3},
+                                                  {"GREEN", 4},
+                                                  {"BLUE", 5},
+                                                  {"PURPLE", 6}});
+    ExpectListed<MatType>("MatType", {{"Normal", 0}, {"Paint", 1}, {"Shoe", 2}, {"YarnBall", 3}});
+    ExpectListed<PoolType>("PoolType", {{"All", 999},
+                                        {"Undefined", 998},
+                                        {"SalesWoman", 1},
+                                        {"CustomerNormal", 51},
+                                        {"CustomerVip", 52},
+                                        {"ShoppingStaff", 75},
+                                        {"TailorStaff", 76},
+                                        {"RollStaff", 77},
+                                        {"ShoeMakerStaff", 78},
+                                        {"CashierStaff", 79},
+                                        {"SupplyBook", 201},
+                                        {"SupplyTicket", 202},
+                                        {"Money", 701},
+                                        {"MoneyUI", 702},
+                                        {"TileIcon", 703},
+                                        {"TileIconUI", 704},
+                                        {"BeaconIcon", 801},
+                                        {"UnlockNeedTiles", 802},
+                                        {"StaffWarningMessage", 803},
+                                        {"EarnText", 804},
+                                        {"Empty", 1001},
+                                        {"NewTileParticle", 2000},
+                                        {"DollarScatterParticle", 2001},
+                                        {"SparkleAreaParticle", 2002},
+                                        {"SuperStaffParticle", 2003},
+                                        {"FrenzyModeParticle", 2004}});
+    // The last two digits of every offline-income key.
+    ExpectListed<OfflineData>("OfflineData", {{"CashRegister", 1}, {"SupplyStation", 2}});
+}
+
+// Written by name as dictionary keys; a key saved as its decimal number reads
+// back too, so the numbers are pinned as well.
+TEST(SharedEnumsTest, NamedEnumerationsKeepTheirListedNames) {
+    ExpectListed<SettingType>("SettingType", {{"Haptic", 0}, {"MuteAudio", 1}});
+    ExpectListed<StateType>("StateType",
+                            {{"Level", 0}, {"MuteAudio", 1}, {"ActiveLevel", 2}, {"RateUsTime", 3}});
+    ExpectListed<CurrencyType>("CurrencyType", {{"Coin", 0}, {"Cosmetic", 1}, {"Supply", 2}, {"None", 3}});
+    ExpectListed<InventoryType>("InventoryType", {{"ExpendTile", 0},
+                                                  {"Staff", 1},
+                                                  {"Upgrade", 2},
+                                                  {"TutorialStep", 3},
+                                                  {"SmartlookEvent", 4},
+                                                  {"OfflineData", 5}});
+    ExpectListed<SupplyType>("SupplyType",
+                             {{"RedRoll", 0}, {"BlueRoll", 1}, {"GreenRoll", 2}, {"YellowRoll", 3}});
 }
 
 // Keys written into existing saves: a renamed or renumbered member loses data.

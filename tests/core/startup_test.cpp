@@ -4,6 +4,7 @@
 #include "core/core_fixture.h"
 #include "core/level_manager.h"
 #include "engine/scene_manager.h"
+#include "presentation/haptic_manager.h"
 
 namespace tt::test {
 namespace {
@@ -39,6 +40,20 @@ TEST_F(StartupTest, ASavedGameComesBackAndIsWrittenBackUnchanged) {
     EXPECT_TRUE(Log::Contains("Level Loaded Active: 2 max: 2"));
     world.App().DeliverNow(AppEventKind::Quit);
     EXPECT_EQ(store.GetString("DataSave"), saved);
+}
+
+TEST_F(StartupTest, TheStartUpSceneCreatesTheHapticManagerAndAFreshSaveGetsHapticsOn) {
+    Boot();
+    HapticManager* made = nullptr;
+    for (GameObject* go : world.AllObjects())
+        if (HapticManager* h = go ? go->GetComponent<HapticManager>() : nullptr) made = h;
+    ASSERT_NE(made, nullptr) << "created with the other persistent services, still there on the floor";
+    EXPECT_TRUE(made->isEnabled());
+    const std::optional<SettingMap>& settings = DataService::GetData().Setting;
+    ASSERT_TRUE(settings.has_value());
+    const int* haptic = settings->Find(SettingType::Haptic);
+    ASSERT_NE(haptic, nullptr);
+    EXPECT_EQ(*haptic, 1);
 }
 
 TEST_F(StartupTest, OneOfEachManager) {

@@ -231,5 +231,23 @@ TEST_F(EngineTest, HapticsLogByDefaultAndGoToAnInstalledSink) {
     EXPECT_FALSE(Log::Contains("haptic: LightImpact"));
 }
 
+// A station plays its pattern on every item it hands over: the log says it once per pattern.
+TEST_F(EngineTest, TheLogSinkWritesEachPatternOnceUntilTheSinkChanges) {
+    auto lines = [](const char* pattern) {
+        int n = 0;
+        for (const LogLine& l : Log::Lines())
+            if (l.text == std::string("haptic: ") + pattern) ++n;
+        return n;
+    };
+    for (int i = 0; i < 5; ++i) Haptics::Play("LightImpact");
+    Haptics::Play("Success");
+    EXPECT_EQ(lines("LightImpact"), 1);
+    EXPECT_EQ(lines("Success"), 1);
+    Haptics::SetSink([](std::string_view) {});
+    Haptics::ResetSink();
+    Haptics::Play("LightImpact");
+    EXPECT_EQ(lines("LightImpact"), 2);
+}
+
 }  // namespace
 }  // namespace tt::test

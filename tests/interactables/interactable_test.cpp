@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "interactables/fillbar_object.h"
 #include "interaction_doubles.h"
+#include "presentation/haptic_manager.h"
 
 namespace tt::test {
 namespace {
@@ -15,7 +16,7 @@ protected:
         data.InteractionRange = 1.5f;
         data.Icon = "ticket";
     }
-    ~InteractableTest() override { Interactable::SetHapticPlayer({}); }
+    ~InteractableTest() override { Haptics::ResetSink(); }
     InteractionData data;
     std::vector<std::string> journal;
 };
@@ -160,7 +161,7 @@ TEST_F(InteractableTest, TutorialHighlightIsOffWhenEnabledAndSwitchable) {
 
 TEST_F(InteractableTest, HapticAndBeaconEffectAreForThePlayerOnly) {
     std::vector<std::string> played;
-    Interactable::SetHapticPlayer([&played](std::string_view p) { played.emplace_back(p); });
+    Haptics::SetSink([&played](std::string_view p) { played.emplace_back(p); });
     GameObject* go = GameObject::Create("Desk");
     go->SetActive(false);
     GameObject* effect = GameObject::Create("Effect", go->transform());
@@ -168,7 +169,7 @@ TEST_F(InteractableTest, HapticAndBeaconEffectAreForThePlayerOnly) {
     auto* desk = go->AddComponent<TestStation>();
     desk->SetInteractionData(&data);
     desk->beaconInteractEffect = effect;
-    desk->haptic.Set("LightImpact");
+    desk->haptic.Set(HapticTypes::LightImpact);
     go->SetActive(true);
     FakeInteractor* player = MakeInteractor("Player", CharacterType::Saler, false);
     FakeInteractor* customer = MakeInteractor("Customer", CharacterType::Customer, false);
@@ -187,12 +188,17 @@ TEST_F(InteractableTest, HapticAndBeaconEffectAreForThePlayerOnly) {
     EXPECT_EQ(played.size(), 1u);
 }
 
-TEST_F(InteractableTest, HapticGoesToTheEngineSinkByDefault) {
+TEST_F(InteractableTest, HapticGoesThroughTheManagerWhichHonoursThePlayersChoice) {
     TestStation* desk = MakeStation("Desk", &data);
-    desk->haptic.Set("Success");
+    desk->haptic.Set(HapticTypes::Success);
     FakeInteractor* player = MakeInteractor("Player", CharacterType::Saler, false);
     desk->PlayHaptic(player);
-    EXPECT_TRUE(Log::Contains("haptic: Success"));
+    EXPECT_TRUE(Log::Contains("haptic: Success")) << "the engine's default sink logs it";
+
+    Log::Clear();
+    HapticManager::Instance()->SetHapticStatus(false);
+    desk->PlayHaptic(player);
+    EXPECT_FALSE(Log::Contains("haptic: Success"));
 }
 
 TEST_F(InteractableTest, DataIsLoadedByResourcePath) {
