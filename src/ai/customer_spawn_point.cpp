@@ -89,8 +89,12 @@ void CustomerSpawnPoint::Uncount() {
 Routine CustomerSpawnPoint::CreateLater(Ref<CustomerSpawnPoint> self) {
     co_await WaitForSeconds(CREATE_DELAY_SECONDS);
     if (!self || !self->isActiveAndEnabled()) {
-        if (self) self->isSpawning = false;
         Uncount();
+        // A switched-off point no longer hears the event: it takes its own count back.
+        if (self) {
+            self->isSpawning = false;
+            self->OnCountChanged(false);
+        }
         co_return;
     }
     self->CreateCustomer();
