@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/customer_spawn_point.h"
 #include "characters/camera_manager.h"
 #include "characters/icharacter_controller.h"
 #include "core/level_manager.h"
@@ -21,7 +22,8 @@ void SpawnManager::OnEnable() {
 
 void SpawnManager::AddSpawnPoint(SpawnPointType type, ISpawnPoint* point) {
     auto& list = spawnPointsDictionary[type];
-    if (std::none_of(list.begin(), list.end(), [&](auto& r) { return r.Get() == point; })) list.emplace_back(point);
+    if (std::none_of(list.begin(), list.end(), [&](auto& r) { return r.Get() == point; }))
+        list.emplace_back(point);
 }
 
 void SpawnManager::RemoveSpawnPoint(SpawnPointType type, ISpawnPoint* point) {
@@ -42,7 +44,15 @@ ISpawnPoint* SpawnManager::GetSpawnPointByType(SpawnPointType type) {
     return nullptr;
 }
 
-void SpawnManager::SpawnSaleswoman() { StartCoroutine(SpawnLater(this)); }
+void SpawnManager::SetMaxCustomerMultiplier(float multiplier) {
+    if (auto* point =
+            dynamic_cast<CustomerSpawnPoint*>(GetSpawnPointByType(SpawnPointType::CustomerSpawnPoint)))
+        point->SetFrenzyMultiplier(multiplier);
+}
+
+void SpawnManager::SpawnSaleswoman() {
+    StartCoroutine(SpawnLater(this));
+}
 
 Routine SpawnManager::SpawnLater(Ref<SpawnManager> self) {
     co_await WaitForSeconds(SPAWN_DELAY_SECONDS);
@@ -50,7 +60,9 @@ Routine SpawnManager::SpawnLater(Ref<SpawnManager> self) {
     if (ISpawnPoint* point = self->GetSpawnPointByType(self->SaleswomanSpawnPointType)) point->Spawn();
 }
 
-void SaleswomanSpawnPoint::Awake() { SpawnManager::Instance()->AddSpawnPoint(spawnPointType, this); }
+void SaleswomanSpawnPoint::Awake() {
+    SpawnManager::Instance()->AddSpawnPoint(spawnPointType, this);
+}
 
 void SaleswomanSpawnPoint::OnDestroy() {
     if (SpawnManager::IsAvailable()) SpawnManager::Instance()->RemoveSpawnPoint(spawnPointType, this);

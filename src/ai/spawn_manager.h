@@ -25,7 +25,8 @@ enum class SpawnPointType : std::int32_t {
 TT_ENUM_NAMES(SpawnPointType, TT_ENUM_ENTRY(SpawnPointType, EntranceSpawnPoint),
               TT_ENUM_ENTRY(SpawnPointType, AscendingLadderSpawnPoint),
               TT_ENUM_ENTRY(SpawnPointType, DescendingLadderSpawnPoint),
-              TT_ENUM_ENTRY(SpawnPointType, StaffSpawnPoint), TT_ENUM_ENTRY(SpawnPointType, CustomerSpawnPoint));
+              TT_ENUM_ENTRY(SpawnPointType, StaffSpawnPoint),
+              TT_ENUM_ENTRY(SpawnPointType, CustomerSpawnPoint));
 
 class ISpawnPoint {
 public:
@@ -45,6 +46,8 @@ public:
     std::vector<ISpawnPoint*> GetSpawnPointsByType(SpawnPointType type);
     ISpawnPoint* GetSpawnPointByType(SpawnPointType type);
     void SpawnSaleswoman();
+    // The frenzy's customer multiplier, kept by the first registered customer spawn point.
+    void SetMaxCustomerMultiplier(float multiplier);
 
     SpawnPointType SaleswomanSpawnPointType = SpawnPointType::EntranceSpawnPoint;
 

@@ -1,0 +1,68 @@
+#include "ai/destroy_point.h"
+
+#include <algorithm>
+
+#include "ai/customer_spawn_point.h"
+#include "ai/spawn_manager.h"
+#include "characters/icharacter_controller.h"
+#include "core/coroutine_dispatcher.h"
+#include "core/event_service.h"
+#include "core/pooling_system.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+
+namespace tt {
+
+TT_REGISTER_COMPONENT(DestroyPoint)
+
+DestroyPoint::DestroyPoint() {
+    leaving.reserve(CustomerSpawnPoint::COUNTED_CAPACITY);
+}
+
+bool DestroyPoint::IsLeaving(const GameObject* character) const {
+    return std::any_of(leaving.begin(), leaving.end(),
+                       [&](const Ref<GameObject>& c) { return c == character; });
+}
+
+void DestroyPoint::DestroyCharacter(GameObject* character) {
+    if (!IsAlive(character) || !character->activeInHierarchy() || IsLeaving(character)) return;
+    std::erase_if(leaving, [](const Ref<GameObject>& c) { return !c; });
+    leaving.emplace_back(character);
+    // The dispatcher runs the delay so the character still goes home if this point goes first.
+    CoroutineDispatcher::StartCoroutine(Despawn(this, character));
+}
+
+void DestroyPoint::Forget(const GameObject* character) {
+    std::erase_if(leaving, [&](const Ref<GameObject>& c) { return !c || c == character; });
+}
+
+Routine DestroyPoint::Despawn(Ref<DestroyPoint> self, Ref<GameObject> character) {
+    co_await WaitForSeconds(DESPAWN_DELAY_SECONDS);
+    if (self) self->Forget(character.Get());
+    // Gone with its level: nothing to return, and its spawn point went with it.
+    GameObject* go = character.Get();
+    if (!go || !go->activeInHierarchy()) co_return;
+    bool wasCounted = false;
+    if (SpawnManager::IsAvailable())
+        for (ISpawnPoint* point :
+             SpawnManager::Instance()->GetSpawnPointsByType(SpawnPointType::CustomerSpawnPoint))
+            if (auto* spawner = dynamic_cast<CustomerSpawnPoint*>(point); spawner && spawner->Release(go))
+                wasCounted = true;
+    if (wasCounted) EventService::Instance()->OnCustomerCountChanged(false);
+    ReturnToPool(go);
+}
+
+void DestroyPoint::ReturnToPool(GameObject* character) {
+    ICharacterController* cc = character->GetComponent<ICharacterController>();
+    const PoolType pool =
+        cc ? cc->GetCharacterValue<PoolType>(CharacterDataType::PoolType) : PoolType::Undefined;
+    if (pool == PoolType::Undefined || pool == PoolType{}) {
+        Log::Error("DestroyPoint: '{}' names no pool in its character data; it is switched off instead",
+                   character->name());
+        character->SetActive(false);
+        return;
+    }
+    PoolingSystem::Instance()->Destroy(pool, character);
+}
+
+}  // namespace tt

@@ -1,0 +1,33 @@
+// DestroyPoint: where leaving customers go out of the store. DestroyCharacter
+// returns the character to the pool its character data names, a moment
+// later, once; a customer a spawn point counted is uncounted then, and
+// nobody else is. One per store, in the level scene; main thread.
+#pragma once
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/component_factory.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace tt {
+
+class DestroyPoint : public Component {
+public:
+    TT_COMPONENT(DestroyPoint)
+    static constexpr float DESPAWN_DELAY_SECONDS = 0.001f;
+
+    DestroyPoint();
+    // Ignored for a character already on its way out or already back in its pool.
+    void DestroyCharacter(GameObject* character);
+    bool IsLeaving(const GameObject* character) const;
+
+private:
+    static Routine Despawn(Ref<DestroyPoint> self, Ref<GameObject> character);
+    static void ReturnToPool(GameObject* character);
+    void Forget(const GameObject* character);
+
+    std::vector<Ref<GameObject>> leaving;
+};
+
+}  // namespace tt
