@@ -157,9 +157,13 @@ struct BlueprintBuilder::Impl {
             if (!JsonReader::ParseEuler(*it, out.rotation, reason))
                 Problem(scope, path + ".rotation", reason);
         if (auto it = node.find("scale"); it != node.end()) {
-            if (it->is_number())
-                out.scale = Vec3(it->get<float>());
-            else if (!JsonReader::ParseVec(*it, &out.scale.x, 3, reason))
+            float uniform = 1;
+            if (it->is_number()) {
+                if (JsonToNumber(*it, uniform, reason))
+                    out.scale = Vec3(uniform);
+                else
+                    Problem(scope, path + ".scale", reason);
+            } else if (!JsonReader::ParseVec(*it, &out.scale.x, 3, reason))
                 Problem(scope, path + ".scale", reason + " or a number");
         }
     }

@@ -79,13 +79,20 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-bool Resources::ReadJsonFile(std::string_view path, Json& out, std::string& error) {
+bool Resources::ReadJsonFile(std::string_view path, Json& out, JsonParseError& error) {
     std::string text;
     if (!ValidPath(path) || !ReadWholeFile(ResourcesDir() + "/" + FileNameOf(path), text)) {
-        error = "no such file";
+        error = JsonParseError{"$", "no such file"};
         return false;
     }
     return ParseJson(text, out, error);
+}
+
+bool Resources::ReadJsonFile(std::string_view path, Json& out, std::string& error) {
+    JsonParseError e;
+    bool ok = ReadJsonFile(path, out, e);
+    error = ok ? std::string() : e.Text();
+    return ok;
 }
 
 void Resources::ClearCache() {
@@ -109,9 +116,10 @@ void* Resources::LoadCached(std::string_view path, std::type_index type, Reader 
         Log::Error("Resources: no asset at '{}' (looked for {}/{})", path, ResourcesDir(), file);
     } else {
         Json doc;
+        JsonParseError parseError;
         std::string error;
-        if (!ParseJson(text, doc, error)) {
-            Log::Error("{}: $: {}", file, error);
+        if (!ParseJson(text, doc, parseError)) {
+            Log::Error("{}: {}", file, parseError.WithPath());
         } else if (value = reader(path, doc, error); !value) {
             Log::Error("{}: {}", file, error);
         }
