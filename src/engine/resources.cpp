@@ -1,5 +1,6 @@
 #include "engine/resources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -77,6 +78,11 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         return std::nullopt;
     }
     return text;
+}
+
+bool Resources::Exists(std::string_view path) {
+    std::error_code ec;
+    return ValidPath(path) && std::filesystem::is_regular_file(ResourcesDir() + "/" + FileNameOf(path), ec);
 }
 
 bool Resources::ReadJsonFile(std::string_view path, Json& out, JsonParseError& error) {

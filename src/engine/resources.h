@@ -35,6 +35,8 @@ public:
     static T* Load(std::string_view path) {
         return static_cast<T*>(LoadCached(path, typeid(T), &ReadAsset<T>));
     }
+    // Whether "<path>.json" is a file below Resources/ (nothing is read or logged).
+    static bool Exists(std::string_view path);
     // Raw file below Resources/ ("Text/Credits.txt"), not cached; nullopt and one error when unreadable.
     static std::optional<std::string> LoadText(std::string_view pathWithExtension);
     // Parses a file below Resources/ without caching: the content checker's way in.
