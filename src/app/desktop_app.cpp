@@ -261,6 +261,12 @@ int RunDesktop(const Options& o) {
     if (!o.assetDir.empty()) Resources::SetAssetRoot(o.assetDir);
     const std::string saveDir = FileKeyValueStore::ResolveSaveDir(o.saveDir);
     FileKeyValueStore store(saveDir);
+    if (store.LockedByAnother()) {
+        Log::Error("threadtill: {}", SAVE_DIR_IN_USE);
+        glfwDestroyWindow(window);
+        glfwTerminate();
+        return 2;
+    }
     KeyValueStore::SetCurrent(&store);
     // The audio service's sources are made with the world and keep the device they start on.
     InstallAudio();

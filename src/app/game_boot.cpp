@@ -2,6 +2,7 @@
 
 #include "core/configuration_service.h"
 #include "core/remote_config_manager.h"
+#include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "presentation/audio_service.h"
 
@@ -9,6 +10,15 @@ namespace tt::app {
 
 bool BootGame(const std::string& saveDir, std::string& error) {
     if (!ConfigurationService::Validate(error)) return false;
+    LevelCollection* levels = Resources::Load<LevelCollection>(LevelCollection::PATH);
+    if (!levels) {
+        error = Resources::FileNameOf(LevelCollection::PATH) + ": the level collection is missing or broken";
+        return false;
+    }
+    if (std::string missing = levels->MissingScene(); !missing.empty()) {
+        error = Resources::FileNameOf(LevelCollection::PATH) + ": " + missing;
+        return false;
+    }
     if (!saveDir.empty()) RemoteConfigStore::LoadFile(saveDir + "/" + RemoteConfigManager::FILE_NAME);
     // Sound settings load before the first scene plays anything.
     AudioService::Initialize();

@@ -26,6 +26,10 @@ int RunHeadless(const Options& o) {
     if (!o.assetDir.empty()) Resources::SetAssetRoot(o.assetDir);
     const std::string saveDir = FileKeyValueStore::ResolveSaveDir(o.saveDir);
     FileKeyValueStore store(saveDir);
+    if (store.LockedByAnother()) {
+        Log::Error("threadtill: {}", SAVE_DIR_IN_USE);
+        return 2;
+    }
     KeyValueStore::SetCurrent(&store);
     int status = 0;
     // A report that cannot be written is found before the run, not after it.

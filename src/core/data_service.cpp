@@ -1,6 +1,7 @@
 #include "core/data_service.h"
 
 #include "engine/app_events.h"
+#include "engine/json.h"
 #include "engine/key_value_store.h"
 #include "engine/world.h"
 
@@ -49,8 +50,10 @@ GameData PlayerPrefDataProvider::LoadData() {
     if (GameDataSerializer::Read(text, data, error)) return data;
     store.SetString(UNREADABLE_KEY, text);
     store.Flush();
-    Log::Error("DataManager: the saved game could not be read ({}); it was kept aside as \"{}\" and a fresh game starts",
-               error, UNREADABLE_KEY);
+    Log::Error(
+        "DataManager: the saved game could not be read ({}); it was kept aside as \"{}\" and a fresh game "
+        "starts",
+        error, UNREADABLE_KEY);
     return GameData{};
 }
 
@@ -63,7 +66,8 @@ void PlayerPrefDataProvider::SaveData(const GameData& data) {
 IDataProvider* DataProviders::Get(DataProviderType type) {
     static PlayerPrefDataProvider playerPref;
     switch (type) {
-        case DataProviderType::PlayerPref: return &playerPref;
+        case DataProviderType::PlayerPref:
+            return &playerPref;
     }
     return nullptr;
 }
@@ -85,7 +89,9 @@ bool DataService::IsReady() {
     return S().ready;
 }
 
-bool DataService::IsSuspicious() { return S().suspicious; }
+bool DataService::IsSuspicious() {
+    return S().suspicious;
+}
 
 GameData& DataService::GetData() {
     EnsureStarted();
@@ -147,10 +153,12 @@ std::string DataTypeLabel(DataType type) {
 }
 
 std::string DictionaryJson(const GameData& d, DataType type) {
-    auto doc = nlohmann::ordered_json::parse(GameDataSerializer::Write(d));
+    Json doc;
+    std::string error;
+    if (!ParseJson(GameDataSerializer::Write(d), doc, error)) return "null";
     const char* key = type == DataType::INTERACTABLE ? "Interactions" : nullptr;
-    static const char* KEYS[] = {"Setting", "Currency", "State", "Inventory", "Collectable", "Unlock", nullptr,
-                                 "Interactions", "Supplies"};
+    static const char* KEYS[] = {"Setting", "Currency", "State",        "Inventory", "Collectable",
+                                 "Unlock",  nullptr,    "Interactions", "Supplies"};
     int v = static_cast<int>(type);
     if (!key && v >= 0 && v <= 8) key = KEYS[v];
     if (!key) return "null";

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/json.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 
 namespace tt {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -29,25 +29,6 @@ auto Identity = [](const auto& v) { return Json(v); };
 struct ReadError {
     std::string message;
 };
-
-bool ToInt32(const Json& j, int& out) {
-    if (j.is_number_integer()) {
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-            return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (d != static_cast<double>(static_cast<std::int64_t>(d))) return false;
-        if (d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max())
-            return false;
-        out = static_cast<int>(d);
-        return true;
-    }
-    return false;
-}
 
 bool ParseIntKey(const std::string& s, int& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -78,8 +59,11 @@ void ReadEnumMap(const Json& doc, const char* key, std::optional<OrderedMap<E, V
     out = std::move(map);
 }
 
+// The same range checks as every reflected record: a balance of 2^64 - 100
+// must not come back as -100.
 void ReadInt(const Json& j, int& out, const std::string& path) {
-    if (!ToInt32(j, out)) throw ReadError{path + " is not a 32-bit integer"};
+    std::string reason;
+    if (!JsonToNumber(j, out, reason)) throw ReadError{path + " is not a 32-bit integer (" + reason + ")"};
 }
 
 void ReadString(const Json& j, std::string& out, const std::string& path) {
@@ -147,9 +131,10 @@ std::string GameDataSerializer::Write(const GameData& d) {
 }
 
 bool GameDataSerializer::Read(const std::string& text, GameData& out, std::string& error) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
+    Json doc;
+    std::string parseError;
+    if (!ParseJson(text, doc, parseError)) {
+        error = "not valid JSON: " + parseError;
         return false;
     }
     if (!doc.is_object()) {

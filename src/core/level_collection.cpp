@@ -1,10 +1,40 @@
 #include "core/level_collection.h"
 
+#include "engine/json_reader.h"
 #include "engine/resources.h"
 
 namespace tt {
 
-TT_REGISTER_ASSET(LevelCollection, "Configurations/LevelCollection");
+namespace {
+
+// The record as the loader reads it, then the scenes it names.
+bool CheckLevelCollection(std::string_view path, std::string& error) {
+    if (!Resources::CheckAsset<LevelCollection>(path, error)) return false;
+    Json doc;
+    Resources::ReadJsonFile(path, doc, error);
+    LevelCollection collection;
+    JsonReader reader(doc);
+    reader.Read(collection);
+    error = collection.MissingScene();
+    return error.empty();
+}
+
+}  // namespace
+
+[[maybe_unused]] static const bool LEVEL_COLLECTION_REGISTERED =
+    Resources::RegisterAsset(LevelCollection::PATH, &CheckLevelCollection);
+
+std::string LevelCollection::MissingScene() const {
+    const std::string startup = std::string("Scenes/") + STARTUP_SCENE;
+    if (!Resources::Exists(startup))
+        return "$: the start-up scene " + Resources::FileNameOf(startup) + " does not exist";
+    for (std::size_t i = 0; i < Levels.size(); ++i) {
+        const std::string scene = "Scenes/" + Levels[i].SceneName;
+        if (Levels[i].SceneName.empty() || !Resources::Exists(scene))
+            return "$.Levels[" + std::to_string(i) + "].SceneName: no scene " + Resources::FileNameOf(scene);
+    }
+    return {};
+}
 
 void LevelCollection::EnsureMaps() {
     if (isLoaded) return;

@@ -1,6 +1,8 @@
 // LevelCollection: the authored sequence of levels (floors), loaded from
 // "Configurations/LevelCollection". Look-up maps by id and by order are built
 // on the first query; a repeated id or order replaces the earlier entry.
+// Every scene the game can load (the start-up scene and each level's) must
+// exist: the content checker and the game's start both hold it to that.
 #pragma once
 #include <map>
 #include <string>
@@ -23,6 +25,8 @@ struct Level {
 
 struct LevelCollection {
     static constexpr const char* PATH = "Configurations/LevelCollection";
+    // The scene the game boots into; its starter loads the saved level.
+    static constexpr const char* STARTUP_SCENE = "Startup";
     std::vector<Level> Levels;
     void Reflect(Reflector& r) { r.Field("Levels", Levels); }
 
@@ -33,6 +37,9 @@ struct LevelCollection {
     // -1 when the id is unknown.
     int GetOrderById(int levelId);
     bool IsLevelExist(int order);
+    // "<JSON path>: <reason>" for the first scene the game would load that has
+    // no file below the current asset root; empty when all are there.
+    std::string MissingScene() const;
     const std::map<int, Level>& LevelsDictionary();
 
 private:

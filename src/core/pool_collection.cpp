@@ -12,8 +12,9 @@ namespace {
 // The record as the loader reads it, then the pool rules, then every blueprint's file.
 bool CheckPoolCollection(std::string_view path, std::string& error) {
     Json doc;
-    if (!Resources::ReadJsonFile(path, doc, error)) {
-        error = "$: " + error;
+    JsonParseError parseError;
+    if (!Resources::ReadJsonFile(path, doc, parseError)) {
+        error = parseError.WithPath();
         return false;
     }
     PoolCollection collection;

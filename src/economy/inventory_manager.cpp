@@ -14,11 +14,13 @@ TT_REGISTER_COMPONENT(InventoryManager)
 TT_REGISTER_ASSET(ItemCollection, "Configurations/ItemCollection");
 
 namespace {
-InventoryMap& Owned() { return DataService::Dictionary<InventoryMap>(); }
+InventoryMap& Owned() {
+    return DataService::Dictionary<InventoryMap>();
+}
 
 std::optional<ItemData> Decode(const Json& record) {
     ItemData item;
-    JsonReader r(record, "$", {.rejectUnknownKeys = false});
+    JsonReader r(record, "$", {.rejectUnknownKeys = false, .maxCount = 0});
     if (!r.Read(item)) {
         Log::Error("Inventory: an owned item could not be read: {}", r.Summary());
         return std::nullopt;
@@ -32,7 +34,9 @@ Json Encode(ItemData& item) {
 }
 }  // namespace
 
-void InventoryManager::Awake() { Catalogue(); }
+void InventoryManager::Awake() {
+    Catalogue();
+}
 
 void InventoryManager::Catalogue() {
     if (isLoaded) return;
@@ -91,14 +95,18 @@ void InventoryManager::ResetByType(InventoryType type) {
     if (auto* list = Owned().Find(type)) list->clear();
 }
 
-void InventoryManager::ResetInventory() { Owned().Clear(); }
+void InventoryManager::ResetInventory() {
+    Owned().Clear();
+}
 
 bool InventoryManager::HasItem(InventoryType type) const {
     const auto* list = Owned().Find(type);
     return list && !list->empty();
 }
 
-bool InventoryManager::HasItem(int itemId) const { return GetItem(itemId).has_value(); }
+bool InventoryManager::HasItem(int itemId) const {
+    return GetItem(itemId).has_value();
+}
 
 std::vector<ItemData> InventoryManager::GetItems(InventoryType type) const {
     std::vector<ItemData> out;
@@ -112,7 +120,8 @@ std::optional<ItemData> InventoryManager::GetItem(int itemId) const {
     for (auto& [type, list] : Owned())
         for (const Json& record : list) {
             auto id = record.find("ItemId");
-            if (id != record.end() && id->is_number_integer() && id->get<int>() == itemId) return Decode(record);
+            if (id != record.end() && id->is_number_integer() && id->get<int>() == itemId)
+                return Decode(record);
         }
     return std::nullopt;
 }

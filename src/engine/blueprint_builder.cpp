@@ -93,6 +93,9 @@ std::string ComponentList(const PlannedNode& n) {
 
 struct BlueprintBuilder::Impl {
     std::vector<ContentProblem> problems;
+    int depth = 0;           // object levels below the outermost root being planned
+    int plannedObjects = 0;  // in this whole build, nested blueprints included
+    bool tooManyObjects = false;
     std::vector<std::unique_ptr<PlannedNode>> roots;
     std::vector<PlannedRef> plannedRefs;
     std::vector<std::string> includeStack;
@@ -157,9 +160,13 @@ struct BlueprintBuilder::Impl {
             if (!JsonReader::ParseEuler(*it, out.rotation, reason))
                 Problem(scope, path + ".rotation", reason);
         if (auto it = node.find("scale"); it != node.end()) {
-            if (it->is_number())
-                out.scale = Vec3(it->get<float>());
-            else if (!JsonReader::ParseVec(*it, &out.scale.x, 3, reason))
+            float uniform = 1;
+            if (it->is_number()) {
+                if (JsonToNumber(*it, uniform, reason))
+                    out.scale = Vec3(uniform);
+                else
+                    Problem(scope, path + ".scale", reason);
+            } else if (!JsonReader::ParseVec(*it, &out.scale.x, 3, reason))
                 Problem(scope, path + ".scale", reason + " or a number");
         }
     }
@@ -293,6 +300,15 @@ struct BlueprintBuilder::Impl {
     // Fills out from one node of a document (and, for an instance node, from the blueprint it names).
     void PlanInto(const Json& node, const std::string& path, Scope& scope, PlannedNode& out,
                   std::string_view defaultName) {
+        if (tooManyObjects) return;
+        if (++plannedObjects > BlueprintBuilder::MAX_OBJECTS) {
+            // Blueprints that each place another many times multiply fast.
+            tooManyObjects = true;
+            Problem(scope, path,
+                    "more than " + std::to_string(BlueprintBuilder::MAX_OBJECTS) +
+                        " objects in one build (nested blueprints included)");
+            return;
+        }
         if (!node.is_object()) {
             Problem(scope, path, std::string("expected an object node, got ") + JsonKindName(node));
             return;
@@ -327,11 +343,19 @@ struct BlueprintBuilder::Impl {
                 Problem(scope, path + ".children",
                         std::string("expected an array of nodes, got ") + JsonKindName(*it));
             } else {
-                for (std::size_t i = 0; i < it->size(); ++i) {
-                    auto child = std::make_unique<PlannedNode>();
-                    PlanInto((*it)[i], path + ".children[" + std::to_string(i) + "]", scope, *child,
-                             "GameObject");
-                    out.children.push_back(std::move(child));
+                if (depth >= BlueprintBuilder::MAX_DEPTH) {
+                    Problem(scope, path + ".children",
+                            "objects nested deeper than " + std::to_string(BlueprintBuilder::MAX_DEPTH) +
+                                " levels (nested blueprints included)");
+                } else {
+                    ++depth;
+                    for (std::size_t i = 0; i < it->size(); ++i) {
+                        auto child = std::make_unique<PlannedNode>();
+                        PlanInto((*it)[i], path + ".children[" + std::to_string(i) + "]", scope, *child,
+                                 "GameObject");
+                        out.children.push_back(std::move(child));
+                    }
+                    --depth;
                 }
             }
         }

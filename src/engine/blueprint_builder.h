@@ -6,6 +6,8 @@
 // Activate switches on the roots marked active, so Awake sees every field.
 // One per instantiate or scene load, on the stack (Instantiate, SceneManager,
 // the content checker). The format is documented in engine/blueprint.h.
+// Object depth and the number of objects per build are capped (MAX_DEPTH,
+// MAX_OBJECTS), nested blueprints included.
 #pragma once
 #include <memory>
 #include <string>
@@ -29,6 +31,12 @@ struct ContentProblem {
 
 class BlueprintBuilder {
 public:
+    // Limits on what one build may make, so hostile or runaway content fails
+    // with a problem instead of exhausting the stack or the memory. Real
+    // scenes stay far below both.
+    static constexpr int MAX_DEPTH = 48;
+    static constexpr int MAX_OBJECTS = 50000;
+
     BlueprintBuilder();
     ~BlueprintBuilder();
     BlueprintBuilder(const BlueprintBuilder&) = delete;

@@ -45,11 +45,12 @@ void ContentChecker::CheckFile(std::string_view path, ContentReport& report) {
     ++report.files;
     const std::string file = Resources::FileNameOf(path);
     Json doc;
-    std::string error;
-    if (!Resources::ReadJsonFile(path, doc, error)) {
-        report.problems.push_back({file, "$", error});
+    JsonParseError parseError;
+    if (!Resources::ReadJsonFile(path, doc, parseError)) {
+        report.problems.push_back({file, parseError.path, parseError.reason});
         return;
     }
+    std::string error;
     if (StartsWith(path, "Scenes/")) {
         Blueprint scene(std::string(path), std::move(doc));
         if (!scene.IsScene()) {

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/file.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -23,9 +26,57 @@ FileKeyValueStore::FileKeyValueStore(std::string dir) : directory(std::move(dir)
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec) Log::Error("save: cannot create the save folder {}: {}", directory, ec.message());
-    // A temporary file left by a crash mid-write is an unfinished copy: drop it.
-    if (fs::is_regular_file(TempPath(), ec)) fs::remove(TempPath(), ec);
+    LockDirectory();
+    if (lockedByAnother) {
+        Log::Error("save: the save folder {} is in use by another running copy of the game", directory);
+        return;
+    }
+    RemoveLeftoverTemporaryFiles();
     LoadFromDisk();
+}
+
+FileKeyValueStore::~FileKeyValueStore() {
+    if (lockFd >= 0) ::close(lockFd);  // closing releases the lock
+}
+
+void FileKeyValueStore::LockDirectory() {
+#if !defined(__EMSCRIPTEN__)
+    // Two copies on one folder would each write their own state over the
+    // other's. The lock is advisory: it keeps our own copies apart.
+    lockFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd < 0) return;  // no folder: the error was logged above and every write will fail
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno == EWOULDBLOCK) {
+        lockedByAnother = true;
+        blocked = true;
+    } else {
+        Log::Warning(
+            "save: cannot lock the save folder {}: {}; two copies of the game could overwrite each other",
+            directory, std::strerror(errno));
+    }
+    ::close(lockFd);
+    lockFd = -1;
+#endif
+}
+
+std::string FileKeyValueStore::TempPath() const {
+    return FilePath() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(writeCount);
+}
+
+void FileKeyValueStore::RemoveLeftoverTemporaryFiles() {
+    // A temporary file left by a crash mid-write is an unfinished copy; with the
+    // folder locked, none belongs to a write in progress. Links are removed as
+    // links, never followed.
+    const std::string prefix = std::string(FILE_NAME) + ".tmp";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(directory, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code typeEc;
+        auto type = it->symlink_status(typeEc).type();
+        if (type == fs::file_type::regular || type == fs::file_type::symlink) fs::remove(it->path(), typeEc);
+    }
 }
 
 std::string FileKeyValueStore::ResolveSaveDir(std::string_view overrideDir) {
@@ -38,7 +89,15 @@ std::string FileKeyValueStore::ResolveSaveDir(std::string_view overrideDir) {
 
 void FileKeyValueStore::LoadFromDisk() {
     std::error_code ec;
-    if (!fs::exists(FilePath(), ec)) return;
+    const auto type = fs::symlink_status(FilePath(), ec).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::none) return;
+    if (type == fs::file_type::directory) {
+        // Not a save at all: someone's folder. Neither moved nor written over.
+        blocked = true;
+        Log::Error("save: {} is a folder, not a save file; nothing will be saved until it is moved away",
+                   FilePath());
+        return;
+    }
     std::ifstream in(FilePath(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -46,8 +105,8 @@ void FileKeyValueStore::LoadFromDisk() {
     Json doc;
     if (!in) {
         reason = "cannot be read";
-    } else if (!ParseJson(text.str(), doc, reason)) {
-        // reason set by the parser
+    } else if (std::string error; !ParseJson(text.str(), doc, error)) {
+        reason = "is not valid JSON (" + error + ")";
     } else if (!doc.is_object()) {
         reason = std::string("holds ") + JsonKindName(doc) + " instead of an object";
     } else {
@@ -107,7 +166,9 @@ void FileKeyValueStore::DeleteKey(std::string_view key) {
 }
 
 bool FileKeyValueStore::WriteAndSync(const std::string& path, std::string_view bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Exclusive and never through a link: whatever already sits at the name
+    // (a planted link, another write's file) makes this write fail instead.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -138,8 +199,13 @@ bool FileKeyValueStore::WriteAndSync(const std::string& path, std::string_view b
 }
 
 bool FileKeyValueStore::Flush() {
+    if (lockedByAnother) {
+        Log::Error("save: not writing {}: another running copy of the game holds the save folder",
+                   FilePath());
+        return false;
+    }
     if (blocked) {
-        Log::Error("save: not writing {}: the unreadable file there could not be moved aside", FilePath());
+        Log::Error("save: not writing {}: what is there could not be read or moved aside", FilePath());
         return false;
     }
     std::error_code ec;
@@ -150,8 +216,9 @@ bool FileKeyValueStore::Flush() {
 
     std::string error;
     const std::string tmp = TempPath();
+    ++writeCount;
     if (!tempWriter(tmp, bytes, error)) {
-        if (fs::is_regular_file(tmp, ec)) fs::remove(tmp, ec);
+        if (fs::symlink_status(tmp, ec).type() == fs::file_type::regular) fs::remove(tmp, ec);
         Log::Error("save: could not write {}: {}; the previous save is untouched", tmp, error);
         return false;
     }

@@ -1,10 +1,13 @@
 // FileKeyValueStore: the desktop's key-value store, one JSON object of
 // string values in <save dir>/prefs.json. Flush writes the whole object to a
-// temporary file in the same folder, syncs it and renames it over the old
-// file, so a crash or a failed write leaves the previous save intact. A
-// prefs.json that does not parse is moved aside (prefs.json.corrupt-<n>),
-// never overwritten, and the store starts empty. Made by the app at start,
-// flushed on quit; main thread.
+// fresh temporary file in the same folder (created exclusively, never through
+// a link, a new name per write), syncs it and renames it over the old file,
+// so a crash or a failed write leaves the previous save intact. A prefs.json
+// that does not parse is moved aside (prefs.json.corrupt-<n>), never
+// overwritten, and the store starts empty. The store holds an advisory lock
+// on the save folder for its life: a second store on the same folder (another
+// copy of the game) reads and writes nothing and says so (LockedByAnother).
+// Made by the app at start, flushed on quit; main thread.
 #pragma once
 #include <map>
 #include <string>
@@ -20,6 +23,13 @@ public:
 
     // Creates directory when missing and reads what is saved there.
     explicit FileKeyValueStore(std::string directory);
+    ~FileKeyValueStore() override;
+    FileKeyValueStore(const FileKeyValueStore&) = delete;
+    FileKeyValueStore& operator=(const FileKeyValueStore&) = delete;
+
+    // Another store (another running copy of the game) holds the save folder:
+    // this one loaded nothing and will write nothing. The app refuses to run.
+    bool LockedByAnother() const { return lockedByAnother; }
 
     bool HasKey(std::string_view key) const override { return values.find(key) != values.end(); }
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
@@ -30,7 +40,8 @@ public:
 
     const std::string& Directory() const { return directory; }
     std::string FilePath() const { return directory + "/" + FILE_NAME; }
-    std::string TempPath() const { return FilePath() + ".tmp"; }
+    // The temporary file the next write uses; every write gets a new one.
+    std::string TempPath() const;
 
     // --save-dir when given, else $XDG_DATA_HOME/threadtill, else ~/.local/share/threadtill.
     static std::string ResolveSaveDir(std::string_view overrideDir);
@@ -41,6 +52,8 @@ public:
     static bool WriteAndSync(const std::string& path, std::string_view bytes, std::string& error);
 
 private:
+    void LockDirectory();
+    void RemoveLeftoverTemporaryFiles();
     void LoadFromDisk();
     bool MoveAside(std::string& asidePath);
 
@@ -48,6 +61,9 @@ private:
     std::map<std::string, std::string, std::less<>> values;
     bool dirty = false;
     bool blocked = false;  // an unreadable save could not be moved aside: never write over it
+    bool lockedByAnother = false;
+    int lockFd = -1;
+    unsigned writeCount = 0;
     TempWriter tempWriter = &WriteAndSync;
 };
 

@@ -24,11 +24,76 @@ int HexDigit(char c) {
     return -1;
 }
 
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+bool IsCountName(std::string_view name) {
+    return EndsWith(name, "Count") || EndsWith(name, "Capacity");
+}
+
 std::string Got(const Json& v) {
     return std::string(", got ") + JsonKindName(v);
 }
 
 }  // namespace
+
+template <class T>
+bool JsonToNumber(const Json& n, T& out, std::string& reason) {
+    if (!n.is_number()) {
+        reason = "expected a number" + Got(n);
+        return false;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        // The parser refuses infinities, but a double still overflows a float.
+        const double d = n.get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+            reason = n.dump() + " is out of range";
+            return false;
+        }
+        out = static_cast<T>(d);
+        return true;
+    } else {
+        static_assert(std::is_signed_v<T>, "saved and authored integers are signed");
+        constexpr auto lo = std::numeric_limits<T>::min();
+        constexpr auto hi = std::numeric_limits<T>::max();
+        if (n.is_number_unsigned()) {
+            // Read as unsigned: a huge value must not wrap into a small negative one.
+            const auto u = n.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(hi)) {
+                reason = n.dump() + " is out of range";
+                return false;
+            }
+            out = static_cast<T>(u);
+        } else if (n.is_number_integer()) {
+            const auto i = n.get<std::int64_t>();
+            if (i < static_cast<std::int64_t>(lo) || i > static_cast<std::int64_t>(hi)) {
+                reason = n.dump() + " is out of range";
+                return false;
+            }
+            out = static_cast<T>(i);
+        } else {
+            const double d = n.get<double>();
+            if (std::floor(d) != d) {
+                reason = "expected a whole number, got " + n.dump();
+                return false;
+            }
+            // lo is -2^(bits-1), exact in a double; so is -lo, one past hi. Converting
+            // a double outside [lo, -lo) to T is undefined, so test before the cast.
+            if (!(d >= static_cast<double>(lo) && d < -static_cast<double>(lo))) {
+                reason = n.dump() + " is out of range";
+                return false;
+            }
+            out = static_cast<T>(d);
+        }
+        return true;
+    }
+}
+
+template bool JsonToNumber<int>(const Json&, int&, std::string&);
+template bool JsonToNumber<std::int64_t>(const Json&, std::int64_t&, std::string&);
+template bool JsonToNumber<float>(const Json&, float&, std::string&);
+template bool JsonToNumber<double>(const Json&, double&, std::string&);
 
 JsonReader::JsonReader(const Json& value, std::string basePath, JsonReadOptions opts)
     : rootValue(value), path(std::move(basePath)), options(opts) {}
@@ -117,28 +182,15 @@ void JsonReader::ReadNumber(const char* name, T& v) {
     const Json* n = Lookup(name);
     if (!n) return;
     if (!n->is_number()) return Fail(name, "expected a number" + Got(*n));
-    if constexpr (std::is_floating_point_v<T>) {
-        v = static_cast<T>(n->get<double>());
-    } else {
-        constexpr auto lo = std::numeric_limits<T>::min();
-        constexpr auto hi = std::numeric_limits<T>::max();
-        if (n->is_number_unsigned()) {
-            auto u = n->get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(hi)) return Fail(name, n->dump() + " is out of range");
-            v = static_cast<T>(u);
-        } else if (n->is_number_integer()) {
-            auto i = n->get<std::int64_t>();
-            if (i < static_cast<std::int64_t>(lo) || i > static_cast<std::int64_t>(hi))
-                return Fail(name, n->dump() + " is out of range");
-            v = static_cast<T>(i);
-        } else {
-            double d = n->get<double>();
-            if (std::floor(d) != d) return Fail(name, "expected a whole number, got " + n->dump());
-            if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
-                return Fail(name, n->dump() + " is out of range");
-            v = static_cast<T>(d);
-        }
+    std::string reason;
+    T read{};
+    if (!JsonToNumber(*n, read, reason)) return Fail(name, std::move(reason));
+    if constexpr (std::is_integral_v<T>) {
+        if (options.maxCount > 0 && name && IsCountName(name) && read > options.maxCount)
+            return Fail(name, n->dump() + " is above the limit of " + std::to_string(options.maxCount) +
+                                  " for a count");
     }
+    v = read;
 }
 
 void JsonReader::Field(const char* name, int& v) {
@@ -175,7 +227,11 @@ bool JsonReader::ParseVec(const Json& v, float* out, int count, std::string& rea
                      JsonKindName(e);
             return false;
         }
-        out[i] = static_cast<float>(e.get<double>());
+        if (!JsonToNumber(e, out[i], reason)) {
+            reason =
+                std::string("expected ") + shapes[count] + ", element " + std::to_string(i) + ": " + reason;
+            return false;
+        }
     }
     return true;
 }
@@ -333,7 +389,10 @@ void JsonReader::EnumField(const char* name, int& value, std::span<const EnumEnt
         return Fail(name, "unknown member '" + s + "' (one of " + EntryList(entries) + ")");
     }
     if (n->is_number_integer()) {
-        auto i = n->get<std::int64_t>();
+        int i = 0;
+        std::string reason;
+        if (!JsonToNumber(*n, i, reason))
+            return Fail(name, n->dump() + " is no member (one of " + EntryList(entries) + ")");
         for (const EnumEntry& e : entries)
             if (i == e.value) {
                 value = e.value;

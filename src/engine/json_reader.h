@@ -29,11 +29,24 @@ struct JsonRefRequest {
     Reflector::RefMatcher matches = nullptr;  // null: any object will do
 };
 
+// Authored counts and capacities above this are content errors.
+constexpr int MAX_AUTHORED_COUNT = 10000;
+
 struct JsonReadOptions {
     // Keys that no field reads are errors (authored content); off for saved
     // records, which must load after fields were removed.
     bool rejectUnknownKeys = true;
+    // Integer fields named "...Count" or "...Capacity" above this are errors: a
+    // stray digit in content would otherwise have a component allocate
+    // billions of slots at start. 0: no limit (saved records).
+    int maxCount = MAX_AUTHORED_COUNT;
 };
+
+// A JSON number as T, with range checks: a value T cannot hold (or a fraction
+// for an integer) is refused with reason set, never wrapped or cast out of
+// range. Instantiated for int, std::int64_t, float and double.
+template <class T>
+bool JsonToNumber(const Json& value, T& out, std::string& reason);
 
 class JsonReader final : public Reflector {
 public:

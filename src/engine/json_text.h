@@ -28,7 +28,7 @@ std::string ToJsonText(const T& value, JsonWriteOptions options = {.enumsAsNumbe
 // not parse or a field has the wrong type; value is then unchanged.
 template <class T>
 bool FromJsonText(std::string_view text, T& value, std::string_view what,
-                  JsonReadOptions options = {.rejectUnknownKeys = false}) {
+                  JsonReadOptions options = {.rejectUnknownKeys = false, .maxCount = 0}) {
     Json doc;
     std::string error;
     if (!ParseJson(text, doc, error)) {

@@ -1,5 +1,8 @@
 // Log: the game's error, warning and info lines. Every line goes to stderr
 // (unless muted) and is kept in memory, so tests can assert on what was said.
+// What is printed has its control characters escaped (a newline prints as
+// "\n"), so outside text inside a line cannot fake another line; the kept
+// line is the text as written.
 // Formatting uses fmt ("{0} $" style).
 #pragma once
 #include <fmt/format.h>

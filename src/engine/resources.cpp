@@ -1,5 +1,6 @@
 #include "engine/resources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -79,13 +80,25 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return text;
 }
 
-bool Resources::ReadJsonFile(std::string_view path, Json& out, std::string& error) {
+bool Resources::Exists(std::string_view path) {
+    std::error_code ec;
+    return ValidPath(path) && std::filesystem::is_regular_file(ResourcesDir() + "/" + FileNameOf(path), ec);
+}
+
+bool Resources::ReadJsonFile(std::string_view path, Json& out, JsonParseError& error) {
     std::string text;
     if (!ValidPath(path) || !ReadWholeFile(ResourcesDir() + "/" + FileNameOf(path), text)) {
-        error = "no such file";
+        error = JsonParseError{"$", "no such file"};
         return false;
     }
     return ParseJson(text, out, error);
+}
+
+bool Resources::ReadJsonFile(std::string_view path, Json& out, std::string& error) {
+    JsonParseError e;
+    bool ok = ReadJsonFile(path, out, e);
+    error = ok ? std::string() : e.Text();
+    return ok;
 }
 
 void Resources::ClearCache() {
@@ -109,9 +122,10 @@ void* Resources::LoadCached(std::string_view path, std::type_index type, Reader 
         Log::Error("Resources: no asset at '{}' (looked for {}/{})", path, ResourcesDir(), file);
     } else {
         Json doc;
+        JsonParseError parseError;
         std::string error;
-        if (!ParseJson(text, doc, error)) {
-            Log::Error("{}: $: {}", file, error);
+        if (!ParseJson(text, doc, parseError)) {
+            Log::Error("{}: {}", file, parseError.WithPath());
         } else if (value = reader(path, doc, error); !value) {
             Log::Error("{}: {}", file, error);
         }

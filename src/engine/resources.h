@@ -35,9 +35,12 @@ public:
     static T* Load(std::string_view path) {
         return static_cast<T*>(LoadCached(path, typeid(T), &ReadAsset<T>));
     }
+    // Whether "<path>.json" is a file below Resources/ (nothing is read or logged).
+    static bool Exists(std::string_view path);
     // Raw file below Resources/ ("Text/Credits.txt"), not cached; nullopt and one error when unreadable.
     static std::optional<std::string> LoadText(std::string_view pathWithExtension);
     // Parses a file below Resources/ without caching: the content checker's way in.
+    static bool ReadJsonFile(std::string_view path, Json& out, JsonParseError& error);
     static bool ReadJsonFile(std::string_view path, Json& out, std::string& error);
     // Forgets every loaded asset (tests). Pointers handed out before are dangling afterwards.
     static void ClearCache();
@@ -55,8 +58,9 @@ public:
     template <class T>
     static bool CheckAsset(std::string_view path, std::string& error) {
         Json doc;
-        if (!ReadJsonFile(path, doc, error)) {
-            error = "$: " + error;
+        JsonParseError parseError;
+        if (!ReadJsonFile(path, doc, parseError)) {
+            error = parseError.WithPath();
             return false;
         }
         return ReadAsset<T>(path, doc, error) != nullptr;

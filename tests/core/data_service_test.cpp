@@ -1,4 +1,5 @@
 #include "core/core_fixture.h"
+#include "deep_json.h"
 
 namespace tt::test {
 namespace {
@@ -55,8 +56,14 @@ TEST_F(DataServiceTest, LoadsTheStoredGame) {
 }
 
 TEST_F(DataServiceTest, UnreadableSaveIsKeptAsideAndAFreshGameStarts) {
-    const char* broken[] = {"{\"Currency\":{\"Coin\":2", "garbage", R"({"Currency":{"Coin":"x"}})", "[]"};
-    for (const char* text : broken) {
+    const std::string broken[] = {
+        "{\"Currency\":{\"Coin\":2",
+        "garbage",
+        R"({"Currency":{"Coin":"x"}})",
+        "[]",
+        R"({"Currency":{"Coin":18446744073709551516}})",
+        R"({"Inventory":{"Staff":[{"Id":1,"Look":)" + DeepArray(100000) + R"(,"Rank":2}]},"Currency":{}})"};
+    for (const std::string& text : broken) {
         DataService::ResetForTests();
         Log::Clear();
         store.SetString("DataSave", text);
@@ -70,9 +77,11 @@ TEST_F(DataServiceTest, UnreadableSaveIsKeptAsideAndAFreshGameStarts) {
 
 TEST_F(DataServiceTest, DictionaryAccessByType) {
     EXPECT_EQ(DataService::GetData<CurrencyMap>(DataType::TUTORIAL), nullptr);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "The DataName: TUTORIAL does not exist in your data list in GetData"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "The DataName: TUTORIAL does not exist in your data list in GetData"));
     DataService::SetData<CurrencyMap>(static_cast<DataType>(12), CurrencyMap{});
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "The DataName: 12 does not exist in your data list in SetData"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "The DataName: 12 does not exist in your data list in SetData"));
 
     // A map of the wrong type reads as none; putting one there leaves no map.
     EXPECT_EQ(DataService::GetData<StateMap>(DataType::CURRENCY), nullptr);

@@ -1,9 +1,10 @@
+#include "core/game_data.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "core/game_data.h"
 #include "engine/log.h"
 
 namespace tt::test {
@@ -50,7 +51,8 @@ TEST(GameDataSerializer, KeysByNameOrNumberNullMapsAndMissingKeys) {
     GameData d;
     std::string err;
     ASSERT_TRUE(GameDataSerializer::Read(
-        R"({"Currency":{"0":30,"Supply":4},"Unlock":null,"State":{"Level":2,"Bogus":9},"PlayerLevel":3})", d, err))
+        R"({"Currency":{"0":30,"Supply":4},"Unlock":null,"State":{"Level":2,"Bogus":9},"PlayerLevel":3})", d,
+        err))
         << err;
     EXPECT_EQ(*d.Currency->Find(CurrencyType::Coin), 30);
     EXPECT_EQ(*d.Currency->Find(CurrencyType::Supply), 4);
@@ -74,6 +76,9 @@ TEST(GameDataSerializer, RejectsBrokenDocuments) {
         R"({"Currency":{"Coin":"lots"}})",
         R"({"Currency":{"Coin":1.5}})",
         R"({"Currency":{"Coin":99999999999}})",
+        R"({"Currency":{"Coin":18446744073709551516}})",
+        R"({"Currency":{"Coin":36893488147419103232}})",
+        R"({"Collectable":{"OfflineData":{"1":-9223372036854775809}}})",
         R"({"Currency":[1]})",
         R"({"Unlock":{"ExpendTile":[1,"x"]}})",
         R"({"Unlock":{"ExpendTile":3}})",

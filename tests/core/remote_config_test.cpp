@@ -3,6 +3,7 @@
 #include "core/core_fixture.h"
 #include "core/level_collection.h"
 #include "core/remote_config_manager.h"
+#include "deep_json.h"
 #include "temp_dir.h"
 
 namespace tt::test {
@@ -56,6 +57,11 @@ TEST_F(RemoteConfigTest, FileSource) {
     RemoteConfigStore::LoadFile(path);
     EXPECT_EQ(Remote()->GetIntConfig("RateDayRange", 0), 0);
     EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+    dir.Write("remote-config.json", DeepThenKey("Upgrades", "RateDayRange"));
+    RemoteConfigStore::LoadFile(path);
+    EXPECT_EQ(Remote()->GetIntConfig("RateDayRange", 0), 0);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, path + ": not a JSON object of key -> string ($.Upgrades[0]"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The content checker over the fixture folder: every broken file reported, the good ones not.
 #include "engine/content_checker.h"
 
+#include <filesystem>
 #include <set>
 
 #include "content_test_components.h"
+#include "temp_dir.h"
 
 namespace tt::test {
 namespace {
@@ -51,6 +53,100 @@ TEST_F(ContentCheckerTest, ReportsEachBrokenFileWithPathAndReasonAndNothingElse)
         EXPECT_TRUE(found) << e.file << ": " << e.path << ": " << e.reason;
     }
     EXPECT_EQ(Resources::AssetRoot(), TT_ASSET_DIR) << "the asset root is restored";
+}
+
+// The real content in a scratch copy, broken one way per case: what would
+// crash the game or run it empty must show up as a problem.
+class RealContentCheckTest : public EngineTest {
+protected:
+    RealContentCheckTest() {
+        std::filesystem::copy(std::string(TT_ASSET_DIR) + "/Resources", copy / "Resources",
+                              std::filesystem::copy_options::recursive);
+    }
+    std::string File(const std::string& rel) const { return copy / ("Resources/" + rel); }
+    ContentReport Check() const { return ContentChecker::CheckAll(copy / "Resources"); }
+    static bool Has(const ContentReport& r, const std::string& file, const std::string& pathStart,
+                    const std::string& reason) {
+        for (const ContentProblem& p : r.problems)
+            if (p.file == file && p.path.rfind(pathStart, 0) == 0 &&
+                p.reason.find(reason) != std::string::npos)
+                return true;
+        return false;
+    }
+    static std::string Lines(const ContentReport& r) {
+        std::string s;
+        for (const ContentProblem& p : r.problems) s += p.Line() + "\n";
+        return s;
+    }
+    TempDir copy;
+};
+
+TEST_F(RealContentCheckTest, TheCopyStartsClean) {
+    EXPECT_TRUE(Check().problems.empty()) << Lines(Check());
+}
+
+TEST_F(RealContentCheckTest, EverySceneTheGameLoadsMustExist) {
+    struct Case {
+        const char* removed;
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Scenes/ShopFloor.json", "$.Levels[0].SceneName", "no scene Scenes/ShopFloor.json"},
+        {"Scenes/RooftopFloor.json", "$.Levels[2].SceneName", "no scene Scenes/RooftopFloor.json"},
+        {"Scenes/Startup.json", "$", "the start-up scene Scenes/Startup.json does not exist"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = File(c.removed);
+        const std::string kept = file + ".kept";
+        std::filesystem::rename(file, kept);
+        ContentReport r = Check();
+        EXPECT_TRUE(Has(r, "Configurations/LevelCollection.json", c.path, c.reason)) << c.removed << "\n"
+                                                                                     << Lines(r);
+        std::filesystem::rename(kept, file);
+    }
+}
+
+TEST_F(RealContentCheckTest, RunawayCountsAndNestingAreProblemsNotCrashes) {
+    // A count that would have the cash register reserve billions of slots.
+    std::string reg = copy.Read("Resources/Stations/CashRegister.json");
+    const std::string authored = "\"InitialSlotCount\": 50";
+    ASSERT_NE(reg.find(authored), std::string::npos);
+    reg.replace(reg.find(authored), authored.size(), "\"InitialSlotCount\": 2000000000");
+    copy.Write("Resources/Stations/CashRegister.json", reg);
+
+    // 20,000 children, each inside the last.
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += "{\"children\": [";
+    deep += "{}";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    copy.Write("Resources/Level/Deep.json", deep);
+
+    // Blueprints that each hold the next: deep without any deep file.
+    for (int i = 0; i < 60; ++i)
+        copy.Write("Resources/Level/Chain" + std::to_string(i) + ".json",
+                   "{\"children\": [{\"blueprint\": \"Level/Chain" + std::to_string(i + 1) + "\"}]}");
+    copy.Write("Resources/Level/Chain60.json", "{}");
+
+    // 300 copies of a blueprint with 300 children: 90,000 objects from two small files.
+    std::string wide = "{\"children\": [", leaf = "{\"children\": [";
+    for (int i = 0; i < 300; ++i) {
+        wide += std::string(i ? ", " : "") + "{\"blueprint\": \"Level/WideRow\"}";
+        leaf += std::string(i ? ", " : "") + "{}";
+    }
+    copy.Write("Resources/Level/Wide.json", wide + "]}");
+    copy.Write("Resources/Level/WideRow.json", leaf + "]}");
+
+    ContentReport r = Check();
+    EXPECT_TRUE(
+        Has(r, "Stations/CashRegister.json", "$.", "2000000000 is above the limit of 10000 for a count"))
+        << Lines(r);
+    EXPECT_TRUE(Has(r, "Level/Deep.json", "$.children[0]", "nested deeper than 64 levels")) << Lines(r);
+    // Named where the limit was reached: the 49th file down, the row that was one too many.
+    EXPECT_TRUE(Has(r, "Level/Chain48.json", "$.children", "objects nested deeper than 48 levels"))
+        << Lines(r);
+    EXPECT_TRUE(Has(r, "Level/WideRow.json", "$.children[", "more than 50000 objects in one build"))
+        << Lines(r);
 }
 
 }  // namespace

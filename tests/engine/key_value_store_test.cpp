@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "deep_json.h"
 #include "engine/file_key_value_store.h"
 #include "harness.h"
 #include "temp_dir.h"
@@ -49,12 +50,14 @@ TEST_F(FileStoreTest, FailedWritesNeverReplaceThePreviousSave) {
     const std::string saved = Prefs();
 
     // The temporary file cannot be created: its path is taken by a folder.
-    fs::create_directory(store.TempPath());
+    const std::string taken = store.TempPath();
+    fs::create_directory(taken);
     store.SetString("DataSave", "second");
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(Prefs(), saved);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "the previous save is untouched"));
-    fs::remove(store.TempPath());
+    EXPECT_TRUE(fs::is_directory(taken)) << "what sat at the name is left alone";
+    EXPECT_NE(store.TempPath(), taken) << "the next write takes a new name";
 
     // The write starts but dies half-way (a full disk, a crash): a torn temporary file.
     store.SetTempWriter([](const std::string& path, std::string_view bytes, std::string& error) {
@@ -64,13 +67,14 @@ TEST_F(FileStoreTest, FailedWritesNeverReplaceThePreviousSave) {
         error = "No space left on device";
         return false;
     });
+    const std::string torn = store.TempPath();
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(Prefs(), saved);
-    EXPECT_FALSE(fs::exists(store.TempPath())) << "the torn copy is not left behind";
+    EXPECT_FALSE(fs::exists(torn)) << "the torn copy is not left behind";
 
     store.SetTempWriter(&FileKeyValueStore::WriteAndSync);
     EXPECT_TRUE(store.Flush()) << "a later flush still writes what is pending";
-    EXPECT_EQ(FileKeyValueStore(dir.Str()).GetString("DataSave"), "second");
+    EXPECT_NE(Prefs().find("\"second\""), std::string::npos);
 }
 
 TEST_F(FileStoreTest, UnreadableSavesAreKeptAsideAndTheStoreStartsEmpty) {
@@ -78,7 +82,9 @@ TEST_F(FileStoreTest, UnreadableSavesAreKeptAsideAndTheStoreStartsEmpty) {
         const char* text;
         const char* reason;
     };
+    const std::string deep = DeepThenKey("Look", "DataSave");
     const Case cases[] = {
+        {deep.c_str(), "is not valid JSON ($.Look[0][0][0]...[0][0][0][0]: nested deeper than 64 levels)"},
         {"{\"DataSave\": \"abc", "parse error"},
         {"[\"not\", \"an object\"]", "holds an array instead of an object"},
         {R"({"DataSave": 5})", "the value of 'DataSave' is an integer, not a string"},
@@ -103,10 +109,60 @@ TEST_F(FileStoreTest, UnreadableSavesAreKeptAsideAndTheStoreStartsEmpty) {
 
 TEST_F(FileStoreTest, LeftoverTemporaryFileFromACrashIsIgnored) {
     dir.Write(FileKeyValueStore::FILE_NAME, R"({"DataSave": "good"})");
-    dir.Write(std::string(FileKeyValueStore::FILE_NAME) + ".tmp", R"({"DataSave": "hal)");
+    for (const char* leftover : {".tmp", ".tmp-4242-7"})
+        dir.Write(std::string(FileKeyValueStore::FILE_NAME) + leftover, R"({"DataSave": "hal)");
     FileKeyValueStore store(dir.Str());
     EXPECT_EQ(store.GetString("DataSave"), "good");
-    EXPECT_FALSE(fs::exists(store.TempPath()));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp-4242-7"));
+}
+
+// A link planted where a temporary file goes must never carry the save
+// outside the folder, whatever name the next write picks.
+TEST_F(FileStoreTest, WritesNeverFollowALinkAtTheTemporaryName) {
+    TempDir outside;
+    const std::string target = outside / "stolen.json";
+    fs::create_symlink(target, dir / "prefs.json.tmp");
+    FileKeyValueStore store(dir.Str());
+    fs::create_symlink(target, store.TempPath());
+    store.SetString("DataSave", "mine");
+    EXPECT_FALSE(store.Flush()) << "the planted name is refused";
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(store.Flush()) << "the next write takes a fresh name";
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(FileKeyValueStore::FILE_NAME, fs::path(store.FilePath()).filename());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store.FilePath())));
+    EXPECT_NE(Prefs().find("mine"), std::string::npos);
+}
+
+TEST_F(FileStoreTest, ASecondStoreOnTheSameFolderReadsAndWritesNothing) {
+    dir.Write(FileKeyValueStore::FILE_NAME, R"({"DataSave": "first copy"})");
+    FileKeyValueStore first(dir.Str());
+    EXPECT_FALSE(first.LockedByAnother());
+    {
+        FileKeyValueStore second(dir.Str());
+        EXPECT_TRUE(second.LockedByAnother());
+        EXPECT_FALSE(second.HasKey("DataSave"));
+        second.SetString("DataSave", "second copy");
+        EXPECT_FALSE(second.Flush());
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "in use by another running copy of the game"));
+    }
+    EXPECT_EQ(Prefs(), R"({"DataSave": "first copy"})");
+    first.SetString("DataSave", "first again");
+    EXPECT_TRUE(first.Flush());
+    FileKeyValueStore later(dir.Str());
+    EXPECT_TRUE(later.LockedByAnother()) << "the lock lasts as long as the first store";
+}
+
+TEST_F(FileStoreTest, AFolderWhereTheSaveShouldBeIsReportedAsSuch) {
+    fs::create_directory(dir / FileKeyValueStore::FILE_NAME);
+    FileKeyValueStore store(dir.Str());
+    ASSERT_EQ(Log::Count(LogLevel::Error), 1);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "prefs.json is a folder, not a save file"));
+    EXPECT_FALSE(Log::Contains("parse error"));
+    EXPECT_TRUE(fs::is_directory(dir / FileKeyValueStore::FILE_NAME)) << "not moved away as a broken save";
+    store.SetString("DataSave", "x");
+    EXPECT_FALSE(store.Flush());
 }
 
 TEST(SaveDir, FlagThenXdgThenHome) {

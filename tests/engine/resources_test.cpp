@@ -2,6 +2,7 @@
 #include "engine/resources.h"
 
 #include "content_test_components.h"
+#include "deep_json.h"
 #include "engine/blueprint.h"
 #include "temp_dir.h"
 
@@ -50,7 +51,10 @@ TEST_F(ResourcesTest, BrokenAssetsFailWithFilePathAndReasonOnOneLine) {
         const char* text;
         const char* line;
     };
+    const std::string deep = DeepThenKey("Levels", "Lives");
     const Case cases[] = {
+        {deep.c_str(),
+         "Configurations/A.json: $.Levels[0][0][0]...[0][0][0][0]: nested deeper than 64 levels"},
         {R"({"Lives": 2,})", "Configurations/A.json: $: parse error at line 1"},
         {R"({"Lives": "two"})", "Configurations/A.json: $.Lives: expected a number, got a string"},
         {R"({"Levels": [1, true]})",
