@@ -40,6 +40,9 @@ public:
     void AddProductItemsWithAnim(std::vector<CollectableObject>& products, float totalSeconds,
                                  IInteractor* interactor);
 
+    // Products one roll makes for this character: its InteractionCount, rounded up.
+    static int ProductsPerRoll(IInteractor* interactor, const ContainerInteractable& product);
+
 private:
     void Sew(IInteractor* interactor, const CollectableObject& roll);
     Transform* SpawnTransform() const;
