@@ -1,22 +1,22 @@
 #include "app/headless_app.h"
 
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
 #include "app/autoplay_session.h"
 #include "app/game_boot.h"
 #include "app/trace.h"
 #include "core/level_manager.h"
 #include "economy/exchange_service.h"
 #include "engine/app_events.h"
-#include "engine/log.h"
 #include "engine/file_key_value_store.h"
 #include "engine/key_value_store.h"
+#include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-
-#include <chrono>
-#include <cstdio>
-#include <memory>
 
 namespace tt::app {
 
@@ -47,26 +47,34 @@ int RunHeadless(const Options& o) {
             if (o.trace) TracePlayer(world, 60);
             if (f % FRAMES_PER_MINUTE != 0) continue;
             std::printf("minute %ld: coins %d, floor %d", f / FRAMES_PER_MINUTE,
-                        ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
+                        ExchangeService::GetValue(CurrencyType::Coin, 0),
+                        LevelManager::Instance()->ActiveLevelId);
             if (autoplay) {
                 const AutoplayStats s = autoplay->Stats();
-                std::printf(", earned %ld, served %d, stocked %d", s.coinsEarned, s.customersServed, s.itemsStocked);
+                std::printf(", earned %ld, served %d, stocked %d, sewn %d", s.coinsEarned, s.customersServed,
+                            s.itemsStocked, s.productsSewn);
             }
             std::printf("\n");
             std::fflush(stdout);
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         const double framesPerWallSecond = wall > 0 ? frames / wall : 0.0;
-        std::printf("threadtill: %ld frames (%.1f s of play) in %.2f s, %.0f frames per wall second; coins %d, floor %d\n",
-                    frames, frames / 60.0, wall, framesPerWallSecond,
-                    ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
+        std::printf(
+            "threadtill: %ld frames (%.1f s of play) in %.2f s, %.0f frames per wall second; coins %d, floor "
+            "%d\n",
+            frames, frames / 60.0, wall, framesPerWallSecond,
+            ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
         if (autoplay) {
             const AutoplayStats s = autoplay->Stats();
             std::printf(
-                "autoplay summary: coins earned %ld, customers served %d, tiles bought %d, tutorial steps %d, "
-                "items stocked %d, items picked up %d, %.0f frames per wall second\n",
-                s.coinsEarned, s.customersServed, s.tilesBought, s.tutorialSteps, s.itemsStocked, s.itemsPickedUp,
-                framesPerWallSecond);
+                "autoplay summary: coins earned %ld, customers served %d, tiles bought %d, tutorial steps "
+                "%d, "
+                "items stocked %d, items picked up %d, products sewn %d, products stocked %d, %.0f frames "
+                "per wall "
+                "second\n",
+                s.coinsEarned, s.customersServed, s.tilesBought, s.tutorialSteps, s.itemsStocked,
+                s.itemsPickedUp, s.productsSewn, s.productsStocked, framesPerWallSecond);
         }
         std::fflush(stdout);
         // Reaching the end is a quit, exactly like closing the window.

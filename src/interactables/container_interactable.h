@@ -50,6 +50,9 @@ public:
     Ref<CapacityCanvas> capacityCanvas;
     std::vector<CharacterType> Fillers;
     std::vector<CharacterType> Getters;
+    // Fillers bring this container's own product (finished goods, kept as
+    // they are) instead of supply items that it turns into its product.
+    bool takesOwnProduct = false;
     int ownedItemAmount = 0;
     MatColorGroup startingColor = MatColorGroup::UNDEFINED;
     MatType startingColorType = MatType::Normal;
@@ -97,6 +100,8 @@ public:
     int OwnedItemAmount() const override { return ownedItemAmount; }
     bool CanCharacterInteract(CharacterType type) const;
     bool IsFiller(CharacterType type) const;
+    // The catalogue id a filler must carry in her hands to stock this container.
+    int FillItemId() const;
     ContainerSlot* GetSlotByStateType(SlotState state, bool inverse = false) const;
     int GetSlotCountByStateType(SlotState state) const;
     WaitSlot* GetWaitSlotByStateType(SlotState state) const;

@@ -178,6 +178,7 @@ void ManifacturerInteractable::AddProductItemsWithAnim(std::vector<CollectableOb
             continue;
         }
         slot->FillSlot(p, PoolType::Empty, nullptr, false);
+        ++productsMade;
         Transform* t = g->transform();
         const Vec3 to = slot->transform()->Position();
         Tween::Jump(t, to, GameUtility::GetJumpPower(t, to), 1, each);

@@ -29,6 +29,10 @@ public:
     Ref<Transform> spawnPosition;
     float baseManifacturerTime = 1.5f;
 
+    // ---- runtime ----
+    // Products this machine has put into its tray since it was built (autoplay tallies, tests).
+    int productsMade = 0;
+
     InteractableType interactableType() const override { return InteractableType::Manifacturer; }
     ContainerInteractable* RawMaterialContainer() const { return rawMaterialContainer.Get(); }
     bool CheckCanInteract() const;
