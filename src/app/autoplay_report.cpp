@@ -19,6 +19,8 @@ void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
     j["tutorial_steps_completed"] = s.tutorialSteps;
     j["items_stocked"] = s.itemsStocked;
     j["items_picked_up"] = s.itemsPickedUp;
+    j["products_sewn"] = s.productsSewn;
+    j["products_stocked"] = s.productsStocked;
     j["customers_spawned"] = s.customersSpawned;
     j["items_sold"] = s.itemsSold;
     j["staff_hired"] = s.staffHired;

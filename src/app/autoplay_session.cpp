@@ -7,6 +7,8 @@
 #include "economy/unlock_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "interactables/interaction_manager.h"
+#include "interactables/manifacturer_interactable.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tt::app {
@@ -25,6 +27,7 @@ void AutoplaySession::AfterFrame() {
             static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size());
     if (!autopilot) Attach();
     SampleCarry();
+    SampleMachines();
 }
 
 void AutoplaySession::Subscribe() {
@@ -46,7 +49,11 @@ void AutoplaySession::Attach() {
     // A new body counts from zero: bank what the last one did.
     stockedBefore += stockedNow;
     pickedUpBefore += pickedUpNow;
-    stockedNow = pickedUpNow = 0;
+    productsStockedBefore += productsStockedNow;
+    stockedNow = pickedUpNow = productsStockedNow = 0;
+    // A new level brings new machines, whose tallies start at zero.
+    sewnBefore += sewnNow;
+    sewnNow = 0;
     carry = player->GetComponent<CarryController>();
     Log::Info("autoplay: the autopilot steers {}", player->gameObject()->name());
 }
@@ -56,6 +63,17 @@ void AutoplaySession::SampleCarry() {
     if (!c) return;
     stockedNow = c->GetDroppedObjectCount(CollectableObjectType::Raw);
     pickedUpNow = c->GetCollectedObjectCount(CollectableObjectType::Raw);
+    productsStockedNow = c->GetDroppedObjectCount(CollectableObjectType::Products);
+}
+
+void AutoplaySession::SampleMachines() {
+    if (!autopilot || !InteractionManager::IsAvailable()) return;
+    int sewn = 0;
+    for (Interactable* station : InteractionManager::Instance()->GetAllInteractables())
+        if (station && station->interactableType() == InteractableType::Manifacturer)
+            if (auto* machine = dynamic_cast<ManifacturerInteractable*>(station))
+                sewn += machine->productsMade;
+    sewnNow = sewn;
 }
 
 AutoplayStats AutoplaySession::Stats() const {
@@ -70,6 +88,8 @@ AutoplayStats AutoplaySession::Stats() const {
         s.tutorialSteps = static_cast<int>(TutorialManager::Instance()->CompletedTutorialTypes().size());
     s.itemsStocked = stockedBefore + stockedNow;
     s.itemsPickedUp = pickedUpBefore + pickedUpNow;
+    s.productsSewn = sewnBefore + sewnNow;
+    s.productsStocked = productsStockedBefore + productsStockedNow;
     return s;
 }
 

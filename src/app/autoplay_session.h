@@ -2,8 +2,8 @@
 // an AutopilotBrain on the player (again after each level load, which spawns
 // her anew) and keeps the run's tallies for the progress and summary lines:
 // coins earned, customers served, tiles bought, tutorial steps, items the
-// player stocked and picked up. Made by a front end after BootGame and kept
-// for the whole run; destroy it before the World. Call AfterFrame between frames.
+// player stocked and picked up, products sewn and finished products stocked. Made by a front end after
+// BootGame and kept for the whole run; destroy it before the World. Call AfterFrame between frames.
 #pragma once
 #include <cstdint>
 
@@ -23,6 +23,8 @@ struct AutoplayStats {
     int tutorialSteps = 0;
     int itemsStocked = 0;
     int itemsPickedUp = 0;
+    int productsSewn = 0;
+    int productsStocked = 0;
     // Filled in as customers and staff arrive on the floors.
     int customersSpawned = 0;
     int itemsSold = 0;
@@ -48,6 +50,7 @@ private:
     void Subscribe();
     void Attach();
     void SampleCarry();
+    void SampleMachines();
 
     Ref<AutopilotBrain> autopilot;
     Ref<CarryController> carry;
@@ -63,6 +66,10 @@ private:
     int pickedUpBefore = 0;
     int stockedNow = 0;
     int pickedUpNow = 0;
+    int productsStockedBefore = 0;
+    int productsStockedNow = 0;
+    int sewnBefore = 0;
+    int sewnNow = 0;
 };
 
 }  // namespace tt::app

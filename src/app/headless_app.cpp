@@ -68,8 +68,8 @@ int RunHeadless(const Options& o) {
                         LevelManager::Instance()->ActiveLevelId);
             if (autoplay) {
                 const AutoplayStats s = autoplay->Stats();
-                std::printf(", earned %ld, served %d, stocked %d", s.coinsEarned, s.customersServed,
-                            s.itemsStocked);
+                std::printf(", earned %ld, served %d, stocked %d, sewn %d", s.coinsEarned, s.customersServed,
+                            s.itemsStocked, s.productsSewn);
                 report.minutes.push_back({static_cast<int>(f / FRAMES_PER_MINUTE),
                                           ExchangeService::GetValue(CurrencyType::Coin, 0),
                                           LevelManager::Instance()->ActiveLevelId, s});
@@ -90,9 +90,10 @@ int RunHeadless(const Options& o) {
             std::printf(
                 "autoplay summary: coins earned %ld, customers served %d, tiles bought %d, tutorial steps "
                 "%d, "
-                "items stocked %d, items picked up %d, %.0f frames per wall second\n",
+                "items stocked %d, items picked up %d, products sewn %d, products stocked %d, "
+                "%.0f frames per wall second\n",
                 s.coinsEarned, s.customersServed, s.tilesBought, s.tutorialSteps, s.itemsStocked,
-                s.itemsPickedUp, framesPerWallSecond);
+                s.itemsPickedUp, s.productsSewn, s.productsStocked, framesPerWallSecond);
         }
         std::fflush(stdout);
         if (!o.reportPath.empty() && autoplay) {

@@ -16,10 +16,6 @@ namespace tt {
 
 namespace {
 
-// Stations that turn a raw item from her hands into their product take the
-// supply item only (what ContainerInteractable's fill takes off her).
-constexpr int FILL_ITEM_ID = CollectableObjectService::SUPPLY_ID;
-
 ContainerInteractable* AsContainer(Interactable& station) {
     if (station.interactableType() != InteractableType::Container) return nullptr;
     return dynamic_cast<ContainerInteractable*>(&station);
@@ -98,19 +94,21 @@ AutopilotGoal AutopilotGoals::StockGoods() {
     goal.Name = "stock goods";
     goal.Wants = [](AutopilotBrain& brain, Interactable& station) {
         ContainerInteractable* shelf = AsContainer(station);
-        return shelf && CanFill(brain, *shelf) && brain.CountCarried(FILL_ITEM_ID) > 0;
+        return shelf && CanFill(brain, *shelf) && brain.CountCarried(shelf->FillItemId()) > 0;
     };
     goal.Cost = [](AutopilotBrain& brain, Interactable& station) {
         return brain.FlatDistanceTo(station) +
                FillOf(static_cast<ContainerInteractable&>(station)) * FULL_EXTRA_METERS;
     };
     goal.RoomFor = [](AutopilotBrain& brain, int item) {
-        if (item != FILL_ITEM_ID) return 0;
+        // A shelf takes supply items (turning each into its product) or, when it says so, its
+        // own finished product: only what ContainerInteractable's fill takes off her.
         int room = 0;
         for (Interactable* station : InteractionManager::Instance()->GetAllInteractables()) {
             ContainerInteractable* shelf =
                 station && station->IsAvailable() ? AsContainer(*station) : nullptr;
-            if (shelf && CanFill(brain, *shelf)) room += std::max(0, shelf->GetAvailableCount());
+            if (shelf && shelf->FillItemId() == item && CanFill(brain, *shelf))
+                room += std::max(0, shelf->GetAvailableCount());
         }
         return room;
     };

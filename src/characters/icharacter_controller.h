@@ -5,6 +5,7 @@
 // character controller components; brains, carry points and stations hold it.
 #pragma once
 #include "characters/character_data.h"
+#include "characters/character_value_check.h"
 #include "engine/function.h"
 #include "engine/math.h"
 
@@ -23,11 +24,14 @@ public:
 
     // The effective value of one kind (nothing for kinds without a value).
     virtual CharacterValue GetCharacterValueRaw(CharacterDataType type) = 0;
-    // Typed read; a kind of another type reads as T's default.
+    // Typed read. A kind that holds another type (or nothing) reads as T's
+    // default and logs the mismatch once per kind and T: read each kind as
+    // the type CharacterData gives it.
     template <class T>
     T GetCharacterValue(CharacterDataType type) {
         CharacterValue v = GetCharacterValueRaw(type);
         if (const T* t = std::get_if<T>(&v)) return *t;
+        CharacterValueCheck::ReportMismatch(type, v.index(), CharacterValueCheck::IndexOf<T>());
         return T{};
     }
 

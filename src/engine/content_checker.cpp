@@ -27,6 +27,11 @@ void TakeLoggedErrors(std::size_t mark, const std::string& file, std::string_vie
             report.problems.push_back({file, "$", std::string(when) + lines[i].text});
 }
 
+std::vector<ContentChecker::SceneRule>& SceneRules() {
+    static std::vector<ContentChecker::SceneRule> rules;
+    return rules;
+}
+
 void BuildInThrowawayWorld(const Blueprint& bp, bool scene, ContentReport& report) {
     World world;
     BlueprintBuilder builder;
@@ -37,9 +42,18 @@ void BuildInThrowawayWorld(const Blueprint& bp, bool scene, ContentReport& repor
     builder.Create(nullptr);
     builder.Activate();
     TakeLoggedErrors(mark, bp.FileName(), "while building: ", report);
+    if (!scene) return;
+    for (ContentChecker::SceneRule rule : SceneRules()) rule(bp.FileName(), world, report);
 }
 
 }  // namespace
+
+bool ContentChecker::AddSceneRule(SceneRule rule) {
+    if (!rule) return false;
+    std::vector<SceneRule>& rules = SceneRules();
+    if (std::find(rules.begin(), rules.end(), rule) == rules.end()) rules.push_back(rule);
+    return true;
+}
 
 void ContentChecker::CheckFile(std::string_view path, ContentReport& report) {
     ++report.files;

@@ -49,12 +49,11 @@ bool IsWalking(IInteractor* interactor) {
 
 // The pair lookup answers nothing for the single Hands point the characters
 // wear, so the concrete point is asked as well.
-bool HoldsRawInHands(CarryController* carry) {
+bool HoldsInHands(CarryController* carry, int itemId) {
     if (!carry) return false;
-    if (!carry->GetAllCarriedObjectById(CarryPointType::Hands, CollectableObjectService::SUPPLY_ID).empty())
-        return true;
+    if (!carry->GetAllCarriedObjectById(CarryPointType::Hands, itemId).empty()) return true;
     CarryPoint* hands = carry->GetPoint(CarryPointType::Hands);
-    return hands && hands->HoldsId(CollectableObjectService::SUPPLY_ID);
+    return hands && hands->HoldsId(itemId);
 }
 
 // A hand-over needs both sides and a product; a station left without one
@@ -79,6 +78,7 @@ void ContainerInteractable::Reflect(Reflector& r) {
     r.Field("CapacityCanvas", capacityCanvas);
     r.Field("Fillers", Fillers);
     r.Field("Getters", Getters);
+    r.Field("TakesOwnProduct", takesOwnProduct);
     r.Field("OwnedItemAmount", ownedItemAmount);
     r.Field("StartingColor", startingColor);
     r.Field("StartingColorType", startingColorType);
@@ -271,6 +271,12 @@ bool ContainerInteractable::CanCharacterInteract(CharacterType type) const {
 
 bool ContainerInteractable::IsFiller(CharacterType type) const {
     return Contains(Fillers, type);
+}
+
+int ContainerInteractable::FillItemId() const {
+    const InteractionData* data = interactionData();
+    if (takesOwnProduct && data) return data->CollectableObjectId;
+    return CollectableObjectService::SUPPLY_ID;
 }
 
 ContainerSlot* ContainerInteractable::GetSlotByStateType(SlotState state, bool inverse) {
@@ -501,7 +507,7 @@ bool ContainerInteractable::LoadInteraction(IInteractor* interactor) {
     const CharacterType type = interactor->characterType();
     CarryController* carry = interactor->carryController();
     if (IsFiller(type)) {
-        if (!HoldsRawInHands(carry)) return false;
+        if (!HoldsInHands(carry, FillItemId())) return false;
         if (IsFull() || IsWalking(interactor)) return false;
     } else if (CanCharacterInteract(type)) {
         if (IsEmpty() || !carry || !objectData) return false;
@@ -647,6 +653,10 @@ Routine ContainerInteractable::FillRoutine(Ref<ContainerInteractable> self, Ref<
     IInteractor* who = interactor.Get();
     if (!CanHandOver(c, who)) co_return;
     HandOverPace pace = c->BeginHandOver(who);
+    const int fillId = c->FillItemId();
+    const CollectableObjectData* fillData = CollectableObjectService::GetCollectableObjectData(fillId);
+    const CollectableObjectType fillType =
+        fillData ? fillData->collectableObjectType : CollectableObjectType::Raw;
     for (;;) {
         c = self.Get();
         who = interactor.Get();
@@ -659,12 +669,19 @@ Routine ContainerInteractable::FillRoutine(Ref<ContainerInteractable> self, Ref<
         c->PlayHandOverCue(who, AudioType::SupplyDropSound, pace);
         const Vec3 from = point->GetTargetPosition(true);
         c->dropScratch.clear();
-        carry->DropObject(CollectableObjectType::Raw, CollectableObjectService::SUPPLY_ID, 1, true,
-                          c->dropScratch);
+        carry->DropObject(fillType, fillId, 1, true, c->dropScratch);
         // Nothing came off the character: making a product anyway would stock it for free.
         if (c->dropScratch.empty()) break;
+        CollectableObject product;
+        if (c->takesOwnProduct) {
+            // Finished goods keep their look (the colour of the roll they were sewn from).
+            product = c->dropScratch.front();
+            c->PaintAndPlace(product, PoolingSystem::Instance()->Create(c->StorageType(), c->transform()),
+                             from);
+        } else {
+            product = c->CreateObject(from);
+        }
         c->dropScratch.clear();
-        CollectableObject product = c->CreateObject(from);
         if (ContainerSlot* slot = c->GetSlotByStateType(SlotState::Empty)) {
             slot->FillSlot(product, PoolType::Empty, nullptr, false);
             c->FlyIntoSlot(product.ActiveGameObject.Get(), slot, pace.TransportSeconds, pace.Flight);

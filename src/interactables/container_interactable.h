@@ -50,6 +50,9 @@ public:
     Ref<CapacityCanvas> capacityCanvas;
     std::vector<CharacterType> Fillers;
     std::vector<CharacterType> Getters;
+    // Fillers bring this container's own product (finished goods, kept as
+    // they are) instead of supply items that it turns into its product.
+    bool takesOwnProduct = false;
     int ownedItemAmount = 0;
     MatColorGroup startingColor = MatColorGroup::UNDEFINED;
     MatType startingColorType = MatType::Normal;
@@ -97,6 +100,8 @@ public:
     int OwnedItemAmount() const override { return ownedItemAmount; }
     bool CanCharacterInteract(CharacterType type) const;
     bool IsFiller(CharacterType type) const;
+    // The catalogue id a filler must carry in her hands to stock this container.
+    int FillItemId() const;
     // The first slot in that state (the last with inverse), or null; never makes one.
     ContainerSlot* FindSlotByStateType(SlotState state, bool inverse = false) const;
     // The slot every routine places into or takes from: the one found here;

@@ -1,5 +1,8 @@
 #include "interactables/manifacturer_interactable.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "characters/icharacter_controller.h"
 #include "core/coroutine_dispatcher.h"
 #include "core/game_utility.h"
@@ -26,6 +29,16 @@ void ManifacturerInteractable::Reflect(Reflector& r) {
     r.Field("ProductContainer", productContainer);
     r.Field("SpawnPosition", spawnPosition);
     r.Field("BaseManifacturerTime", baseManifacturerTime);
+}
+
+int ManifacturerInteractable::ProductsPerRoll(IInteractor* interactor, const ContainerInteractable& product) {
+    ICharacterController* c = interactor ? interactor->characterController() : nullptr;
+    // A float in the character data: every whole i >= 0 below it is one product, so 1.5 makes two.
+    const float perRoll = c ? c->GetCharacterValue<float>(CharacterDataType::InteractionCount) : 1.0f;
+    if (!(perRoll > 0.0f)) return 0;
+    // More than the tray holds would only go straight back to the pool.
+    const int cap = std::max(product.GetCapacity(), 0);
+    return static_cast<int>(std::min(std::ceil(perRoll), static_cast<float>(cap)));
 }
 
 Transform* ManifacturerInteractable::SpawnTransform() const {
@@ -99,8 +112,7 @@ void ManifacturerInteractable::Sew(IInteractor* interactor, const CollectableObj
                 look = *m2;
             look.matColorGroup = static_cast<MatColorGroup>(rollColor);
             look.matType = static_cast<MatType>(rollType);
-            ICharacterController* c = interactor->characterController();
-            const int count = c ? c->GetCharacterValue<int>(CharacterDataType::InteractionCount) : 1;
+            const int count = ProductsPerRoll(interactor, *product);
             const int productId =
                 product->interactionData() ? product->interactionData()->CollectableObjectId : 0;
             m->productScratch.clear();
@@ -166,6 +178,7 @@ void ManifacturerInteractable::AddProductItemsWithAnim(std::vector<CollectableOb
             continue;
         }
         slot->FillSlot(p, PoolType::Empty, nullptr, false);
+        ++productsMade;
         Transform* t = g->transform();
         const Vec3 to = slot->transform()->Position();
         Tween::Jump(t, to, GameUtility::GetJumpPower(t, to), 1, each);

@@ -29,6 +29,10 @@ public:
     Ref<Transform> spawnPosition;
     float baseManifacturerTime = 1.5f;
 
+    // ---- runtime ----
+    // Products this machine has put into its tray since it was built (autoplay tallies, tests).
+    int productsMade = 0;
+
     InteractableType interactableType() const override { return InteractableType::Manifacturer; }
     ContainerInteractable* RawMaterialContainer() const { return rawMaterialContainer.Get(); }
     bool CheckCanInteract() const;
@@ -39,6 +43,9 @@ public:
     // Products jump into the product tray over totalSeconds; the surplus goes back to its pool.
     void AddProductItemsWithAnim(std::vector<CollectableObject>& products, float totalSeconds,
                                  IInteractor* interactor);
+
+    // Products one roll makes for this character: its InteractionCount, rounded up.
+    static int ProductsPerRoll(IInteractor* interactor, const ContainerInteractable& product);
 
 private:
     void Sew(IInteractor* interactor, const CollectableObject& roll);

@@ -6,6 +6,7 @@
 namespace tt {
 
 TT_REGISTER_ASSET(InteractionData, "Interactions/ShirtShelf");
+TT_REGISTER_ASSET(InteractionData, "Interactions/TrousersShelf");
 TT_REGISTER_ASSET(InteractionData, "Interactions/ShirtRack");
 TT_REGISTER_ASSET(InteractionData, "Interactions/TicketTable");
 TT_REGISTER_ASSET(InteractionData, "Interactions/SewingRawTray");

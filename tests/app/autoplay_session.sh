@@ -32,7 +32,8 @@ import json, re, sys
 report, summary = json.load(open(sys.argv[1])), sys.argv[2]
 for field, words in [("coins_earned", "coins earned"), ("customers_served", "customers served"),
                      ("tiles_bought", "tiles bought"), ("tutorial_steps_completed", "tutorial steps"),
-                     ("items_stocked", "items stocked"), ("items_picked_up", "items picked up")]:
+                     ("items_stocked", "items stocked"), ("items_picked_up", "items picked up"),
+                     ("products_sewn", "products sewn"), ("products_stocked", "products stocked")]:
     said = int(re.search(words + r" (\d+)", summary).group(1))
     if report.get(field) != said:
         sys.exit(f"report {field} = {report.get(field)!r}, the summary says {said}")

@@ -15,6 +15,7 @@
 #include "engine/input.h"
 #include "engine/scene_manager.h"
 #include "interactables/interaction_manager.h"
+#include "interactables/manifacturer_interactable.h"
 #include "interactables/station_fixture.h"
 
 namespace tt::test {
@@ -186,6 +187,21 @@ TEST_F(AutopilotFloorTest, CarriesTicketsFromTheMachinesTableToTheShelvesOnFoot)
     EXPECT_EQ(StockOnFilledStations(), stockBefore + stocked) << "every ticket she put down is on a station";
     // She walked: one fixed step at 5 m/s is 0.1 m.
     EXPECT_LT(longestStep, 0.15f);
+}
+
+TEST_F(AutopilotFloorTest, RunsTheSewingMachineAndShelvesItsTrousers) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    auto* machine = Station<ManifacturerInteractable>("1D_shop_sewing1");
+    ContainerInteractable* shelf = Station("1D_shop_trousershelf1");
+    ASSERT_NE(machine, nullptr);
+    ASSERT_NE(shelf, nullptr);
+    auto* carry = player->GetComponent<CarryController>();
+    player->AddComponent<AutopilotBrain>();
+    for (int frame = 0; frame < 60 * 180 && shelf->ownedItemAmount < 2; ++frame) Frames(1);
+    EXPECT_GE(machine->productsMade, 2);
+    EXPECT_GE(shelf->ownedItemAmount, 2) << "the trousers reach their shelf";
+    EXPECT_EQ(carry->GetDroppedObjectCount(CollectableObjectType::Products), shelf->ownedItemAmount);
 }
 
 TEST_F(AutopilotFloorTest, AFingerOnTheStickWinsAndTheAutopilotCarriesOnAfterwards) {

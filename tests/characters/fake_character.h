@@ -1,7 +1,9 @@
-// FakeCharacter: a character controller that answers only the numbers a
-// test or benchmark sets (type, carry capacities, optionally a transport
-// time) and ignores every movement call. Shared by the test fixtures and the
-// benchmarks, so it depends on the game library only (no test framework).
+// FakeCharacter: a character controller whose numbers a test or benchmark
+// sets (type, carry capacities, transport time, products per roll, till
+// ratio) and which ignores every movement call. Every value is answered
+// through a real CharacterData record, so each kind comes back as the type
+// the game's data holds. Shared by the test fixtures and the benchmarks, so
+// it depends on the game library only (no test framework).
 #pragma once
 #include <optional>
 
@@ -15,15 +17,18 @@ class FakeCharacter : public Component, public ICharacterController {
 public:
     CharacterType Type = CharacterType::Saler;
     CarryPointsCapacities Capacities;
-    std::optional<float> TransportTime;  // unanswered unless set
+    std::optional<float> TransportTime;  // 0 (hand-overs land at once) unless set
     bool Walking = false;
 
-    CharacterValue GetCharacterValueRaw(CharacterDataType type) override {
-        if (type == CharacterDataType::CharacterType) return Type;
-        if (type == CharacterDataType::CarryPointsCapacities) return Capacities;
-        if (type == CharacterDataType::TransportTime && TransportTime) return *TransportTime;
-        return std::monostate{};
+    // The record the answers come from: the data's defaults under the knobs above.
+    virtual CharacterData Record() {
+        CharacterData d;
+        d.Type = Type;
+        d.Capacities = Capacities;
+        d.TransportTime = TransportTime.value_or(0.0f);
+        return d;
     }
+    CharacterValue GetCharacterValueRaw(CharacterDataType type) final { return Record().GetData(type); }
     Transform* CharacterModelTr() override { return transform(); }
     void Move(const Vec3&, Action) override {}
     void MoveWithDirection(const Vec2&) override {}

@@ -36,9 +36,10 @@ namespace tt::test {
 class TillCharacter : public StationCharacter {
 public:
     float Ratio = 0.0f;
-    CharacterValue GetCharacterValueRaw(CharacterDataType type) override {
-        if (type == CharacterDataType::InteractionRatio) return Ratio;
-        return StationCharacter::GetCharacterValueRaw(type);
+    CharacterData Record() override {
+        CharacterData d = StationCharacter::Record();
+        d.InteractionRatio = Ratio;
+        return d;
     }
 };
 

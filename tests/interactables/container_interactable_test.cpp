@@ -85,6 +85,41 @@ TEST_F(ContainerTest, FillerStocksOneProductPerRawItemAndEndsWhenHandsAreEmpty) 
     EXPECT_EQ(Queued(SHOWN), shownQueued - 2);
 }
 
+// A shelf of finished goods takes its own product as it is (look included)
+// and refuses supply items; an ordinary shelf takes only supply items.
+TEST_F(ContainerTest, FillTakesSupplyItemsOrTheShelfsOwnFinishedProduct) {
+    struct Case {
+        bool takesOwnProduct;
+        int carried;
+        bool loads;
+    } cases[] = {{false, SUPPLY, true}, {false, GLOVE, false}, {true, SUPPLY, false}, {true, GLOVE, true}};
+    GMat green;
+    green.matColorGroup = MatColorGroup::GREEN;
+    int n = 0;
+    for (const Case& k : cases) {
+        Data(10);
+        ContainerInteractable* shelf = MakeContainer("Shelf_G" + std::to_string(n++), 10, 0);
+        shelf->takesOwnProduct = k.takesOwnProduct;
+        GameObject* go = PoolingSystem::Instance()->Create(k.carried == SUPPLY ? RAW : SHOWN, nullptr);
+        ASSERT_TRUE(controller->CarryObject(CollectableObject(k.carried, green, go), 0.0f));
+        Frames(1);
+        EXPECT_EQ(shelf->FillItemId(), k.takesOwnProduct ? GLOVE : SUPPLY);
+        EXPECT_EQ(shelf->LoadInteraction(interactor), k.loads) << k.takesOwnProduct << "/" << k.carried;
+        if (!k.loads) {
+            controller->DropAllCarriedObjects();
+            continue;
+        }
+        shelf->EndInteraction(interactor, true, {});
+        Seconds(2.0f);
+        EXPECT_TRUE(hands->IsEmpty());
+        ASSERT_EQ(shelf->ownedItemAmount, 1);
+        EXPECT_EQ(shelf->objectDatas.back().CollectableObjectId, GLOVE);
+        // Finished goods keep their colour; a supply item becomes a product of the shelf's own.
+        EXPECT_EQ(shelf->objectDatas.back().ObjectMat.matColorGroup,
+                  k.takesOwnProduct ? MatColorGroup::GREEN : shelf->StartingMat().matColorGroup);
+    }
+}
+
 TEST_F(ContainerTest, FillStopsWhenTheFillerLeavesOrTheShelfIsFull) {
     struct Case {
         const char* name;

@@ -69,6 +69,25 @@ TEST_F(ManifacturerTest, SurplusProductsGoBackToTheirPoolAndTheRestFillTheTray) 
     EXPECT_EQ(Queued(RAW), rolls + 1);
 }
 
+// The character data holds InteractionCount as a float: each whole number below it is one product.
+TEST_F(ManifacturerTest, ARollMakesOneProductPerWholeNumberBelowTheCharactersCount) {
+    struct Case {
+        float perRoll;
+        int made;
+    } cases[] = {{1.0f, 1}, {1.5f, 2}, {2.0f, 2}, {0.0f, 0}};
+    for (const Case& k : cases) {
+        ManifacturerInteractable* m = MakeMachine(1, 0);
+        stationCharacter->interactionCount = k.perRoll;
+        ASSERT_TRUE(m->LoadInteraction(interactor));
+        m->EndInteraction(interactor, true, {});
+        Seconds(3.0f);
+        EXPECT_EQ(raw->ownedItemAmount, 0) << k.perRoll;
+        EXPECT_EQ(product->ownedItemAmount, k.made) << k.perRoll;
+        EXPECT_FALSE(m->IsLoadedFor(interactor)) << k.perRoll;
+    }
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
 TEST_F(ManifacturerTest, WalkingAwayBeforeTheBarCompletesTakesNoRoll) {
     ManifacturerInteractable* m = MakeMachine(2, 0);
     ASSERT_TRUE(m->LoadInteraction(interactor));

@@ -14,19 +14,19 @@
 
 namespace tt::test {
 
-// The numbers stations read of the character (the carry fixture's own
-// character answers capacities and type only).
+// The numbers stations read of the character, on top of the carry
+// fixture's own character (type and capacities).
 class StationCharacter : public FakeCharacter {
 public:
-    int interactionCount = 1;
+    float interactionCount = 1.0f;
     float transportTimeSeconds = 0.5f;
     bool walking = false;
-    CharacterValue GetCharacterValueRaw(CharacterDataType type) override {
-        if (type == CharacterDataType::InteractionCount) return interactionCount;
-        if (type == CharacterDataType::TransportTime) return transportTimeSeconds;
-        if (FakeCharacter* base = GetComponent<FakeCharacter>(); base && base != this)
-            return base->GetCharacterValueRaw(type);
-        return FakeCharacter::GetCharacterValueRaw(type);
+    CharacterData Record() override {
+        FakeCharacter* base = GetComponent<FakeCharacter>();
+        CharacterData d = base && base != this ? base->Record() : FakeCharacter::Record();
+        d.InteractionCount = interactionCount;
+        d.TransportTime = transportTimeSeconds;
+        return d;
     }
     bool IsCharacterWalking() override { return walking; }
 };
