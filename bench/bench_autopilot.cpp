@@ -1,5 +1,6 @@
-// The autopilot on the real first floor, after a minute of play so that she
-// is in the steady round of fetching and stocking: one plan (every goal over
+// The autopilot on the real first floor, after three minutes of play so that
+// every shelf and tray has filled once (the first fills grow pools, slot
+// lists and save records) and she is in the steady round: one plan (every goal over
 // every station, then the steering), and a whole game frame with her playing
 // beside one with her standing. Reports `allocs` per iteration (expected 0
 // for the plan; the frames show what the stations' hand-overs cost).
@@ -20,6 +21,8 @@ namespace {
 
 using namespace tt;
 
+constexpr float WARM_UP_SECONDS = 180.0f;
+
 struct PlayingFloor {
     explicit PlayingFloor(bool withPilot = true) {
         Log::SetMuted(true);
@@ -29,7 +32,7 @@ struct PlayingFloor {
         Loop::RunSeconds(world, 0.5f);
         if (JoystickBrain* player = FindObjectOfType<JoystickBrain>(); player && withPilot)
             pilot = player->gameObject()->AddComponent<AutopilotBrain>();
-        Loop::RunSeconds(world, 60.0f);
+        Loop::RunSeconds(world, WARM_UP_SECONDS);
     }
     ~PlayingFloor() { KeyValueStore::SetCurrent(nullptr); }
     MemoryKeyValueStore store;

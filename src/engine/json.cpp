@@ -93,10 +93,14 @@ private:
                 continue;
             }
             const Step& s = steps[i];
-            if (s.array)
-                out += "[" + std::to_string(s.elements == 0 ? 0 : s.elements - 1) + "]";
-            else if (!s.lastKey.empty())
-                out += "." + s.lastKey;
+            if (s.array) {
+                out += '[';
+                out += std::to_string(s.elements == 0 ? 0 : s.elements - 1);
+                out += ']';
+            } else if (!s.lastKey.empty()) {
+                out += '.';
+                out += s.lastKey;
+            }
         }
         return out;
     }

@@ -21,6 +21,7 @@ TT_REGISTER_COMPONENT(ManifacturerInteractable);
 
 ManifacturerInteractable::ManifacturerInteractable() {
     productScratch.reserve(8);
+    jobs.reserve(USUAL_SEWERS);
 }
 
 void ManifacturerInteractable::Reflect(Reflector& r) {
@@ -89,60 +90,74 @@ void ManifacturerInteractable::EndInteraction(IInteractor* interactor, bool isCo
     Sew(interactor, *roll);
 }
 
+std::size_t ManifacturerInteractable::TakeJobSlot() {
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        if (!jobs[i].busy) return i;
+    jobs.emplace_back();  // more sewers at once than ever before: grows once, then reused
+    return jobs.size() - 1;
+}
+
 void ManifacturerInteractable::Sew(IInteractor* interactor, const CollectableObject& roll) {
-    const float half = baseManifacturerTime * 0.5f;
+    const std::size_t job = TakeJobSlot();
+    SewJob& j = jobs[job];
+    j.busy = true;
+    j.who = Ref<IInteractor>(interactor);
+    j.shown = roll.ActiveGameObject;
+    j.look = GMat{};
+    if (const GMat* m = MatService::GetMat(roll.ObjectMat.matColorGroup, roll.ObjectMat.matType)) j.look = *m;
+    j.look.matColorGroup = roll.ObjectMat.matColorGroup;
+    j.look.matType = roll.ObjectMat.matType;
     Ref<ManifacturerInteractable> self(this);
-    Ref<IInteractor> who(interactor);
-    Ref<GameObject> shown(roll.ActiveGameObject);
-    const int rollColor = static_cast<int>(roll.ObjectMat.matColorGroup);
-    const int rollType = static_cast<int>(roll.ObjectMat.matType);
-    GameObject* go = roll.ActiveGameObject.Get();
-    auto finish = [self, who, shown, rollColor, rollType, half] {
-        ManifacturerInteractable* m = self.Get();
-        if (!m) return;
-        ContainerInteractable* raw = m->rawMaterialContainer.Get();
-        ContainerInteractable* product = m->productContainer.Get();
-        if (GameObject* g = shown.Get())
-            PoolingSystem::Instance()->Destroy(raw ? raw->StorageType() : PoolType::Undefined, g);
-        IInteractor* interactor = who.Get();
-        if (product && interactor) {
-            GMat look;
-            if (const GMat* m2 =
-                    MatService::GetMat(static_cast<MatColorGroup>(rollColor), static_cast<MatType>(rollType)))
-                look = *m2;
-            look.matColorGroup = static_cast<MatColorGroup>(rollColor);
-            look.matType = static_cast<MatType>(rollType);
-            const int count = ProductsPerRoll(interactor, *product);
-            const int productId =
-                product->interactionData() ? product->interactionData()->CollectableObjectId : 0;
-            m->productScratch.clear();
-            const Vec3 at = m->SpawnTransform()->Position();
-            for (int i = 0; i < count; ++i) {
-                CollectableObject item(productId, look);
-                GameObject* g = PoolingSystem::Instance()->Create(product->StorageType(), nullptr);
-                item.ActiveGameObject = g;
-                if (g) {
-                    MatService::UpdateObjectWithGMat(g, look);
-                    g->transform()->SetPosition(at);
-                }
-                m->productScratch.push_back(item);
-            }
-            m->AddProductItemsWithAnim(m->productScratch, half, interactor);
-            m->productScratch.clear();
-        }
-        CoroutineDispatcher::ExecuteWithDelay(
-            half,
-            [self, who] {
-                ManifacturerInteractable* mm = self.Get();
-                IInteractor* i = who.Get();
-                if (mm && i) mm->FinalEndInteraction(i);
-            },
-            m);
+    auto finish = [self, job] {
+        if (ManifacturerInteractable* m = self.Get()) m->FinishSewing(job);
     };
-    if (go)
-        Tween::Move(go->transform(), SpawnTransform()->Position(), half).OnComplete(std::move(finish));
+    if (GameObject* go = roll.ActiveGameObject.Get())
+        Tween::Move(go->transform(), SpawnTransform()->Position(), baseManifacturerTime * 0.5f)
+            .OnComplete(std::move(finish));
     else
         finish();
+}
+
+void ManifacturerInteractable::FinishSewing(std::size_t job) {
+    if (job >= jobs.size() || !jobs[job].busy) return;
+    SewJob& j = jobs[job];
+    const float half = baseManifacturerTime * 0.5f;
+    ContainerInteractable* raw = rawMaterialContainer.Get();
+    ContainerInteractable* product = productContainer.Get();
+    if (GameObject* g = j.shown.Get())
+        PoolingSystem::Instance()->Destroy(raw ? raw->StorageType() : PoolType::Undefined, g);
+    Ref<IInteractor> who = j.who;
+    const GMat look = j.look;
+    j = SewJob{};  // free before anything below can start another job
+    IInteractor* interactor = who.Get();
+    if (product && interactor) {
+        const int count = ProductsPerRoll(interactor, *product);
+        const int productId =
+            product->interactionData() ? product->interactionData()->CollectableObjectId : 0;
+        productScratch.clear();
+        const Vec3 at = SpawnTransform()->Position();
+        for (int i = 0; i < count; ++i) {
+            CollectableObject item(productId, look);
+            GameObject* g = PoolingSystem::Instance()->Create(product->StorageType(), nullptr);
+            item.ActiveGameObject = g;
+            if (g) {
+                MatService::UpdateObjectWithGMat(g, look);
+                g->transform()->SetPosition(at);
+            }
+            productScratch.push_back(item);
+        }
+        AddProductItemsWithAnim(productScratch, half, interactor);
+        productScratch.clear();
+    }
+    Ref<ManifacturerInteractable> self(this);
+    CoroutineDispatcher::ExecuteWithDelay(
+        half,
+        [self, who] {
+            ManifacturerInteractable* m = self.Get();
+            IInteractor* i = who.Get();
+            if (m && i) m->FinalEndInteraction(i);
+        },
+        this);
 }
 
 void ManifacturerInteractable::AddProductItemsWithAnim(std::vector<CollectableObject>& products,

@@ -48,9 +48,22 @@ public:
     static int ProductsPerRoll(IInteractor* interactor, const ContainerInteractable& product);
 
 private:
+    // One roll on its way into the needle. Jobs live here, not in the tween's
+    // callback, so that callback stays small enough to need no heap block.
+    struct SewJob {
+        Ref<IInteractor> who;
+        Ref<GameObject> shown;
+        GMat look;
+        bool busy = false;
+    };
+    static constexpr std::size_t USUAL_SEWERS = 4;
+
     void Sew(IInteractor* interactor, const CollectableObject& roll);
+    void FinishSewing(std::size_t job);
+    std::size_t TakeJobSlot();
     Transform* SpawnTransform() const;
     std::vector<CollectableObject> productScratch;
+    std::vector<SewJob> jobs;
 };
 
 }  // namespace tt
