@@ -1,8 +1,8 @@
 #include "expansion/base_expend.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "carry/carry_controller.h"
 #include "carry/collectable_object_service.h"
@@ -32,7 +32,9 @@ bool IsPlayer(IInteractor* interactor) {
     return interactor && interactor->characterType() == CharacterType::Saler;
 }
 
-int CoinBalance() { return ExchangeService::GetValue(CurrencyType::Coin, 0); }
+int CoinBalance() {
+    return ExchangeService::GetValue(CurrencyType::Coin, 0);
+}
 
 float TransportTimeOf(IInteractor* interactor) {
     ICharacterController* c = interactor ? interactor->characterController() : nullptr;
@@ -84,8 +86,8 @@ void BaseExpend::LoadData() {
             cost = record->Cost;
             baseCost = record->BaseCost;
         } else {
-            Log::Error("{}: saved record is unusable ({}); the authored price {} is used", InteractionId, reason,
-                       cost);
+            Log::Error("{}: saved record is unusable ({}); the authored price {} is used", InteractionId,
+                       reason, cost);
         }
     }
     if (Image* fill = payFillBar.Get()) fill->SetFillAmount(PaidFraction());
@@ -154,7 +156,8 @@ Routine BaseExpend::WaitThenPay(Ref<BaseExpend> self, Ref<IInteractor> who, Acti
     co_await PayCost(self, who, std::move(callback), serial);
 }
 
-Routine BaseExpend::PayCost(Ref<BaseExpend> self, Ref<IInteractor> who, Action callback, std::uint32_t serial) {
+Routine BaseExpend::PayCost(Ref<BaseExpend> self, Ref<IInteractor> who, Action callback,
+                            std::uint32_t serial) {
     // An earlier run still landing its last bales finishes first: one run takes coins at a time.
     co_await WaitWhile([self] { return self && self->runActive; });
     BaseExpend* s = self.Get();
@@ -226,15 +229,16 @@ int BaseExpend::TakeBale(IInteractor* interactor, int coins) {
 
     // Its look: a pooled bale where the next one would sit on her back.
     CarryController* carry = interactor->carryController();
-    auto* pouch = carry ? dynamic_cast<CPI_BackCarryPoint*>(carry->GetCarryPoint(CarryPointType::Back, true))
-                        : nullptr;
+    auto* pouch =
+        carry ? dynamic_cast<CPI_BackCarryPoint*>(carry->GetCarryPoint(CarryPointType::Back, true)) : nullptr;
     GameObject* go = PoolingSystem::Instance()->Create(PoolType::Money);
     bale.go = go;
     if (go) {
         Transform* t = go->transform();
         if (pouch) {
             t->SetPosition(pouch->GetNextSlotPosition(true, 1));
-            t->SetRotation(pouch->transform()->Rotation() * Quat(glm::radians(pouch->GetTargetRotation(false))));
+            t->SetRotation(pouch->transform()->Rotation() *
+                           Quat(glm::radians(pouch->GetTargetRotation(false))));
         } else if (carry) {
             t->SetPosition(carry->transform()->Position() + Vec3(0.0f, 1.2f, 0.0f));
         }

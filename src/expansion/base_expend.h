@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/saveable_interactable.h"
-#include "engine/object.h"
 #include "engine/component_factory.h"
+#include "engine/object.h"
 #include "interactables/interactable.h"
 
 namespace tt {
@@ -87,7 +87,8 @@ private:
         bool used = false;
     };
 
-    static Routine WaitThenPay(Ref<BaseExpend> self, Ref<IInteractor> who, Action callback, std::uint32_t serial);
+    static Routine WaitThenPay(Ref<BaseExpend> self, Ref<IInteractor> who, Action callback,
+                               std::uint32_t serial);
     static Routine PayCost(Ref<BaseExpend> self, Ref<IInteractor> who, Action callback, std::uint32_t serial);
     // Takes coins for one bale; the index of its slot, or -1 when nothing was taken.
     int TakeBale(IInteractor* interactor, int coins);

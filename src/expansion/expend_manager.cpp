@@ -26,12 +26,14 @@ void ExpendManager::Expend(Expendable* expendable) {
     AddToExpensions(expendable);
     UnlockManager::Instance()->Unlock(InventoryType::ExpendTile, expendable->Id);
     Log::Info("TileUnlock: TileId {}", expendable->Id);
-    std::erase_if(allCloseExpensions, [expendable](const Ref<Expendable>& e) { return e.Get() == expendable; });
+    std::erase_if(allCloseExpensions,
+                  [expendable](const Ref<Expendable>& e) { return e.Get() == expendable; });
     OnNewTileExpend.Invoke(expendable->Id);
 }
 
 bool ExpendManager::Contains(const std::vector<Ref<Expendable>>& list, const Expendable* expendable) {
-    return std::any_of(list.begin(), list.end(), [expendable](const Ref<Expendable>& e) { return e.Get() == expendable; });
+    return std::any_of(list.begin(), list.end(),
+                       [expendable](const Ref<Expendable>& e) { return e.Get() == expendable; });
 }
 
 void ExpendManager::AddToExpensions(Expendable* expendable) {

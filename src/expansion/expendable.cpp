@@ -65,7 +65,8 @@ void Expendable::OnEnable() {
     Listen(tutorial->OnTutorialComplete, [this](TutorialType type) { OnTutorialProgress(type); });
     Listen(tutorial->OnTutorialRecorded, [this](TutorialType type) { OnTutorialProgress(type); });
     cutters.clear();
-    for (NavCutter* cutter : gameObject()->GetComponentsInChildren<NavCutter>(true)) cutters.emplace_back(cutter);
+    for (NavCutter* cutter : gameObject()->GetComponentsInChildren<NavCutter>(true))
+        cutters.emplace_back(cutter);
     BaseExpend::OnEnable();
 }
 
@@ -90,9 +91,13 @@ void Expendable::Initialize() {
     RefreshPriceText();
 }
 
-bool Expendable::IsAvailable() const { return !isExpended && BaseExpend::IsAvailable(); }
+bool Expendable::IsAvailable() const {
+    return !isExpended && BaseExpend::IsAvailable();
+}
 
-bool Expendable::RequirementsMet() const { return ExpendManager::IsAllExpended(RequiredObjects); }
+bool Expendable::RequirementsMet() const {
+    return ExpendManager::IsAllExpended(RequiredObjects);
+}
 
 bool Expendable::CanPay() const {
     return unlocksWithAd || cost <= 0 || ExchangeService::GetValue(CurrencyType::Coin, 0) > 0;
@@ -152,7 +157,8 @@ void Expendable::RevealDesks() {
         Log::Info("tile {}: no station \"{}\" to reveal yet", ShowWithCamExpendableId, id);
     };
     reveal(HIRE_DESK_ID);
-    CoroutineDispatcher::ExecuteWithDelay(UPGRADE_DESK_DELAY_SECONDS, [reveal] { reveal(UPGRADE_DESK_ID); }, this);
+    CoroutineDispatcher::ExecuteWithDelay(
+        UPGRADE_DESK_DELAY_SECONDS, [reveal] { reveal(UPGRADE_DESK_ID); }, this);
 }
 
 void Expendable::RefreshCutters() {
@@ -229,7 +235,9 @@ void Expendable::TutorialCheck() {
 
 // ---- the interaction ----
 
-bool Expendable::AcceptsNow(IInteractor*) { return CanPay(); }
+bool Expendable::AcceptsNow(IInteractor*) {
+    return CanPay();
+}
 
 bool Expendable::LoadInteraction(IInteractor* interactor) {
     if (!isCharacterWaiting) {

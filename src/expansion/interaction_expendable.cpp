@@ -17,8 +17,8 @@ void InteractionExpendable::Initialize() {
     // Collected before the tile's own state hides the unlocked part.
     interactionObjects.clear();
     if (GameObject* part = unlockedPart.Get())
-        for (Interactable* station : part->GetComponentsInChildren<Interactable>(false))
-            interactionObjects.emplace_back(station);
+        for (Interactable* station : part->GetComponentsInChildren<Interactable>(true))
+            if (station->gameObject()->activeSelf()) interactionObjects.emplace_back(station);
     Expendable::Initialize();
 }
 

@@ -16,7 +16,9 @@ void AdManager::ShowRewarded(std::string_view source, Action success, Action fai
     Front()->ShowRewarded(source, std::move(success), std::move(fail), std::move(error));
 }
 
-void AdManager::Install(IRewardedAdFront* front) { Installed() = front; }
+void AdManager::Install(IRewardedAdFront* front) {
+    Installed() = front;
+}
 
 void AdManager::Uninstall(IRewardedAdFront* front) {
     if (Installed() == front) Installed() = nullptr;
