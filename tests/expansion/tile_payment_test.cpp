@@ -109,6 +109,49 @@ TEST_F(TilePaymentTest, ComingAndGoingNeverTakesMoreThanThePrice) {
     EXPECT_EQ(before - Coins(), 600);
 }
 
+TEST_F(TilePaymentTest, StepsOffAndOnDuringTheWaitPayWithOneRunOnly) {
+    ASSERT_NE(BootWithCoins(5000, 10), nullptr);
+    auto mostInFlight = [this](TileExpendable* tile, float seconds) {
+        int most = 0;
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            Frames(1);
+            most = std::max(most, tile->BalesInFlight());
+        }
+        return most;
+    };
+    TileExpendable* single =
+        MakeTile({.id = "single_run", .tileId = 52, .price = 900, .at = {-2.0f, 0.0f, 6.5f}});
+    StandAt(single);
+    const int singleMost = mostInFlight(single, 2.0f);
+    WalkAway();
+    Seconds(2.0f);
+
+    TileExpendable* tile =
+        MakeTile({.id = "twice_run", .tileId = 53, .price = 900, .at = {2.0f, 0.0f, 6.5f}});
+    // Off again before each wait ends: an earlier wait must not pay when she is back.
+    for (int round = 0; round < 3; ++round) {
+        StandAt(tile);
+        Seconds(0.3f);
+        WalkAway();
+        Frames(2);
+    }
+    StandAt(tile);
+    EXPECT_LE(mostInFlight(tile, 2.0f), singleMost) << "bales leave at one run's pace";
+}
+
+TEST_F(TilePaymentTest, SteppingOffWhileTheLastBalesFlyStillBuysTheTile) {
+    ASSERT_NE(BootWithCoins(500, 10), nullptr);
+    TileExpendable* tile = MakeTile({.id = "last_bale", .tileId = 54, .price = 30});
+    StandAt(tile);
+    for (int i = 0; i < 600 && tile->CostAfterLandings() > 0; ++i) Frames(1);
+    ASSERT_EQ(tile->CostAfterLandings(), 0);
+    ASSERT_GT(tile->BalesInFlight(), 0);
+    WalkAway();
+    Seconds(3.0f);
+    EXPECT_TRUE(tile->isExpended) << "the whole price was taken";
+    EXPECT_TRUE(Bought(54));
+}
+
 TEST_F(TilePaymentTest, AFreeTileIsBoughtWithAnEmptyPouchAndOnlyOnce) {
     ASSERT_NE(BootWithCoins(0, 10), nullptr);
     TileExpendable* tile = MakeTile({.id = "free_tile", .tileId = 51, .price = 0});
