@@ -245,7 +245,10 @@ bool Expendable::LoadInteraction(IInteractor* interactor) {
         characterWaitStartTime = Time::TimeSinceStart();
     }
     if (!interactor || interactor->characterType() != CharacterType::Saler) return false;
-    if (isExpended || !RequirementsMet() || !AcceptsNow(interactor)) return false;
+    // A sign that is not shown (requirements, tutorial) cannot be paid.
+    GameObject* sign = lockedPart.Get();
+    if (isExpended || (sign && !sign->activeInHierarchy()) || !RequirementsMet() || !AcceptsNow(interactor))
+        return false;
     BeginInteraction();
     return FinalLoadInteraction(interactor);
 }

@@ -11,6 +11,7 @@
 #include "engine/scene_manager.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/collect_money_interactable.h"
+#include "interactables/interaction_manager.h"
 
 namespace tt::test {
 namespace {
@@ -25,11 +26,13 @@ protected:
 
 TEST_F(TillFloorTest, SavedPileIsCollectedByThePlayerOnceThroughThePickupMat) {
     StoreSave(R"({"Currency":{"Coin":0},"Unlock":{"TutorialStep":[0,1,2,3,4]},
-                  "Interactions":{"tutorial_money_container":"[{\"Id\":2,\"MatColorGroup\":0,\"MatType\":0},{\"Id\":2,\"MatColorGroup\":0,\"MatType\":0},{\"Id\":2,\"MatColorGroup\":0,\"MatType\":0}]"}})");
+                  "Interactions":{"shop_registerdesk":"[{\"Id\":2,\"MatColorGroup\":0,\"MatType\":0},{\"Id\":2,\"MatColorGroup\":0,\"MatType\":0},{\"Id\":2,\"MatColorGroup\":0,\"MatType\":0}]"}})");
     Boot();
-    auto* till = FindObjectOfType<CashRegisterInteractable>();
+    // The ready-made money stack by the door is a till-like pile too: find the till by its id.
+    auto* till = dynamic_cast<CashRegisterInteractable*>(
+        InteractionManager::Instance()->GetInteractableById("shop_registerdesk"));
     ASSERT_NE(till, nullptr);
-    EXPECT_EQ(till->InteractionId, "tutorial_money_container");
+    EXPECT_EQ(till->InteractionId, "shop_registerdesk");
     EXPECT_TRUE(till->IsMainRegister);
     EXPECT_TRUE(till->isOfflineLoaded);
     EXPECT_GE(till->Slots().size(), 50u);
