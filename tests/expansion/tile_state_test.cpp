@@ -57,6 +57,8 @@ TEST_F(TileStateTest, DuringTheTutorialOnlyTheFirstTileIsOffered) {
     TileExpendable* five = MakeTile({.id = "gate_five", .tileId = 5, .price = 10, .at = {2.0f, 0.0f, 6.5f}});
     EXPECT_TRUE(Shown(two));
     EXPECT_FALSE(Shown(five));
+    ExchangeService::SetValue(CurrencyType::Coin, 100);
+    EXPECT_FALSE(five->LoadInteraction(FindObjectOfType<JoystickBrain>())) << "a hidden sign cannot be paid";
     TutorialManager::Instance()->TutorialComplete(TutorialType::DropSourceTutorial, true);
     EXPECT_TRUE(Shown(five)) << "the rest appear once the last step is done";
 }
@@ -208,6 +210,15 @@ TEST_F(TileStateTest, ALevelChangeKeepsWhatWasPaidInTheAir) {
     const int taken = before - Coins();
     EXPECT_GT(taken, 0);
     EXPECT_EQ(*saved, fmt::format(R"({{"Cost":{},"BaseCost":1000}})", 1000 - taken));
+}
+
+TEST_F(TileStateTest, AskingForATileIdTheLevelLacksIsLoggedOnce) {
+    ASSERT_NE(BootWithCoins(0), nullptr);
+    Log::Clear();
+    EXPECT_EQ(ExpendManager::Instance()->GetCloseExpendableWithId(99), nullptr);
+    EXPECT_EQ(ExpendManager::Instance()->GetCloseExpendableWithId(99), nullptr);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(Log::Contains("id 99"));
 }
 
 TEST_F(TileStateTest, AnUnusableRecordIsLoggedWithTheIdAndTheAuthoredPriceIsUsed) {
