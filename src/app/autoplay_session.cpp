@@ -7,6 +7,7 @@
 #include "economy/unlock_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "expansion/autopilot_buy_tile_goal.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
 #include "tutorial/tutorial_manager.h"
@@ -45,6 +46,7 @@ void AutoplaySession::Attach() {
     if (!player) return;
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
+    AutopilotBuyTileGoal::AddTo(*pilot);
     autopilot = pilot;
     // A new body counts from zero: bank what the last one did.
     stockedBefore += stockedNow;

@@ -23,6 +23,8 @@ grep -q "^minute 2: " "$dir/run1.out" || { echo "no progress line for the second
 summary="$(grep "^autoplay summary: " "$dir/run1.out")" || { echo "no autoplay summary"; cat "$dir/run1.log"; exit 1; }
 stocked="$(sed -n 's/.*items stocked \([0-9]*\).*/\1/p' <<< "$summary")"
 [ "${stocked:-0}" -gt 0 ] || { echo "the autopilot stocked nothing"; exit 1; }
+tiles="$(sed -n 's/.*tiles bought \([0-9]*\).*/\1/p' <<< "$summary")"
+[ "${tiles:-0}" -gt 0 ] || { echo "the autopilot bought no tile (the money stack pays for the first)"; exit 1; }
 grep -q "autoplay: the autopilot steers" "$dir/run1.log" || { echo "the autopilot never took the player"; exit 1; }
 cp "$dir/prefs.json" "$dir/after_play.json"
 
@@ -70,8 +72,9 @@ def load(path):
     return json.loads(outer["DataSave"])
 first, second = load(sys.argv[1]), load(sys.argv[2])
 # The shelves hold more than they were built with: the play itself was saved.
+# Shelf records are lists of items; tiles keep an object with their price.
 shirts = sum(item["Id"] == 3 for key, record in first["Interactions"].items()
-             for item in json.loads(record))
+             if isinstance(json.loads(record), list) for item in json.loads(record))
 if shirts <= 8:
     sys.exit(f"the saved shelves hold {shirts} shirts, no more than they started with")
 # Offline earnings remember when the game was left: wall-clock seconds, later on the second run.

@@ -142,7 +142,8 @@ TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {
 
 class AutopilotFloorTest : public FloorTest {
 protected:
-    AutopilotFloorTest() { StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4]}})"); }
+    // A store whose ticket machine, second shelf, rack and sewing line are bought.
+    AutopilotFloorTest() { StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,5,6]}})"); }
     // Goods on (or flying onto) every station she fills: shelves, rack, the sewing machine's tray.
     int StockOnFilledStations() {
         int n = 0;

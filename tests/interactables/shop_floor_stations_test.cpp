@@ -20,6 +20,8 @@ namespace {
 using ShopFloorStationsTest = FloorTest;
 
 TEST_F(ShopFloorStationsTest, TicketsGoFromTheMachinesTableToAShelfByHand) {
+    // The ticket machine's tile is bought, and so are the sewing line's and the supply desk's.
+    StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7]}})");
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
     ContainerInteractable* table = Station("TicketTable1");
@@ -46,6 +48,7 @@ TEST_F(ShopFloorStationsTest, TicketsGoFromTheMachinesTableToAShelfByHand) {
 }
 
 TEST_F(ShopFloorStationsTest, ARollIsSewnIntoTrousersThatSheShelvesByHand) {
+    StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,6]}})");  // the sewing line is bought
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
     auto* machine = Station<ManifacturerInteractable>("1D_shop_sewing1");

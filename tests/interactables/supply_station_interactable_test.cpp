@@ -37,7 +37,8 @@ namespace test {
 namespace {
 
 constexpr const char* DESK_ID = "1D_shop_supplydesk1";
-constexpr const char* PAST_TUTORIAL = R"({"Unlock":{"TutorialStep":[0,1,2,3,4]}})";
+// Past the tutorial, with the supply desk's tile (and those before it) bought.
+constexpr const char* PAST_TUTORIAL = R"({"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7]}})";
 
 class SupplyDeskTest : public FloorTest {
 protected:

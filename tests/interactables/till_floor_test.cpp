@@ -25,20 +25,22 @@
 #include "interactables/collect_money_interactable.h"
 #include "interactables/container_slot.h"
 #include "interactables/hired_cashiers.h"
+#include "interactables/interaction_manager.h"
 #include "interactables/offline_income.h"
 #include "interactables/supply_manager.h"
 
 namespace tt::test {
 namespace {
 
-constexpr const char* TILL_ID = "tutorial_money_container";
+constexpr const char* TILL_ID = "shop_registerdesk";
 
-// A saved game past the tutorial whose main till holds `bales` bales.
+// A saved game past the tutorial, the floor's tiles up to the supply desk
+// bought, whose main till holds `bales` bales.
 std::string SaveWithPile(int bales) {
     std::string pile;
     for (int i = 0; i < bales; ++i)
         pile += std::string(i ? "," : "") + R"({\"Id\":2,\"MatColorGroup\":0,\"MatType\":0})";
-    return R"({"Currency":{"Coin":0},"Unlock":{"TutorialStep":[0,1,2,3,4]},"Interactions":{")" +
+    return R"({"Currency":{"Coin":0},"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7]},"Interactions":{")" +
            std::string(TILL_ID) + R"(":"[)" + pile + R"(]"}})";
 }
 
@@ -52,7 +54,8 @@ TEST_F(TillFloorTest, SavedPileIsCollectedByThePlayerOnceThroughThePickupMat) {
     StoreSave(SaveWithPile(3).c_str());
     Boot();
     HiredCashiers roster(true);
-    auto* till = FindObjectOfType<CashRegisterInteractable>();
+    // The ready-made money stack by the door is a till-like pile too: find the till by its id.
+    auto* till = Till();
     ASSERT_NE(till, nullptr);
     EXPECT_EQ(till->InteractionId, TILL_ID);
     EXPECT_TRUE(till->IsMainRegister);
@@ -153,7 +156,8 @@ protected:
         SceneManager::LoadScene("Startup");
         Loop::RunSeconds(process, 0.5f);
         Run run;
-        auto* till = FindObjectOfType<CashRegisterInteractable>();
+        auto* till = dynamic_cast<CashRegisterInteractable*>(
+            InteractionManager::Instance()->GetInteractableById(TILL_ID));
         EXPECT_NE(till, nullptr);
         if (!till) return run;
         EXPECT_TRUE(till->isOfflineLoaded);

@@ -1,0 +1,10 @@
+// The station tuning records of expansion spots, registered so the content
+// checker reads them as InteractionData.
+#include "engine/resources.h"
+#include "interactables/interaction_data.h"
+
+namespace tt {
+
+TT_REGISTER_ASSET(InteractionData, "Interactions/ExpansionTile");
+
+}  // namespace tt
