@@ -23,7 +23,7 @@ struct AutoplayStats {
     int tutorialSteps = 0;
     int itemsStocked = 0;
     int itemsPickedUp = 0;
-    // Filled in as customers and staff arrive on the floors.
+    // Customers who walked in, items they paid for; staff hired.
     int customersSpawned = 0;
     int itemsSold = 0;
     int staffHired = 0;
@@ -55,8 +55,11 @@ private:
     bool subscribed = false;
     std::uint32_t earnSubscription = 0;
     std::uint32_t servedSubscription = 0;
+    std::uint32_t spawnedSubscription = 0;
     long coinsEarned = 0;
     int customersServed = 0;
+    int customersSpawned = 0;
+    int itemsSold = 0;
     int tilesAtStart = -1;
     // Counters of earlier players (before a level load) plus the live one's last reading.
     int stockedBefore = 0;

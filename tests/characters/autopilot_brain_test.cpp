@@ -155,7 +155,7 @@ protected:
 TEST_F(AutopilotFloorTest, CarriesTicketsFromTheMachinesTableToTheShelvesOnFoot) {
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
-    ContainerInteractable* table = Station("TicketTable1");
+    ContainerInteractable* table = Station("TicketMachine1");
     ContainerInteractable* bin = Station("1D_shop_ticketbin1");
     ASSERT_NE(table, nullptr);
     ASSERT_NE(bin, nullptr);

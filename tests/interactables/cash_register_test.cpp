@@ -191,7 +191,7 @@ TEST_F(CashRegisterTest, FullTillRefusesCustomersAndStopsAPaymentAtTheLimit) {
 // The player collects a pile of 7 onto her back: the pouch turns the bales
 // into exactly 70 coins, the pile is empty and the empty record is stored.
 TEST_F(CashRegisterTest, PlayerCollectsThePileOntoHerBackOnce) {
-    CashRegisterInteractable* till = MakeRegister("tutorial_money_container", 7);
+    CashRegisterInteractable* till = MakeRegister("shop_registerdesk", 7);
     ASSERT_EQ(till->ownedItemAmount, 7);
     ASSERT_EQ(Filled(till), 7);
     int earnedShown = 0, earnedEvents = 0;
@@ -209,7 +209,7 @@ TEST_F(CashRegisterTest, PlayerCollectsThePileOntoHerBackOnce) {
     EXPECT_EQ(Filled(till), 0);
     EXPECT_EQ(earnedEvents, 1);
     EXPECT_EQ(earnedShown, 70);
-    EXPECT_EQ(Record("tutorial_money_container"), "[]");
+    EXPECT_EQ(Record("shop_registerdesk"), "[]");
     EXPECT_FALSE(till->Queue().IsCashier(interactor)) << "listed only for one hand-over time";
     for (const Ref<ContainerSlot>& s : till->Slots())
         EXPECT_EQ(s->transform()->ChildCount(), 0) << "no bale left shown";

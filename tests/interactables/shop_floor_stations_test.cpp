@@ -17,7 +17,7 @@ using ShopFloorStationsTest = FloorTest;
 TEST_F(ShopFloorStationsTest, TicketsGoFromTheMachinesTableToAShelfByHand) {
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
-    ContainerInteractable* table = Station("TicketTable1");
+    ContainerInteractable* table = Station("TicketMachine1");
     ContainerInteractable* shelf = Station("1D_shop_shirtshelf1");
     ASSERT_NE(table, nullptr);
     ASSERT_NE(shelf, nullptr);

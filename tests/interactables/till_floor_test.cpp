@@ -31,7 +31,7 @@
 namespace tt::test {
 namespace {
 
-constexpr const char* TILL_ID = "tutorial_money_container";
+constexpr const char* TILL_ID = "shop_registerdesk";
 
 // A saved game past the tutorial whose main till holds `bales` bales.
 std::string SaveWithPile(int bales) {
