@@ -369,6 +369,13 @@ void OldCustomerBrainController::SetWishList() {
     IncreaseCustomerState();
 }
 
+void OldCustomerBrainController::GiveWishes(const WishDictionary& wishes) {
+    wishList = wishes;
+    if (WishCanvas* canvas = GetWishCanvas()) canvas->SetWishList(wishList);
+    currentState = SearchingState();
+    lastStateChangeTime = Now();
+}
+
 int OldCustomerBrainController::GetProductToFetch() {
     InteractionManager* im = InteractionManager::Instance();
     for (const auto& [id, wanted] : wishList)

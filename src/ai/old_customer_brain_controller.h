@@ -73,6 +73,8 @@ public:
     bool IsFirstEntry() const { return isFirstEntry; }
     ReadingTable* SelectedMakeupDesk() const;
     WishCanvas* GetWishCanvas();
+    // Skips the door and the desk: she shops for exactly these wishes (tools, tests).
+    void GiveWishes(const WishDictionary& wishes);
     // Items of this catalogue id in her hands.
     int CountInHands(int collectableId);
 
