@@ -117,6 +117,7 @@ void CustomerSpawnPoint::CreateCustomer() {
                                                      GameMath::RandomOnCircleXZ(SCATTER_RADIUS_METERS)));
     std::erase_if(counted, [](const Ref<GameObject>& c) { return !c; });
     counted.emplace_back(customer);
+    EventService::Instance()->OnCustomerSpawned.Invoke();
 }
 
 bool CustomerSpawnPoint::Release(const GameObject* character) {

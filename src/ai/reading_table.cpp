@@ -14,6 +14,7 @@
 namespace tt {
 
 TT_REGISTER_COMPONENT(ReadingTable)
+TT_REGISTER_ASSET(ReadingTableData, "Interactions/MakeupDesk");
 
 void ReadingTable::Reflect(Reflector& r) {
     r.Field("InteractableID", interactableID);

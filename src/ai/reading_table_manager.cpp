@@ -6,6 +6,7 @@
 #include "ai/reading_table.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/random.h"
 #include "engine/world.h"
 
 namespace tt {
@@ -70,6 +71,15 @@ int ReadingTableManager::CountAvailableReadingTables() {
     for (const auto& t : Current().tables)
         if (IsAvailableTable(t.Get())) ++count;
     return count;
+}
+
+ReadingTable* ReadingTableManager::GetRandomAvailableReadingTable() {
+    const int count = CountAvailableReadingTables();
+    if (count <= 0) return nullptr;
+    int pick = Random::Range(0, count);
+    for (const auto& t : Current().tables)
+        if (IsAvailableTable(t.Get()) && pick-- == 0) return t.Get();
+    return nullptr;
 }
 
 int ReadingTableManager::RegisteredCount() {

@@ -19,6 +19,8 @@ public:
     // Active, free and holding books.
     static std::vector<ReadingTable*> GetAllAvailableReadingTables();
     static int CountAvailableReadingTables();
+    // A uniformly random available table (one draw), or null; allocates nothing.
+    static ReadingTable* GetRandomAvailableReadingTable();
     static int RegisteredCount();
     static bool IsAvailableTable(const ReadingTable* table);
 };

@@ -18,6 +18,7 @@ AutoplaySession::~AutoplaySession() {
     if (subscribed && EventService::IsAvailable()) {
         EventService::Instance()->TotalEarnMoney.Unsubscribe(earnSubscription);
         EventService::Instance()->OnCustomerServed.Unsubscribe(servedSubscription);
+        EventService::Instance()->OnCustomerSpawned.Unsubscribe(spawnedSubscription);
     }
 }
 
@@ -35,7 +36,11 @@ void AutoplaySession::Subscribe() {
     if (subscribed || !EventService::IsAvailable()) return;
     EventService* events = EventService::Instance();
     earnSubscription = events->TotalEarnMoney.Subscribe([this](std::int32_t coins) { coinsEarned += coins; });
-    servedSubscription = events->OnCustomerServed.Subscribe([this] { ++customersServed; });
+    servedSubscription = events->OnCustomerServed.Subscribe([this](std::int32_t items) {
+        ++customersServed;
+        itemsSold += items;
+    });
+    spawnedSubscription = events->OnCustomerSpawned.Subscribe([this] { ++customersSpawned; });
     subscribed = true;
 }
 
@@ -82,6 +87,8 @@ AutoplayStats AutoplaySession::Stats() const {
     AutoplayStats s;
     s.coinsEarned = coinsEarned;
     s.customersServed = customersServed;
+    s.customersSpawned = customersSpawned;
+    s.itemsSold = itemsSold;
     if (tilesAtStart >= 0 && UnlockManager::IsAvailable())
         s.tilesBought =
             static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) -

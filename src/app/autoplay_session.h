@@ -25,7 +25,7 @@ struct AutoplayStats {
     int itemsPickedUp = 0;
     int productsSewn = 0;
     int productsStocked = 0;
-    // Filled in as customers and staff arrive on the floors.
+    // Customers who walked in, items they paid for; staff hired.
     int customersSpawned = 0;
     int itemsSold = 0;
     int staffHired = 0;
@@ -58,8 +58,11 @@ private:
     bool subscribed = false;
     std::uint32_t earnSubscription = 0;
     std::uint32_t servedSubscription = 0;
+    std::uint32_t spawnedSubscription = 0;
     long coinsEarned = 0;
     int customersServed = 0;
+    int customersSpawned = 0;
+    int itemsSold = 0;
     int tilesAtStart = -1;
     // Counters of earlier players (before a level load) plus the live one's last reading.
     int stockedBefore = 0;

@@ -1,5 +1,6 @@
 #include "app/game_boot.h"
 
+#include "carry/collectable_object_service.h"
 #include "core/configuration_service.h"
 #include "core/remote_config_manager.h"
 #include "engine/resources.h"
@@ -19,6 +20,7 @@ bool BootGame(const std::string& saveDir, std::string& error) {
         error = Resources::FileNameOf(LevelCollection::PATH) + ": " + missing;
         return false;
     }
+    if (!CollectableObjectService::Validate(error)) return false;
     if (!saveDir.empty()) RemoteConfigStore::LoadFile(saveDir + "/" + RemoteConfigManager::FILE_NAME);
     // Sound settings load before the first scene plays anything.
     AudioService::Initialize();

@@ -52,6 +52,12 @@ void CarryController::Initialize() {
     initialized = true;
 }
 
+void CarryController::RegisterPoint(CarryPoint* point) {
+    if (!initialized || !point) return;
+    const std::size_t i = PointSlot(point->carryPointType());
+    if (i < carryPointsDictionary.size() && !carryPointsDictionary[i]) carryPointsDictionary[i] = point;
+}
+
 CarryPoint* CarryController::GetPoint(CarryPointType concrete) const {
     const std::size_t i = PointSlot(concrete);
     return i < carryPointsDictionary.size() ? carryPointsDictionary[i].Get() : nullptr;

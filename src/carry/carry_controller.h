@@ -35,6 +35,9 @@ public:
     // Collects the active carry points below this object (after skin changes too).
     void Initialize();
     bool IsInitialize() const { return initialized; }
+    // A point enabled after the controller looked for its points (a body that
+    // woke before its children were live) takes its empty slot now.
+    void RegisterPoint(CarryPoint* point);
 
     // False when the item's group has no point or that point is full; the
     // caller then keeps the item and its scene object untouched.

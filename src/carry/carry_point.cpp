@@ -39,6 +39,7 @@ void CarryPoint::Awake() {
 }
 
 void CarryPoint::OnEnable() {
+    if (CarryController* cc = carryController()) cc->RegisterPoint(this);
     if (CarrierAnimationController* a = animationController()) a->ChangeArmState(pointType, false);
 }
 
@@ -211,20 +212,22 @@ void CarryPoint::CarryObjectAnimation(const CollectableObject& item, float moveD
     Tween::Scale(t, 1.0f, moveDuration);
     Tween::LocalJump(t, target, GameUtility::GetJumpPowerLocal(t, target), 1, moveDuration)
         .SetEase(cfg.TileUnlockAnimEase)
-        .OnComplete([self = Ref<CarryPoint>(this), ticket = StorePendingLanding(item, target, std::move(action))]() {
-            CarryPoint* p = self.Get();
-            PendingLanding landing;
-            if (!p || !p->TakePendingLanding(ticket, landing)) return;
-            p->Land(landing.item, landing.target);
-            if (landing.action) landing.action();
-        });
+        .OnComplete(
+            [self = Ref<CarryPoint>(this), ticket = StorePendingLanding(item, target, std::move(action))]() {
+                CarryPoint* p = self.Get();
+                PendingLanding landing;
+                if (!p || !p->TakePendingLanding(ticket, landing)) return;
+                p->Land(landing.item, landing.target);
+                if (landing.action) landing.action();
+            });
 }
 
 CarryPoint::LandingTicket CarryPoint::StorePendingLanding(const CollectableObject& item, const Vec3& target,
                                                           Action action) {
     // A flight that was cut short (its tweens killed) never completes: its slot is free again.
     for (PendingLanding& slot : pendingLandings)
-        if (slot.used && (!slot.item.ActiveGameObject || !Tween::IsTweening(slot.item.ActiveGameObject->transform()))) {
+        if (slot.used &&
+            (!slot.item.ActiveGameObject || !Tween::IsTweening(slot.item.ActiveGameObject->transform()))) {
             slot.used = false;
             slot.action.Reset();
         }

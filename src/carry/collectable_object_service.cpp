@@ -1,5 +1,7 @@
 #include "carry/collectable_object_service.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/log.h"
@@ -67,6 +69,29 @@ std::vector<const CollectableObjectData*> CollectableObjectService::GetCollectab
     for (const CollectableObjectData& d : s.source->CollectableObjects)
         if (d.collectableObjectType == type && GetCollectableObjectData(d.Id) == &d) out.push_back(&d);
     return out;
+}
+
+const CollectableObjectData* CollectableObjectService::GetFirstOfType(CollectableObjectType type) {
+    Index& s = Ensure();
+    if (!s.source) return nullptr;
+    for (const CollectableObjectData& d : s.source->CollectableObjects)
+        if (d.collectableObjectType == type && GetCollectableObjectData(d.Id) == &d) return &d;
+    return nullptr;
+}
+
+bool CollectableObjectService::Validate(std::string& reason) {
+    Index& s = Ensure();
+    if (!s.source) return true;  // a missing catalogue is reported where it is loaded
+    const auto& entries = s.source->CollectableObjects;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // Items leave a station every TransportTime / itemOnAir seconds.
+        if (entries[i].itemOnAir > 0.0f) continue;
+        reason = fmt::format("{}: $.CollectableObjects[{}].itemOnAir: must be above 0 (is {}) for item {}",
+                             Resources::FileNameOf(CollectableObjectCollection::PATH), i,
+                             entries[i].itemOnAir, entries[i].Id);
+        return false;
+    }
+    return true;
 }
 
 void CollectableObjectService::ResetForTests() {

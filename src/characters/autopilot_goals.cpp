@@ -68,6 +68,20 @@ AutopilotGoal AutopilotGoals::CollectMoney() {
     return goal;
 }
 
+AutopilotGoal AutopilotGoals::ServeQueue() {
+    AutopilotGoal goal;
+    goal.Name = "serve queue";
+    goal.Wants = [](AutopilotBrain& brain, Interactable& station) {
+        if (station.interactableType() != InteractableType::CashRegister) return false;
+        auto* till = dynamic_cast<CashRegisterInteractable*>(&station);
+        return till && !till->IsQueueEmpty() && till->CanCharacterInteract(brain.characterType()) &&
+               !CollectMoneyInteractable::IsAnyCashierHired();
+    };
+    // Each customer is let through while she stands there; she leaves once nobody waits.
+    goal.StayWhileBusy = false;
+    return goal;
+}
+
 AutopilotGoal AutopilotGoals::FetchGoods() {
     AutopilotGoal goal;
     goal.Name = "fetch goods";
@@ -139,6 +153,7 @@ AutopilotGoal AutopilotGoals::WaitAtTill() {
 
 void AutopilotGoals::AddDefaults(AutopilotBrain& brain) {
     brain.AddGoal(CollectMoney());
+    brain.AddGoal(ServeQueue());
     brain.AddGoal(FetchGoods());
     brain.AddGoal(StockGoods());
     brain.AddGoal(RunMachine());

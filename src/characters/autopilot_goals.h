@@ -1,5 +1,6 @@
 // AutopilotGoals: the autopilot's built-in goal checks, in the order a
-// player attends to them - collect money from a pile that has bales, fetch
+// player attends to them - collect money from a pile that has bales, serve
+// the till while customers queue there and no cashier is hired, fetch
 // goods her hands can take (only what some station will accept), stock a
 // station that accepts what she carries, run a machine that has work, and
 // otherwise wait at the till. Stateless factories; the goals they make live
@@ -19,6 +20,7 @@ public:
     static constexpr float FULL_EXTRA_METERS = 8.0f;
 
     static AutopilotGoal CollectMoney();
+    static AutopilotGoal ServeQueue();
     static AutopilotGoal FetchGoods();
     static AutopilotGoal StockGoods();
     static AutopilotGoal RunMachine();

@@ -9,6 +9,7 @@ namespace tt {
 // checker reads it as a CharacterData record. A new character file adds a line.
 TT_REGISTER_ASSET(CharacterData, "Characters/SalesWomanData");
 TT_REGISTER_ASSET(CharacterData, "Characters/CustomerNormalData");
+TT_REGISTER_ASSET(CharacterData, "Characters/CustomerVipData");
 TT_REGISTER_ASSET(CharacterData, "Characters/ShoppingStaffData");
 TT_REGISTER_ASSET(CharacterData, "Characters/CashierStaffData");
 

@@ -24,8 +24,11 @@ public:
     Event<> OnMoneyUpdate;
     // Coins the player is about to collect (owned bales x MoneyPerOneBale).
     Event<std::int32_t> TotalEarnMoney;
-    // A customer paid and is on the way out; raised by the customer's brain.
-    Event<> OnCustomerServed;
+    // A customer paid and is on the way out, with the number of items she
+    // paid for; raised by the customer's brain.
+    Event<std::int32_t> OnCustomerServed;
+    // A customer stepped into the store (raised once she exists).
+    Event<> OnCustomerSpawned;
     // A personal timed upgrade of this kind of character expired.
     Event<CharacterType> OnDeletedStaffBuff;
     Event<bool> OnATMAdReward;

@@ -1,6 +1,6 @@
 // PoolType: the identity of every pooled kind of scene object and of every
 // kind of character, numbered by hundreds (characters 1-99, supplies 2xx,
-// money and tiles 7xx, markers and texts 8xx, particles 2xxx). Written by
+// product looks 1xx, money and tiles 7xx, markers and texts 8xx, particles 2xxx). Written by
 // number inside inventory items, so the numbers must never change.
 #pragma once
 #include <cstdint>
@@ -20,6 +20,11 @@ enum class PoolType : std::int32_t {
     RollStaff = 77,
     ShoeMakerStaff = 78,
     CashierStaff = 79,
+    FoldedShirt = 101,
+    HangedShirt = 102,
+    Trousers = 103,
+    Shoes = 104,
+    Makeup = 105,
     SupplyBook = 201,
     SupplyTicket = 202,
     Money = 701,
@@ -43,13 +48,16 @@ TT_ENUM_NAMES(PoolType, TT_ENUM_ENTRY(PoolType, All), TT_ENUM_ENTRY(PoolType, Un
               TT_ENUM_ENTRY(PoolType, CustomerVip), TT_ENUM_ENTRY(PoolType, ShoppingStaff),
               TT_ENUM_ENTRY(PoolType, TailorStaff), TT_ENUM_ENTRY(PoolType, RollStaff),
               TT_ENUM_ENTRY(PoolType, ShoeMakerStaff), TT_ENUM_ENTRY(PoolType, CashierStaff),
-              TT_ENUM_ENTRY(PoolType, SupplyBook), TT_ENUM_ENTRY(PoolType, SupplyTicket),
-              TT_ENUM_ENTRY(PoolType, Money), TT_ENUM_ENTRY(PoolType, MoneyUI),
-              TT_ENUM_ENTRY(PoolType, TileIcon), TT_ENUM_ENTRY(PoolType, TileIconUI),
-              TT_ENUM_ENTRY(PoolType, BeaconIcon), TT_ENUM_ENTRY(PoolType, UnlockNeedTiles),
-              TT_ENUM_ENTRY(PoolType, StaffWarningMessage), TT_ENUM_ENTRY(PoolType, EarnText),
-              TT_ENUM_ENTRY(PoolType, Empty), TT_ENUM_ENTRY(PoolType, NewTileParticle),
-              TT_ENUM_ENTRY(PoolType, DollarScatterParticle), TT_ENUM_ENTRY(PoolType, SparkleAreaParticle),
-              TT_ENUM_ENTRY(PoolType, SuperStaffParticle), TT_ENUM_ENTRY(PoolType, FrenzyModeParticle));
+              TT_ENUM_ENTRY(PoolType, FoldedShirt), TT_ENUM_ENTRY(PoolType, HangedShirt),
+              TT_ENUM_ENTRY(PoolType, Trousers), TT_ENUM_ENTRY(PoolType, Shoes),
+              TT_ENUM_ENTRY(PoolType, Makeup), TT_ENUM_ENTRY(PoolType, SupplyBook),
+              TT_ENUM_ENTRY(PoolType, SupplyTicket), TT_ENUM_ENTRY(PoolType, Money),
+              TT_ENUM_ENTRY(PoolType, MoneyUI), TT_ENUM_ENTRY(PoolType, TileIcon),
+              TT_ENUM_ENTRY(PoolType, TileIconUI), TT_ENUM_ENTRY(PoolType, BeaconIcon),
+              TT_ENUM_ENTRY(PoolType, UnlockNeedTiles), TT_ENUM_ENTRY(PoolType, StaffWarningMessage),
+              TT_ENUM_ENTRY(PoolType, EarnText), TT_ENUM_ENTRY(PoolType, Empty),
+              TT_ENUM_ENTRY(PoolType, NewTileParticle), TT_ENUM_ENTRY(PoolType, DollarScatterParticle),
+              TT_ENUM_ENTRY(PoolType, SparkleAreaParticle), TT_ENUM_ENTRY(PoolType, SuperStaffParticle),
+              TT_ENUM_ENTRY(PoolType, FrenzyModeParticle));
 
 }  // namespace tt

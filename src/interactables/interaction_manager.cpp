@@ -1,14 +1,11 @@
 #include "interactables/interaction_manager.h"
 
-#include "economy/exchange_service.h"
-
-#include "core/configuration_service.h"
+#include <algorithm>
 
 #include "carry/carry_controller.h"
 #include "carry/collectable_object_service.h"
-
-#include <algorithm>
-
+#include "core/configuration_service.h"
+#include "economy/exchange_service.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/transform.h"
@@ -207,33 +204,46 @@ IStockHolder* InteractionManager::StockOf(Interactable* it) {
 
 std::vector<int> InteractionManager::GetAvailableProducts(CharacterType characterType) const {
     std::vector<int> products;
+    GetAvailableProductsInto(characterType, products);
+    return products;
+}
+
+void InteractionManager::GetAvailableProductsInto(CharacterType characterType, std::vector<int>& out) const {
+    out.clear();
     for (Interactable* it : interactables) {
         if (!Accepts(it, InteractableType::Container, {})) continue;
         IStockHolder* stock = StockOf(it);
         const InteractionData* data = it->interactionData();
         if (!stock || !data || !stock->HasGetter(characterType)) continue;
-        if (std::find(products.begin(), products.end(), data->CollectableObjectId) == products.end())
-            products.push_back(data->CollectableObjectId);
+        if (std::find(out.begin(), out.end(), data->CollectableObjectId) == out.end())
+            out.push_back(data->CollectableObjectId);
     }
-    return products;
 }
 
 Interactable* InteractionManager::GetAvailableContainerByProductId(CharacterType characterType,
                                                                    int productId) const {
-    std::vector<Interactable*> candidates;
-    std::vector<Interactable*> stocked;
-    for (Interactable* it : interactables) {
-        if (!Accepts(it, InteractableType::Container, {})) continue;
+    // Two passes instead of candidate lists: customers ask this every tick they wait.
+    auto matches = [&](Interactable* it, bool stockedOnly) {
+        if (!Accepts(it, InteractableType::Container, {})) return false;
         IStockHolder* stock = StockOf(it);
         const InteractionData* data = it->interactionData();
         if (!stock || !data || !stock->HasGetter(characterType) || data->CollectableObjectId != productId)
-            continue;
-        candidates.push_back(it);
-        if (stock->OwnedItemAmount() > 0) stocked.push_back(it);
+            return false;
+        return !stockedOnly || stock->OwnedItemAmount() > 0;
+    };
+    int candidates = 0;
+    int stocked = 0;
+    for (Interactable* it : interactables) {
+        if (!matches(it, false)) continue;
+        ++candidates;
+        if (matches(it, true)) ++stocked;
     }
-    const std::vector<Interactable*>& pool = stocked.empty() ? candidates : stocked;
-    if (pool.empty()) return nullptr;
-    return pool[static_cast<std::size_t>(Random::Range(0, static_cast<int>(pool.size())))];
+    if (candidates == 0) return nullptr;
+    const bool stockedOnly = stocked > 0;
+    int pick = Random::Range(0, stockedOnly ? stocked : candidates);
+    for (Interactable* it : interactables)
+        if (matches(it, stockedOnly) && pick-- == 0) return it;
+    return nullptr;
 }
 
 std::vector<Interactable*> InteractionManager::GetAvailableContainers(bool checkIsEmpty) const {
@@ -290,7 +300,8 @@ bool InteractionManager::RemoveCashFromMainInteractor(int cost) {
     CarryController* carry = player ? player->carryController() : nullptr;
     auto dropBale = [&] {
         if (!carry) return false;
-        carry->DropObject(CollectableObjectType::Money, CollectableObjectService::MONEY_BALE_ID, 1, true, droppedScratch);
+        carry->DropObject(CollectableObjectType::Money, CollectableObjectService::MONEY_BALE_ID, 1, true,
+                          droppedScratch);
         const bool dropped = !droppedScratch.empty();
         droppedScratch.clear();
         return dropped;  // the pouch took the bale's coins off the balance

@@ -5,11 +5,11 @@
 // remove themselves. One per run (Singleton); main thread, any frame phase.
 // The "...Into" forms fill a caller's reused buffer for per-frame callers.
 #pragma once
-#include "carry/collectable_object.h"
 #include <limits>
 #include <string_view>
 #include <vector>
 
+#include "carry/collectable_object.h"
 #include "core/singleton.h"
 #include "engine/function.h"
 #include "interactables/interactable.h"
@@ -96,7 +96,10 @@ public:
 
     // ---- stock (Container-kind stations) ----
     std::vector<int> GetAvailableProducts(CharacterType characterType) const;
-    // A random stocked match when there is one, else a random empty match.
+    // The same into a caller's reused buffer (cleared first).
+    void GetAvailableProductsInto(CharacterType characterType, std::vector<int>& out) const;
+    // A random stocked match when there is one, else a random empty match
+    // (one draw either way); allocates nothing.
     Interactable* GetAvailableContainerByProductId(CharacterType characterType, int productId) const;
     std::vector<Interactable*> GetAvailableContainers(bool checkIsEmpty) const;
     // Containers customers take from.
@@ -123,7 +126,7 @@ private:
     std::vector<Ref<IInteractor>> interactors;
     Ref<IInteractor> mainInteractor;
     std::vector<CollectableObject> droppedScratch;  // reused by RemoveCashFromMainInteractor
-    std::vector<Interactable*> scratch;  // iteration copy for CloseAllInteractionCapacityText
+    std::vector<Interactable*> scratch;             // iteration copy for CloseAllInteractionCapacityText
 };
 
 }  // namespace tt

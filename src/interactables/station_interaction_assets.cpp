@@ -11,5 +11,7 @@ TT_REGISTER_ASSET(InteractionData, "Interactions/ShirtRack");
 TT_REGISTER_ASSET(InteractionData, "Interactions/TicketTable");
 TT_REGISTER_ASSET(InteractionData, "Interactions/SewingRawTray");
 TT_REGISTER_ASSET(InteractionData, "Interactions/SewingProductTray");
+TT_REGISTER_ASSET(InteractionData, "Interactions/MakeupDeskCash");
+TT_REGISTER_ASSET(InteractionData, "Interactions/MakeupKitTray");
 
 }  // namespace tt

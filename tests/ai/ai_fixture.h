@@ -81,6 +81,13 @@ private:
         const std::string path = root / "Resources/Configurations/PoolCollection.json";
         nlohmann::json pools;
         std::ifstream(path) >> pools;
+        // The test characters stand in for the real customers and staff of those pool types.
+        for (auto& group : pools["List"]) {
+            nlohmann::json kept = nlohmann::json::array();
+            for (const auto& e : group["PoolElements"])
+                if (e["Type"] != "CustomerNormal" && e["Type"] != "ShoppingStaff") kept.push_back(e);
+            group["PoolElements"] = kept;
+        }
         pools["List"].push_back(
             {{"groupName", "Test characters"},
              {"groupPath", "Pool/TestCharacters"},
@@ -88,6 +95,11 @@ private:
               {{{"Type", "CustomerNormal"}, {"Path", "TestCustomer"}, {"Count", 2}},
                {{"Type", "ShoppingStaff"}, {"Path", "TestShoppingStaff"}, {"Count", 3}}}}});
         std::ofstream(path) << pools.dump(2);
+        const std::string config = root / "Resources/Configurations/GameConfigurations.json";
+        nlohmann::json tuning;
+        std::ifstream(config) >> tuning;
+        tuning["CustomerPoolTypes"] = {"CustomerNormal"};
+        std::ofstream(config) << tuning.dump(2);
     }
 };
 

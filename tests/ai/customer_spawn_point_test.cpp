@@ -135,7 +135,7 @@ TEST_F(CustomerSpawnTest, ASpawnCutShortGivesItsCountBack) {
     EXPECT_EQ(Customers(), 0);
 
     // A pool that cannot give a customer undoes its count too.
-    ConfigurationService::Mutable().CustomerPoolTypes = {PoolType::CustomerVip};
+    ConfigurationService::Mutable().CustomerPoolTypes = {PoolType::RollStaff};  // no pool holds it
     CustomerSpawnPoint* vip = MakeSpawnPoint();
     vip->Spawn();
     Frames(3);

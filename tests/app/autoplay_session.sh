@@ -25,6 +25,10 @@ stocked="$(sed -n 's/.*items stocked \([0-9]*\).*/\1/p' <<< "$summary")"
 [ "${stocked:-0}" -gt 0 ] || { echo "the autopilot stocked nothing"; exit 1; }
 tiles="$(sed -n 's/.*tiles bought \([0-9]*\).*/\1/p' <<< "$summary")"
 [ "${tiles:-0}" -gt 0 ] || { echo "the autopilot bought no tile (the money stack pays for the first)"; exit 1; }
+served="$(sed -n 's/.*customers served \([0-9]*\).*/\1/p' <<< "$summary")"
+[ "${served:-0}" -gt 0 ] || { echo "no customer was served"; exit 1; }
+earned="$(sed -n 's/.*coins earned \([0-9]*\).*/\1/p' <<< "$summary")"
+[ "${earned:-0}" -gt 0 ] || { echo "no coins were earned from sales"; exit 1; }
 grep -q "autoplay: the autopilot steers" "$dir/run1.log" || { echo "the autopilot never took the player"; exit 1; }
 cp "$dir/prefs.json" "$dir/after_play.json"
 
@@ -46,6 +50,8 @@ for field in ("simulated_seconds", "wall_seconds", "coins", "customers_spawned",
               "level_id", "peak_rss_kb"):
     if field not in report:
         sys.exit(f"report has no {field}")
+if report["customers_spawned"] <= 0 or report["items_sold"] < report["customers_served"]:
+    sys.exit(f"customers spawned {report['customers_spawned']}, items sold {report['items_sold']}")
 if rows[-1]["items_stocked"] != report["items_stocked"]:
     sys.exit("the last minute's row disagrees with the totals")
 PY
@@ -72,7 +78,7 @@ def load(path):
     return json.loads(outer["DataSave"])
 first, second = load(sys.argv[1]), load(sys.argv[2])
 # The shelves hold more than they were built with: the play itself was saved.
-# Shelf records are lists of items; tiles keep an object with their price.
+# Shelf records are lists of items; tiles and desks keep an object of their own.
 shirts = sum(item["Id"] == 3 for key, record in first["Interactions"].items()
              if isinstance(json.loads(record), list) for item in json.loads(record))
 if shirts <= 8:

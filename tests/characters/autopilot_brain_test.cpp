@@ -11,6 +11,7 @@
 #include "carry/carry_controller.h"
 #include "characters/autopilot_goals.h"
 #include "characters/joystick_brain.h"
+#include "core/configuration_service.h"
 #include "core/floor_fixture.h"
 #include "engine/input.h"
 #include "engine/scene_manager.h"
@@ -157,7 +158,7 @@ protected:
 TEST_F(AutopilotFloorTest, CarriesTicketsFromTheMachinesTableToTheShelvesOnFoot) {
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
-    ContainerInteractable* table = Station("TicketTable1");
+    ContainerInteractable* table = Station("TicketMachine1");
     ContainerInteractable* bin = Station("1D_shop_ticketbin1");
     ASSERT_NE(table, nullptr);
     ASSERT_NE(bin, nullptr);
@@ -191,6 +192,7 @@ TEST_F(AutopilotFloorTest, CarriesTicketsFromTheMachinesTableToTheShelvesOnFoot)
 }
 
 TEST_F(AutopilotFloorTest, RunsTheSewingMachineAndShelvesItsTrousers) {
+    ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;  // no customers to serve or buy the trousers
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
     auto* machine = Station<ManifacturerInteractable>("1D_shop_sewing1");

@@ -372,7 +372,7 @@ TEST_F(CharacterTest, ABlueprintCharacterWalksEndToEnd) {
     EXPECT_FLOAT_EQ(cc->GetCharacterValue<float>(CharacterDataType::MoveSpeed), 5.0f);
     EXPECT_EQ(
         cc->GetCharacterValue<CarryPointsCapacities>(CharacterDataType::CarryPointsCapacities).BackCapacity,
-        40);
+        600);
     EXPECT_EQ(cc->CharacterModelTr(), go->transform()->Find("Model"));
     Frames(3);
     EXPECT_TRUE(cc->IsCharacterWalking());

@@ -7,6 +7,7 @@
 
 #include "characters/autopilot_brain.h"
 #include "characters/joystick_brain.h"
+#include "core/configuration_service.h"
 #include "economy/unlock_manager.h"
 #include "expansion/autopilot_buy_tile_goal.h"
 #include "expansion_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(ShopFloorTilesTest, ANewGameShowsTheFirstSignAndTheMoneyStackPaysForIt) {
     EXPECT_EQ(
         InteractionManager::Instance()
             ->GetAllAvailableInteractables(InteractableType::Container,
-                                           [](Interactable* s) { return s->InteractionId == "TicketTable1"; })
+                                           [](Interactable* s) { return s->InteractionId == "TicketMachine1"; })
             .size(),
         0u)
         << "the ticket machine waits under its tile";
@@ -58,13 +59,14 @@ TEST_F(ShopFloorTilesTest, ANewGameShowsTheFirstSignAndTheMoneyStackPaysForIt) {
     Seconds(2.0f);
     EXPECT_TRUE(first->isExpended);
     EXPECT_EQ(Coins(), 0);
-    ContainerInteractable* table = Station("TicketTable1");
+    ContainerInteractable* table = Station("TicketMachine1");
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->IsAvailable());
     EXPECT_FALSE(TileWithId(3)->lockedPart->activeInHierarchy()) << "the rest wait for the tutorial";
 }
 
 TEST_F(ShopFloorTilesTest, TheAutopilotBuysTheCheapestTileItCanPayInOrder) {
+    ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;  // no sales: she spends only what she has
     ASSERT_NE(BootWithCoins(1300), nullptr);
     auto* pilot = player->AddComponent<AutopilotBrain>();
     AutopilotBuyTileGoal::AddTo(*pilot);

@@ -24,7 +24,7 @@ TEST_F(ShopFloorStationsTest, TicketsGoFromTheMachinesTableToAShelfByHand) {
     StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7]}})");
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
-    ContainerInteractable* table = Station("TicketTable1");
+    ContainerInteractable* table = Station("TicketMachine1");
     ContainerInteractable* shelf = Station("1D_shop_shirtshelf1");
     ASSERT_NE(table, nullptr);
     ASSERT_NE(shelf, nullptr);

@@ -1,0 +1,158 @@
+// The customer on the real first floor with the real content and character
+// data: a typical sale from the spawn point to coins in the player's
+// balance, the wish rules, and pooled customers going home over a long run.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ai/old_customer_brain_controller.h"
+#include "ai/wish_canvas.h"
+#include "carry/carry_controller.h"
+#include "core/configuration_service.h"
+#include "core/event_service.h"
+#include "core/floor_fixture.h"
+#include "core/pooling_system.h"
+#include "economy/exchange_service.h"
+#include "engine/game_object.h"
+#include "engine/random.h"
+#include "engine/transform.h"
+#include "engine/ui/text.h"
+#include "interactables/cash_register_interactable.h"
+
+namespace tt::test {
+namespace {
+
+constexpr int SHIRT = 3;
+
+class CustomerBrainTest : public FloorTest {
+protected:
+    // Past the tutorial, with the second shelf, the rack and the sewing line bought.
+    CustomerBrainTest() { StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,5,6]}})"); }
+    std::vector<OldCustomerBrainController*> Customers() {
+        std::vector<OldCustomerBrainController*> out;
+        for (GameObject* go : world.AllObjects())
+            if (go && go->activeInHierarchy())
+                if (auto* b = go->GetComponent<OldCustomerBrainController>()) out.push_back(b);
+        return out;
+    }
+    CashRegisterInteractable* Till() { return Station<CashRegisterInteractable>("shop_registerdesk"); }
+    // Runs until pred holds (checked every 0.1 s), at most seconds long.
+    template <class P>
+    bool RunUntil(float seconds, P pred) {
+        for (float t = 0.0f; t < seconds; t += 0.1f) {
+            if (pred()) return true;
+            Seconds(0.1f);
+        }
+        return pred();
+    }
+    void StandAtTill(GameObject* player) { player->transform()->SetPosition(Till()->GetCashierWaitPos()); }
+    // Keeps customers from the door (the spawn point lets none in) and takes one from the pool by hand.
+    OldCustomerBrainController* OneCustomerAt(const Vec3& at) {
+        ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;
+        GameObject* go = PoolingSystem::Instance()->Create(PoolType::CustomerNormal, nullptr);
+        go->transform()->SetPosition(at);
+        return go->GetComponent<OldCustomerBrainController>();
+    }
+    std::string WishText(OldCustomerBrainController* c, int slot) {
+        WishCanvas* canvas = c->GetWishCanvas();
+        WishList* layout = canvas ? canvas->Layout(canvas->WishListId()) : nullptr;
+        if (!layout) return "";
+        Wish* w = layout->wishes[static_cast<std::size_t>(slot)].Get();
+        return w && w->wishCountText ? std::string(w->wishCountText->text()) : "";
+    }
+};
+
+TEST_F(CustomerBrainTest, ATypicalSaleEndsWithCoinsInThePlayersBalance) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    int served = 0, items = 0;
+    EventService::Instance()->OnCustomerServed.Subscribe([&](std::int32_t n) {
+        ++served;
+        items += n;
+    });
+    std::set<int> seen;
+    OldCustomerBrainController* first = nullptr;
+    ASSERT_TRUE(RunUntil(120.0f, [&] {
+        for (auto* c : Customers()) {
+            seen.insert(c->CurrentState());
+            if (c->State() == CustomerState::WaitAtCashRegister) first = c;
+        }
+        return first != nullptr;
+    })) << "nobody queued at the till";
+    EXPECT_TRUE(seen.count(0) && seen.count(6)) << "door wait and shelves came first";
+    EXPECT_GT(first->CountInHands(SHIRT), 0);
+    EXPECT_TRUE(first->GetWishCanvas()->IsSingleWishShown()) << "the cash icon while she queues";
+    EXPECT_EQ(served, 0) << "nobody pays while nobody serves";
+
+    // Standing at the till she serves the queue and takes the pile onto her back at once.
+    const int coins = ExchangeService::GetValue(CurrencyType::Coin);
+    StandAtTill(player);
+    ASSERT_TRUE(RunUntil(20.0f, [&] { return served > 0; }));
+    EXPECT_GT(items, 0);
+    EXPECT_EQ(first->GetWishCanvas()->SingleWishSprite(), first->GetWishCanvas()->doneSprite);
+    GameObject* firstGo = first->gameObject();
+    ASSERT_TRUE(RunUntil(20.0f, [&] { return !firstGo->activeInHierarchy(); })) << "she leaves and goes home";
+    EXPECT_GT(ExchangeService::GetValue(CurrencyType::Coin), coins);
+}
+
+TEST_F(CustomerBrainTest, WishListsFollowTheRules) {
+    struct Case {
+        const char* name;
+        std::vector<int> products;
+        float onePercent;
+        int most;
+        std::size_t minKinds, maxKinds;
+    };
+    const Case cases[] = {
+        {"nothing on the shelves", {}, 50.0f, 2, 0, 0},
+        {"always one product", {3, 4, 5}, 100.0f, 3, 1, 1},
+        {"several, at most four", {3, 4, 5, 6, 7, 8}, 0.0f, 2, 1, 4},
+        {"several of one product", {3}, 0.0f, 1, 1, 1},
+    };
+    for (const Case& c : cases)
+        for (int draw = 0; draw < 50; ++draw) {
+            std::vector<int> products = c.products;
+            WishDictionary wishes;
+            OldCustomerBrainController::MakeWishList(products, {c.onePercent, c.most}, wishes);
+            EXPECT_GE(wishes.Count(), c.minKinds) << c.name;
+            EXPECT_LE(wishes.Count(), c.maxKinds) << c.name;
+            for (const auto& [id, qty] : wishes) {
+                EXPECT_NE(std::find(c.products.begin(), c.products.end(), id), c.products.end()) << c.name;
+                EXPECT_GE(qty, 1) << c.name;
+                EXPECT_LE(qty, c.most) << c.name;
+            }
+        }
+}
+
+// Pooled customers come and go for a long while: each goes home, the
+// spawn count matches those in the store, and the pools stay whole.
+TEST_F(CustomerBrainTest, CustomersGoHomeAndThePoolsStayWhole) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    int spawned = 0, served = 0;
+    EventService::Instance()->OnCustomerSpawned.Subscribe([&] { ++spawned; });
+    EventService::Instance()->OnCustomerServed.Subscribe([&](std::int32_t) { ++served; });
+    StandAtTill(player);
+    auto refill = [&] {
+        for (const char* id : {"1D_shop_shirtshelf1", "1D_shop_shirtshelf2", "1D_shop_shirtrack1"}) {
+            ContainerInteractable* s = Station(id);
+            ASSERT_NE(s, nullptr) << id;
+            while (s->ownedItemAmount < s->GetCapacity()) s->AddItem(s->transform()->Position());
+        }
+    };
+    std::size_t most = 0;
+    for (int minute = 0; minute < 6; ++minute)
+        for (int step = 0; step < 12; ++step) {
+            refill();
+            Seconds(5.0f);
+            most = std::max(most, Customers().size());
+        }
+    EXPECT_GE(served, 3);
+    EXPECT_LE(most, 3u) << "never more customers than desks";
+    // Served customers went home; the others are still shopping or gave up and left.
+    EXPECT_LE(static_cast<int>(Customers().size()), spawned - served);
+    EXPECT_GT(spawned, static_cast<int>(most)) << "customers came and went";
+}
+
+}  // namespace
+}  // namespace tt::test
