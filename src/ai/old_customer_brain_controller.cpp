@@ -52,11 +52,14 @@ bool IsVendingMachine(const Interactable* it) {
     return it && it->interactableType() == InteractableType::VendingMachine;
 }
 
-ContainerInteractable* AsStockedContainer(Interactable* it) {
+ContainerInteractable* AsOpenContainer(Interactable* it) {
     auto* container = dynamic_cast<ContainerInteractable*>(it);
-    return container && container->isActiveAndEnabled() && container->IsAvailable() && !container->IsEmpty()
-               ? container
-               : nullptr;
+    return container && container->isActiveAndEnabled() && container->IsAvailable() ? container : nullptr;
+}
+
+ContainerInteractable* AsStockedContainer(Interactable* it) {
+    ContainerInteractable* container = AsOpenContainer(it);
+    return container && !container->IsEmpty() ? container : nullptr;
 }
 
 const GameConfigurations& Config() {
@@ -397,7 +400,10 @@ void OldCustomerBrainController::SearchingProduct() {
     const bool fetchable = id != -1;
     if (!fetchable) id = wishList.begin()->first;
     Interactable* target = nullptr;
-    if (id == lastProductId && AsStockedContainer(lastClosestInteractable.Get()))
+    // With nothing of it on any shelf she keeps to the shelf she came to and
+    // waits there for it to be refilled, rather than touring the empty ones.
+    if (id == lastProductId && (fetchable ? AsStockedContainer(lastClosestInteractable.Get())
+                                          : AsOpenContainer(lastClosestInteractable.Get())))
         target = lastClosestInteractable.Get();
     else
         target = InteractionManager::Instance()->GetAvailableContainerByProductId(GetCharacterType(), id);
@@ -412,7 +418,10 @@ void OldCustomerBrainController::SearchingProduct() {
     spot.z += offset.z;
     destinationPos = SnapToWalkable(spot);
     isCallbackInvoked = false;
-    if (math::Distance(transform()->Position(), destinationPos) < range) {
+    // Within reach of the shelf counts as there wherever the random spot fell
+    // (behind the shelf, across a wall): she takes from where she stands, or
+    // waits there while it is empty.
+    if (math::Distance(transform()->Position(), destinationPos) < range || InReachOf(target)) {
         // Already there: the hand-over and the wish check still need to know what she came for.
         lastProductId = id;
         lastClosestInteractable = target;
@@ -420,10 +429,8 @@ void OldCustomerBrainController::SearchingProduct() {
         SearchingDestinationReached();
         return;
     }
-    if (id == lastProductId && !isFirstEntry) {
-        auto* container = dynamic_cast<ContainerInteractable*>(target);
-        if (target == lastClosestInteractable.Get() || !container || container->IsEmpty()) return;
-    }
+    // Out of reach of the shelf she walks again, even to the same one: a walk
+    // that stalled short of it must not leave her waiting away from it.
     isFirstEntry = false;
     lastProductId = id;
     lastClosestInteractable = target;
@@ -440,12 +447,16 @@ void OldCustomerBrainController::ReceivingProduct() {
         currentState = SearchingState();
         return;
     }
-    const float reach = InteractionRangeOf(target) + HANDS_REACH_METERS;
-    if (math::Distance(target->transform()->Position(), HandsPosition()) < reach) {
+    if (InReachOf(target)) {
         Interact(target);
         return;
     }
     closestInteractable = nullptr;
+}
+
+bool OldCustomerBrainController::InReachOf(Interactable* station) {
+    const float reach = InteractionRangeOf(station) + HANDS_REACH_METERS;
+    return math::Distance(station->transform()->Position(), HandsPosition()) < reach;
 }
 
 bool OldCustomerBrainController::CheckOnEnd() {
@@ -641,10 +652,7 @@ void OldCustomerBrainController::WaitAtCashRegister() {
         if (to.x * to.x + to.z * to.z > 1e-6f)
             transform()->SetRotation(glm::angleAxis(std::atan2(to.x, to.z), Vec3(0.0f, 1.0f, 0.0f)));
     }
-    const float reach = InteractionRangeOf(till) + HANDS_REACH_METERS;
-    if (till->CheckCustomerTurn(this) &&
-        math::Distance(till->transform()->Position(), HandsPosition()) < reach)
-        IncreaseCustomerState();
+    if (till->CheckCustomerTurn(this) && InReachOf(till)) IncreaseCustomerState();
 }
 
 void OldCustomerBrainController::PayToCashRegister() {

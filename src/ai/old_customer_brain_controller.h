@@ -117,6 +117,8 @@ private:
     void ApplyTutorialPace();
     bool TutorialPaceWanted() const;
     Vec3 HandsPosition();
+    // The station within HANDS_REACH_METERS beyond its range, from her hands.
+    bool InReachOf(Interactable* station);
     void AdvanceFrom(CustomerState state);
 
     float waitStartTime = -1.0f;

@@ -24,6 +24,10 @@ namespace {
 
 constexpr int SHIRT = 3;
 
+float FlatDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
 class CustomerBrainTest : public FloorTest {
 protected:
     // Past the tutorial, with the second shelf, the rack and the sewing line bought.
@@ -52,6 +56,26 @@ protected:
         GameObject* go = PoolingSystem::Instance()->Create(PoolType::CustomerNormal, nullptr);
         go->transform()->SetPosition(at);
         return go->GetComponent<OldCustomerBrainController>();
+    }
+    // Every shelf of product to count items, none on the others (so she has only this one to go to).
+    ContainerInteractable* OnlyShelfOf(int product, const char* id, int count) {
+        for (Interactable* it : InteractionManager::Instance()->GetAllInteractables())
+            if (auto* s = dynamic_cast<ContainerInteractable*>(it);
+                s && s->interactionData() && s->interactionData()->CollectableObjectId == product)
+                SetStock(s, 0);
+        ContainerInteractable* shelf = Station(id);
+        if (shelf) SetStock(shelf, count);
+        return shelf;
+    }
+    static void SetStock(ContainerInteractable* s, int count) {
+        if (s->ownedItemAmount > count) s->DeleteItem(s->ownedItemAmount - count);
+        while (s->ownedItemAmount < count) s->AddItem(s->transform()->Position());
+    }
+    // A spot in front of the shelf (on its trigger side), inside its reach.
+    static Vec3 BesideShelf(ContainerInteractable* s) {
+        Vec3 at = s->transform()->TransformPoint(Vec3(0.0f, 0.0f, -1.2f));
+        at.y = 0.0f;
+        return at;
     }
     std::string WishText(OldCustomerBrainController* c, int slot) {
         WishCanvas* canvas = c->GetWishCanvas();
@@ -93,6 +117,98 @@ TEST_F(CustomerBrainTest, ATypicalSaleEndsWithCoinsInThePlayersBalance) {
     GameObject* firstGo = first->gameObject();
     ASSERT_TRUE(RunUntil(20.0f, [&] { return !firstGo->activeInHierarchy(); })) << "she leaves and goes home";
     EXPECT_GT(ExchangeService::GetValue(CurrencyType::Coin), coins);
+}
+
+// She is put beside the only shirt shelf, which holds two of the three she
+// wants: she takes both, shows "2/3", waits at the empty shelf, and takes
+// the third once it is refilled.
+TEST_F(CustomerBrainTest, AWishForThreeAtAShelfOfTwoTakesTwoWaitsAndTakesTheThird) {
+    ASSERT_NE(Boot(), nullptr);
+    ContainerInteractable* shelf = OnlyShelfOf(SHIRT, "1D_shop_shirtshelf1", 2);
+    ASSERT_NE(shelf, nullptr);
+    OldCustomerBrainController* c = OneCustomerAt(BesideShelf(shelf));
+    ASSERT_NE(c, nullptr);
+    WishDictionary wishes;
+    wishes.Set(SHIRT, 3);
+    c->GiveWishes(wishes);
+    const Vec3 start = c->transform()->Position();
+
+    ASSERT_TRUE(RunUntil(20.0f, [&] { return c->CountInHands(SHIRT) == 2; }))
+        << "she took " << c->CountInHands(SHIRT) << ", in state " << c->CurrentState();
+    ASSERT_TRUE(RunUntil(5.0f, [&] { return WishText(c, 0) == "2/3"; })) << WishText(c, 0);
+    EXPECT_EQ(shelf->ownedItemAmount, 0);
+    Seconds(15.0f);
+    EXPECT_EQ(c->State(), CustomerState::SearchingProduct) << "she waits for the shelf";
+    EXPECT_EQ(c->CountInHands(SHIRT), 2);
+    EXPECT_LT(FlatDistance(c->transform()->Position(), start), 3.0f) << "she waits by the shelf";
+
+    SetStock(shelf, 4);
+    ASSERT_TRUE(RunUntil(30.0f, [&] { return c->State() >= CustomerState::GoingToCashRegister; }))
+        << "in state " << c->CurrentState();
+    EXPECT_EQ(c->CountInHands(SHIRT), 3) << "the third and no more";
+    EXPECT_EQ(shelf->ownedItemAmount, 3);
+}
+
+// With every wish fulfilled and no vending machine in the store she heads
+// straight for the till, the cash icon over her head.
+TEST_F(CustomerBrainTest, AllWishesFulfilledWithoutAVendingMachineGoStraightToTheTill) {
+    ASSERT_NE(Boot(), nullptr);
+    ASSERT_EQ(InteractionManager::Instance()->GetVendingMachine(), nullptr);
+    ConfigurationService::Mutable().GoToVendingMachinePercentage = 100;
+    ContainerInteractable* shelf = OnlyShelfOf(SHIRT, "1D_shop_shirtshelf1", 3);
+    OldCustomerBrainController* c = OneCustomerAt(BesideShelf(shelf));
+    WishDictionary wishes;
+    wishes.Set(SHIRT, 1);
+    c->GiveWishes(wishes);
+    std::set<int> seen;
+    ASSERT_TRUE(RunUntil(20.0f,
+                         [&] {
+                             seen.insert(c->CurrentState());
+                             return c->State() == CustomerState::GoingToCashRegister;
+                         }))
+        << "in state " << c->CurrentState();
+    EXPECT_EQ(seen.count(static_cast<int>(CustomerState::SearchVendingMachine)), 0u);
+    EXPECT_TRUE(c->GetWishCanvas()->IsSingleWishShown());
+    EXPECT_EQ(c->GetWishCanvas()->SingleWishSprite(), c->GetWishCanvas()->cashSprite);
+    EXPECT_EQ(c->CountInHands(SHIRT), 1);
+}
+
+// Two customers queue with nobody at the till: both wait in line. Once the
+// player stands there the head pays first while the second keeps waiting.
+TEST_F(CustomerBrainTest, OnlyTheHeadOfTheQueuePaysAndOnlyOnceACashierIsReady) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    ContainerInteractable* shelf = OnlyShelfOf(SHIRT, "1D_shop_shirtshelf1", 4);
+    WishDictionary wishes;
+    wishes.Set(SHIRT, 1);
+    OldCustomerBrainController* first = OneCustomerAt(BesideShelf(shelf));
+    first->GiveWishes(wishes);
+    ASSERT_TRUE(RunUntil(20.0f, [&] { return first->State() == CustomerState::WaitAtCashRegister; }));
+    OldCustomerBrainController* second = OneCustomerAt(BesideShelf(shelf));
+    second->GiveWishes(wishes);
+    ASSERT_TRUE(RunUntil(30.0f, [&] { return second->State() == CustomerState::WaitAtCashRegister; }));
+    CashRegisterInteractable* till = Till();
+    // Nobody serves: they stand in line for as long as it takes.
+    for (int i = 0; i < 20; ++i) {
+        Seconds(0.5f);
+        ASSERT_EQ(first->State(), CustomerState::WaitAtCashRegister);
+        ASSERT_EQ(second->State(), CustomerState::WaitAtCashRegister);
+    }
+    ASSERT_EQ(till->Queue().Head(), static_cast<IInteractor*>(first));
+
+    StandAtTill(player);
+    bool secondWaitedForTheHead = false;
+    ASSERT_TRUE(RunUntil(20.0f, [&] {
+        if (first->State() == CustomerState::PayToCashRegister) {
+            EXPECT_EQ(second->State(), CustomerState::WaitAtCashRegister) << "only the head pays";
+            secondWaitedForTheHead = true;
+        }
+        return first->State() >= CustomerState::GettingOutDoor || !first->isActiveAndEnabled();
+    }));
+    EXPECT_TRUE(secondWaitedForTheHead);
+    ASSERT_TRUE(RunUntil(20.0f, [&] {
+        return second->State() >= CustomerState::GettingOutDoor || !second->isActiveAndEnabled();
+    })) << "the next in line pays after her";
 }
 
 TEST_F(CustomerBrainTest, WishListsFollowTheRules) {
