@@ -3,11 +3,15 @@
 // balance, the wish rules, and pooled customers going home over a long run.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "ai/old_customer_brain_controller.h"
+#include "ai/reading_table.h"
+#include "ai/reading_table_manager.h"
 #include "ai/wish_canvas.h"
 #include "carry/carry_controller.h"
+#include "carry/collectable_object_service.h"
 #include "core/configuration_service.h"
 #include "core/event_service.h"
 #include "core/floor_fixture.h"
@@ -49,6 +53,15 @@ protected:
         }
         return pred();
     }
+    // As RunUntil, checked every frame.
+    template <class P>
+    bool RunUntilTicks(float seconds, P pred) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            if (pred()) return true;
+            Frames(1);
+        }
+        return pred();
+    }
     void StandAtTill(GameObject* player) { player->transform()->SetPosition(Till()->GetCashierWaitPos()); }
     // Keeps customers from the door (the spawn point lets none in) and takes one from the pool by hand.
     OldCustomerBrainController* OneCustomerAt(const Vec3& at) {
@@ -76,6 +89,12 @@ protected:
         Vec3 at = s->transform()->TransformPoint(Vec3(0.0f, 0.0f, -1.2f));
         at.y = 0.0f;
         return at;
+    }
+    static const CollectableObjectData* Kit() {
+        return CollectableObjectService::GetFirstOfType(CollectableObjectType::Makeup);
+    }
+    static bool Gone(OldCustomerBrainController* c) {
+        return !c->isActiveAndEnabled() || c->State() >= CustomerState::GettingOutDoor;
     }
     std::string WishText(OldCustomerBrainController* c, int slot) {
         WishCanvas* canvas = c->GetWishCanvas();
@@ -210,6 +229,77 @@ TEST_F(CustomerBrainTest, OnlyTheHeadOfTheQueuePaysAndOnlyOnceACashierIsReady) {
         return second->State() >= CustomerState::GettingOutDoor || !second->isActiveAndEnabled();
     })) << "the next in line pays after her";
 }
+
+// Customers who all sit at a makeup desk first: each pays for a kit and
+// hands it over, so nobody shops with one and the kit pool stops growing.
+TEST_F(CustomerBrainTest, MakeupKitsGoBackToTheirPoolAfterEveryDeskVisit) {
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(Kit(), nullptr);
+    ConfigurationService::Mutable().goToTablePercentage = 100.0f;
+    StandAtTill(player);
+    PoolingSystem* pools = PoolingSystem::Instance();
+    std::map<OldCustomerBrainController*, int> lastState;
+    int visits = 0, instancesAfterFirst = -1;
+    for (int step = 0; step < 180 * 5; ++step) {
+        for (const char* id : {"1D_shop_shirtshelf1", "1D_shop_shirtshelf2", "1D_shop_shirtrack1"})
+            if (ContainerInteractable* s = Station(id)) SetStock(s, s->GetCapacity());
+        Seconds(0.2f);
+        for (auto* c : Customers()) {
+            const int was = lastState.count(c) ? lastState[c] : -1;
+            if (was == static_cast<int>(CustomerState::PayToMakeupDesk) && c->CurrentState() != was) {
+                ++visits;
+                if (instancesAfterFirst < 0) instancesAfterFirst = pools->InstanceCount(Kit()->CarryType);
+            }
+            if (c->State() >= CustomerState::SetWishList && c->State() <= CustomerState::GettingOutDoor) {
+                ASSERT_EQ(c->CountInHands(Kit()->Id), 0)
+                    << "she shops with the kit, in state " << c->CurrentState();
+            }
+            lastState[c] = c->CurrentState();
+        }
+    }
+    EXPECT_GE(visits, 4);
+    EXPECT_LE(pools->InstanceCount(Kit()->CarryType), instancesAfterFirst) << "kits are made, never returned";
+}
+
+// A desk visit runs its interactions to their end even when she stands so
+// long that her time-out comes every tick: she enters the paying state
+// once, pays the desk's price once and hands her one kit back.
+class DeskTimeoutTest : public CustomerBrainTest, public testing::WithParamInterface<float> {};
+
+TEST_P(DeskTimeoutTest, TheTimeOutNeverInterruptsADeskVisit) {
+    ASSERT_NE(Boot(), nullptr);
+    ConfigurationService::Mutable().goToTablePercentage = 100.0f;
+    OldCustomerBrainController* c = OneCustomerAt(Vec3(-0.8f, 0.0f, -9.0f));
+    if (GetParam() >= 0.0f) c->SetMaxWalkWaitTime(GetParam());
+    int payEntries = 0, last = c->CurrentState(), paidWhenSheMovedOn = -1;
+    ReadingTable* desk = nullptr;
+    int cashBefore = 0;
+    ASSERT_TRUE(RunUntilTicks(60.0f,
+                              [&] {
+                                  if (!desk && c->SelectedMakeupDesk()) {
+                                      desk = c->SelectedMakeupDesk();
+                                      cashBefore = desk->CashContainer()->ownedItemAmount;
+                                  }
+                                  const int paying = static_cast<int>(CustomerState::PayToMakeupDesk);
+                                  if (c->CurrentState() == paying && last != paying) ++payEntries;
+                                  if (last == paying && c->CurrentState() != paying && desk)
+                                      paidWhenSheMovedOn =
+                                          desk->CashContainer()->ownedItemAmount - cashBefore;
+                                  last = c->CurrentState();
+                                  return c->State() >= CustomerState::SetWishList;
+                              }))
+        << "in state " << c->CurrentState();
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(payEntries, 1);
+    EXPECT_EQ(paidWhenSheMovedOn, Kit()->Cost) << "she moved on before her payment had landed";
+    EXPECT_EQ(c->CountInHands(Kit()->Id), 0);
+    Seconds(2.0f);
+    EXPECT_EQ(desk->CashContainer()->ownedItemAmount - cashBefore, Kit()->Cost) << "one kit's price, once";
+}
+
+// -1 keeps the authored time-out.
+INSTANTIATE_TEST_SUITE_P(Timeouts, DeskTimeoutTest, testing::Values(-1.0f, 0.0f));
 
 TEST_F(CustomerBrainTest, WishListsFollowTheRules) {
     struct Case {
