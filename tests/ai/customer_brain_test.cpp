@@ -22,6 +22,7 @@
 #include "engine/transform.h"
 #include "engine/ui/text.h"
 #include "interactables/cash_register_interactable.h"
+#include "interactables/queue_interactor.h"
 
 namespace tt::test {
 namespace {
@@ -300,6 +301,112 @@ TEST_P(DeskTimeoutTest, TheTimeOutNeverInterruptsADeskVisit) {
 
 // -1 keeps the authored time-out.
 INSTANTIATE_TEST_SUITE_P(Timeouts, DeskTimeoutTest, testing::Values(-1.0f, 0.0f));
+
+// A till whose pile is full turns the paying customer away: she keeps her
+// place and tries again, shows no done icon and is not counted as served
+// until there is room and she has really paid.
+TEST_F(CustomerBrainTest, AFullTillRefusesHerUntilThereIsRoom) {
+    ASSERT_NE(Boot(), nullptr);
+    int served = 0;
+    EventService::Instance()->OnCustomerServed.Subscribe([&](std::int32_t) { ++served; });
+    // A cashier at the till who never collects the pile.
+    GameObject* cashierGo = GameObject::Create("Cashier");
+    auto* cashier = cashierGo->AddComponent<QueueInteractor>();
+    cashier->Type = CharacterType::CashierStaff;
+    CashRegisterInteractable* till = Till();
+    auto serve = [&] {
+        if (till->LoadInteraction(cashier)) till->EndInteraction(cashier, true, {});
+    };
+    // The first floor's till takes any pile; a capped one (its data's capacity) can fill up.
+    till->isLimitless = false;
+    till->AddCash(cashier, 200, 0.0f);
+    Seconds(1.0f);
+    ASSERT_TRUE(till->IsFull()) << till->ownedItemAmount << " of " << till->GetCapacity();
+
+    ContainerInteractable* shelf = OnlyShelfOf(SHIRT, "1D_shop_shirtshelf1", 2);
+    OldCustomerBrainController* c = OneCustomerAt(BesideShelf(shelf));
+    WishDictionary wishes;
+    wishes.Set(SHIRT, 1);
+    c->GiveWishes(wishes);
+    ASSERT_TRUE(RunUntil(40.0f,
+                         [&] {
+                             serve();
+                             return c->State() == CustomerState::PayToCashRegister;
+                         }))
+        << "in state " << c->CurrentState();
+    for (int i = 0; i < 60; ++i) {
+        serve();
+        Seconds(0.1f);
+        ASSERT_EQ(c->State(), CustomerState::PayToCashRegister) << "she keeps her place";
+    }
+    EXPECT_EQ(served, 0);
+    EXPECT_NE(c->GetWishCanvas()->SingleWishSprite(), c->GetWishCanvas()->doneSprite);
+    EXPECT_EQ(c->CountInHands(SHIRT), 1);
+
+    for (int i = 0; i < 10; ++i) till->DeleteMoney();
+    ASSERT_TRUE(RunUntil(20.0f, [&] {
+        serve();
+        return served > 0;
+    }));
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(c->GetWishCanvas()->SingleWishSprite(), c->GetWishCanvas()->doneSprite);
+    EXPECT_EQ(c->State(), CustomerState::GettingOutDoor);
+}
+
+// At a full shelf she takes what she wants and no more: the hand-over
+// stops at the wanted count and the wish is ticked off (never "6/1").
+TEST_F(CustomerBrainTest, TheHandOverStopsAtTheWantedCount) {
+    ASSERT_NE(Boot(), nullptr);
+    for (int wanted : {1, 2, 3}) {
+        SCOPED_TRACE(wanted);
+        ContainerInteractable* shelf = OnlyShelfOf(SHIRT, "1D_shop_shirtshelf1", 9);
+        ASSERT_EQ(shelf->ownedItemAmount, 9);
+        OldCustomerBrainController* c = OneCustomerAt(BesideShelf(shelf));
+        WishDictionary wishes;
+        wishes.Set(SHIRT, wanted);
+        c->GiveWishes(wishes);
+        ASSERT_TRUE(RunUntil(30.0f, [&] { return c->State() >= CustomerState::GoingToCashRegister; }));
+        Seconds(2.0f);
+        EXPECT_EQ(c->CountInHands(SHIRT), wanted);
+        EXPECT_EQ(shelf->ownedItemAmount, 9 - wanted);
+        c->gameObject()->SetActive(false);  // home, back to her pool
+        Frames(1);
+    }
+}
+
+// She walks for the only shirt shelf, which then goes away for good in one
+// of three ways: she gives up that wish and leaves, and goes back to her pool.
+TEST_F(CustomerBrainTest, ACustomerWhoseShelfGoesAwayLeavesAndGoesBackToHerPool) {
+    struct Case {
+        const char* name;
+        void (*apply)(ContainerInteractable*);
+    };
+    const Case cases[] = {
+        {"destroyed", [](ContainerInteractable* s) { GameObject::Destroy(s->gameObject()); }},
+        {"locked", [](ContainerInteractable* s) { s->gameObject()->SetActive(false); }},
+        {"emptied", [](ContainerInteractable* s) { SetStock(s, 0); }},
+    };
+    ASSERT_NE(Boot(), nullptr);
+    PoolingSystem* pools = PoolingSystem::Instance();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ContainerInteractable* shelf = nullptr;
+        for (const char* id : {"1D_shop_shirtshelf1", "1D_shop_shirtshelf2", "1D_shop_shirtrack1"})
+            if (Station(id) && Station(id)->IsAvailable()) shelf = OnlyShelfOf(SHIRT, id, 3);
+        ASSERT_NE(shelf, nullptr);
+        const int made = pools->InstanceCount(PoolType::CustomerNormal);
+        OldCustomerBrainController* c = OneCustomerAt(Vec3(-0.8f, 0.0f, -9.0f));
+        WishDictionary wishes;
+        wishes.Set(SHIRT, 2);
+        c->GiveWishes(wishes);
+        ASSERT_TRUE(RunUntil(2.0f, [&] { return c->isWalking(); }));
+        k.apply(shelf);
+        ASSERT_TRUE(RunUntil(90.0f, [&] { return !c->isActiveAndEnabled(); }))
+            << "still in the store, in state " << c->CurrentState();
+        EXPECT_EQ(c->CountInHands(SHIRT), 0);
+        EXPECT_LE(pools->InstanceCount(PoolType::CustomerNormal), std::max(made, 1)) << "a customer was lost";
+    }
+}
 
 TEST_F(CustomerBrainTest, WishListsFollowTheRules) {
     struct Case {
