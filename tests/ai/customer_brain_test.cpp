@@ -22,6 +22,7 @@
 #include "engine/transform.h"
 #include "engine/ui/text.h"
 #include "interactables/cash_register_interactable.h"
+#include "interactables/interaction_doubles.h"
 #include "interactables/queue_interactor.h"
 
 namespace tt::test {
@@ -406,6 +407,42 @@ TEST_F(CustomerBrainTest, ACustomerWhoseShelfGoesAwayLeavesAndGoesBackToHerPool)
         EXPECT_EQ(c->CountInHands(SHIRT), 0);
         EXPECT_LE(pools->InstanceCount(PoolType::CustomerNormal), std::max(made, 1)) << "a customer was lost";
     }
+}
+
+// No vending machine is on the floors yet: a small stand-in registered with
+// the interaction manager plays one. Sent there every time, she goes from
+// the shelf to the machine, uses it, then heads for the till.
+TEST_F(CustomerBrainTest, WithAVendingMachineSheStopsThereOnTheWayToTheTill) {
+    ASSERT_NE(Boot(), nullptr);
+    ConfigurationService::Mutable().GoToVendingMachinePercentage = 100;
+    ContainerInteractable* shelf = OnlyShelfOf(SHIRT, "1D_shop_shirtshelf1", 3);
+    InteractionData machineData;
+    machineData.InteractionRange = 1.0f;
+    std::vector<std::string> journal;
+    Vec3 at = BesideShelf(shelf);
+    at.z -= 2.0f;
+    TestStation* machine = MakeStation("1D_test_vending", &machineData, at, &journal);
+    machine->kind = InteractableType::VendingMachine;
+    machine->fillBar = false;
+    ASSERT_EQ(InteractionManager::Instance()->GetVendingMachine(), machine);
+
+    OldCustomerBrainController* c = OneCustomerAt(BesideShelf(shelf));
+    WishDictionary wishes;
+    wishes.Set(SHIRT, 1);
+    c->GiveWishes(wishes);
+    std::vector<int> path;
+    ASSERT_TRUE(RunUntilTicks(40.0f,
+                              [&] {
+                                  if (path.empty() || path.back() != c->CurrentState())
+                                      path.push_back(c->CurrentState());
+                                  return c->State() == CustomerState::GoingToCashRegister;
+                              }))
+        << "in state " << c->CurrentState();
+    EXPECT_EQ(path, (std::vector<int>{6, 7, 8, 9, 10, 11}));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "end:done 1D_test_vending"), journal.end())
+        << "she used the machine";
+    EXPECT_EQ(c->GetWishCanvas()->SingleWishSprite(), c->GetWishCanvas()->cashSprite);
+    EXPECT_EQ(c->CountInHands(SHIRT), 1);
 }
 
 TEST_F(CustomerBrainTest, WishListsFollowTheRules) {
