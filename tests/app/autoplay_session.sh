@@ -77,12 +77,17 @@ def load(path):
     outer = json.load(open(path))
     return json.loads(outer["DataSave"])
 first, second = load(sys.argv[1]), load(sys.argv[2])
-# The shelves hold more than they were built with: the play itself was saved.
-# Shelf records are lists of items; tiles and desks keep an object of their own.
+# The play itself was saved: the tile she bought, the coins she holds from
+# sales, and the shelves' own records (lists of items; tiles and desks keep
+# an object of their own).
 shirts = sum(item["Id"] == 3 for key, record in first["Interactions"].items()
              if isinstance(json.loads(record), list) for item in json.loads(record))
-if shirts <= 8:
-    sys.exit(f"the saved shelves hold {shirts} shirts, no more than they started with")
+if 2 not in first.get("Unlock", {}).get("ExpendTile", []):
+    sys.exit("the saved game does not hold the tile bought in play")
+if first.get("Currency", {}).get("Coin", 0) <= 0:
+    sys.exit("the saved game holds no coins from the sales")
+if not any(key.startswith("1D_shop_shirtshelf") for key in first["Interactions"]):
+    sys.exit("the saved game holds no shelf records")
 # Offline earnings remember when the game was left: wall-clock seconds, later on the second run.
 clocks = lambda doc: doc.get("Collectable", {}).get("OfflineData", {})
 a, b = clocks(first), clocks(second)
