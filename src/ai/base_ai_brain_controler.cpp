@@ -119,8 +119,19 @@ Vec3 BaseAIBrainControler::SnapToWalkable(const Vec3& point) {
     return world->Nav().NearestWalkablePoint(point);
 }
 
+Vec3 BaseAIBrainControler::SnapDestination(const Vec3& point) {
+    World* world = World::CurrentOrNull();
+    if (!world || !world->Nav().HasGrid()) return point;
+    const std::uint32_t version = world->Nav().Version();
+    if (snapVersion == version && snapAsked == point) return snapAnswer;
+    snapAsked = point;
+    snapAnswer = world->Nav().NearestWalkablePoint(point);
+    snapVersion = version;
+    return snapAnswer;
+}
+
 void BaseAIBrainControler::WalkTo(const Vec3& destination, Action callback) {
-    const Vec3 snapped = SnapToWalkable(destination);
+    const Vec3 snapped = SnapDestination(destination);
     // A renewed order for the same spot keeps the progress measured so far.
     if (!walking || FlatDistance(snapped, destinationPos) > PathFollower::REPATH_DISTANCE) {
         bestWalkDistance = FlatDistance(transform()->Position(), snapped);

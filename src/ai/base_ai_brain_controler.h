@@ -6,6 +6,7 @@
 // snapped onto walkable ground. Component beside the character controller
 // (pooled characters); Do runs in fixed steps through the controller.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "characters/basic_brain_controler.h"
@@ -101,6 +102,13 @@ private:
 
     std::vector<Ref<MeshRenderer>> meshes;
     bool meshesCollected = false;
+    // The last destination snapped and its walkable answer, reused while the
+    // ground is unchanged: states that renew the same order every tick (a
+    // queue place behind a wall) would otherwise search the grid every tick.
+    Vec3 SnapDestination(const Vec3& point);
+    Vec3 snapAsked{0.0f};
+    Vec3 snapAnswer{0.0f};
+    std::uint32_t snapVersion = 0;  // 0: nothing cached (the navigation starts at 1)
     // Progress of the walk under way: the closest it came and when.
     float bestWalkDistance = 0.0f;
     float lastProgressTime = 0.0f;

@@ -6,6 +6,7 @@
 // step); the read queries (line of sight, nearest walkable point, ray walk)
 // are safe from any phase. Points outside the grid are not walkable.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -188,13 +189,19 @@ int NavGrid::NearestCellWhere(const Vec3& p, float maxDistance, Pred pred, Vec3*
             consider(cx, cz);
             continue;
         }
-        for (int x = cx - r; x <= cx + r; ++x) {
-            consider(x, cz - r);
-            consider(x, cz + r);
+        // Only the part of the ring inside the grid: a point near an edge or a
+        // corner would otherwise walk long stretches of cells that do not exist.
+        const int x0 = std::max(cx - r, 0), x1 = std::min(cx + r, width - 1);
+        const int z0 = std::max(cz - r + 1, 0), z1 = std::min(cz + r - 1, depth - 1);
+        const bool top = cz - r >= 0, bottom = cz + r < depth, left = cx - r >= 0, right = cx + r < width;
+        if (!top && !bottom && !left && !right) break;  // this ring and every later one lie outside
+        for (int x = x0; x <= x1; ++x) {
+            if (top) consider(x, cz - r);
+            if (bottom) consider(x, cz + r);
         }
-        for (int z = cz - r + 1; z <= cz + r - 1; ++z) {
-            consider(cx - r, z);
-            consider(cx + r, z);
+        for (int z = z0; z <= z1; ++z) {
+            if (left) consider(cx - r, z);
+            if (right) consider(cx + r, z);
         }
     }
     if (bestIndex >= 0 && closestPoint) *closestPoint = bestPoint;

@@ -18,9 +18,12 @@
 #include "core/pooling_system.h"
 #include "economy/exchange_service.h"
 #include "engine/game_object.h"
+#include "engine/nav_system.h"
 #include "engine/random.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"
+#include "expansion/expend_manager.h"
+#include "expansion/expendable.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/interaction_doubles.h"
 #include "interactables/queue_interactor.h"
@@ -106,6 +109,31 @@ protected:
         return w && w->wishCountText ? std::string(w->wishCountText->text()) : "";
     }
 };
+
+// A destination on ground a locked tile still blocks is snapped beside it;
+// once the tile is bought, the very same order reaches the spot itself (the
+// brain's remembered snap must follow the ground).
+TEST_F(CustomerBrainTest, AnOrderIntoALockedTileReachesItsSpotOnceTheTileIsBought) {
+    ASSERT_NE(Boot(), nullptr);
+    Expendable* tile = nullptr;
+    for (const Ref<Expendable>& e : ExpendManager::Instance()->GetAllCloseExpension())
+        if (e && e->Id == 7) tile = e.Get();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_FALSE(tile->isExpended);
+    // In front of the desk the tile opens (the desk itself stands on its middle).
+    const Vec3 spot = tile->transform()->Position() + Vec3(0.0f, 0.0f, -0.7f);
+    OldCustomerBrainController* c = OneCustomerAt(Vec3(0.0f, 0.0f, 2.0f));
+    ASSERT_NE(c, nullptr);
+    Frames(2);
+    c->WalkTo(spot);
+    EXPECT_GT(FlatDistance(c->destination(), spot), 0.2f) << "the locked tile's ground is not walkable";
+    c->WalkTo(spot);
+    EXPECT_GT(FlatDistance(c->destination(), spot), 0.2f);
+    tile->Buy();
+    Seconds(3.0f);  // the cutter lets go once the tile has opened
+    c->WalkTo(spot);
+    EXPECT_LT(FlatDistance(c->destination(), spot), 0.01f) << "bought: the spot itself is walkable now";
+}
 
 TEST_F(CustomerBrainTest, ATypicalSaleEndsWithCoinsInThePlayersBalance) {
     GameObject* player = Boot();
