@@ -5,6 +5,7 @@
 #include "economy/unlock_manager.h"
 #include "engine/log.h"
 #include "expansion/expendable.h"
+#include "services/analytics_manager.h"
 
 namespace tt {
 
@@ -25,7 +26,7 @@ void ExpendManager::Expend(Expendable* expendable) {
     if (!expendable || Contains(allExpensions, expendable)) return;
     AddToExpensions(expendable);
     UnlockManager::Instance()->Unlock(InventoryType::ExpendTile, expendable->Id);
-    Log::Info("TileUnlock: TileId {}", expendable->Id);
+    AnalyticsManager::Instance()->CustomEvent("TileUnlock", "TileId", static_cast<float>(expendable->Id));
     std::erase_if(allCloseExpensions,
                   [expendable](const Ref<Expendable>& e) { return e.Get() == expendable; });
     OnNewTileExpend.Invoke(expendable->Id);

@@ -12,6 +12,7 @@
 #include "expansion/autopilot_buy_tile_goal.h"
 #include "expansion_fixture.h"
 #include "interactables/cpi_container_interactable.h"
+#include "services/analytics_manager.h"
 
 namespace tt::test {
 namespace {
@@ -39,12 +40,12 @@ TEST_F(ShopFloorTilesTest, ANewGameShowsTheFirstSignAndTheMoneyStackPaysForIt) {
         EXPECT_FALSE(tile->lockedPart->activeInHierarchy()) << id;
         EXPECT_EQ(tile->cost % 10, 0) << "prices are whole bales";
     }
-    EXPECT_EQ(
-        InteractionManager::Instance()
-            ->GetAllAvailableInteractables(InteractableType::Container,
-                                           [](Interactable* s) { return s->InteractionId == "TicketMachine1"; })
-            .size(),
-        0u)
+    EXPECT_EQ(InteractionManager::Instance()
+                  ->GetAllAvailableInteractables(
+                      InteractableType::Container,
+                      [](Interactable* s) { return s->InteractionId == "TicketMachine1"; })
+                  .size(),
+              0u)
         << "the ticket machine waits under its tile";
 
     auto* stack = Station<CPI_ContainerInteractable>("tutorial_money_container");
@@ -59,6 +60,15 @@ TEST_F(ShopFloorTilesTest, ANewGameShowsTheFirstSignAndTheMoneyStackPaysForIt) {
     Seconds(2.0f);
     EXPECT_TRUE(first->isExpended);
     EXPECT_EQ(Coins(), 0);
+    const auto& sent = AnalyticsManager::Instance()->SentEvents();
+    ASSERT_FALSE(sent.empty());
+    const auto unlock = std::find_if(sent.begin(), sent.end(),
+                                     [](const AnalyticsEvent& e) { return e.Name == "TileUnlock"; });
+    ASSERT_NE(unlock, sent.end()) << "the purchase is reported";
+    ASSERT_EQ(unlock->Parameters.Count(), 1u);
+    const float* tileId = unlock->Parameters.Find("TileId");
+    ASSERT_NE(tileId, nullptr);
+    EXPECT_FLOAT_EQ(*tileId, 2.0f);
     ContainerInteractable* table = Station("TicketMachine1");
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->IsAvailable());
