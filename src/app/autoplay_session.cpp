@@ -10,6 +10,7 @@
 #include "expansion/autopilot_buy_tile_goal.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
+#include "tutorial/autopilot_tutorial_goal.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tt::app {
@@ -52,6 +53,9 @@ void AutoplaySession::Attach() {
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
     AutopilotBuyTileGoal::AddTo(*pilot);
+    AutopilotTutorialGoal::AddTo(*pilot);
+    // Her first move is what a new player's first touch of the stick is.
+    if (TutorialManager::IsAvailable()) TutorialManager::Instance()->CheckTutorialState();
     autopilot = pilot;
     // A new body counts from zero: bank what the last one did.
     stockedBefore += stockedNow;
