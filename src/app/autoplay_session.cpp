@@ -7,6 +7,7 @@
 #include "economy/unlock_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/time.h"
 #include "expansion/autopilot_buy_tile_goal.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
@@ -31,6 +32,24 @@ void AutoplaySession::AfterFrame() {
     if (!autopilot) Attach();
     SampleCarry();
     SampleMachines();
+    SampleMilestones();
+}
+
+void AutoplaySession::SampleMilestones() {
+    const double now = Time::UnscaledTimeAsDouble();
+    if (startSeconds < 0.0) {
+        startSeconds = now;
+        tutorialDoneAtStart =
+            TutorialManager::IsAvailable() &&
+            TutorialManager::Instance()->IsTutorialCompleted(TutorialType::DropSourceTutorial);
+    }
+    if (firstTileSeconds < 0.0 && tilesAtStart >= 0 && UnlockManager::IsAvailable() &&
+        static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) >
+            tilesAtStart)
+        firstTileSeconds = now - startSeconds;
+    if (tutorialDoneSeconds < 0.0 && !tutorialDoneAtStart && TutorialManager::IsAvailable() &&
+        TutorialManager::Instance()->IsTutorialCompleted(TutorialType::DropSourceTutorial))
+        tutorialDoneSeconds = now - startSeconds;
 }
 
 void AutoplaySession::Subscribe() {
