@@ -70,6 +70,12 @@ void TutorialManager::TutorialComplete(TutorialType type, bool sendEvent) {
         AnalyticsManager::Instance()->CustomEvent("TutorialComplete", parameters);
     }
     OnTutorialRecorded.Invoke(type);
+    // The chain's end is the first moment the game may be kept: keep it now,
+    // not only at the next focus loss, so a crash right after loses nothing.
+    if (type == TutorialType::DropSourceTutorial) {
+        DataService::BeforeWrite().Invoke();
+        DataService::Save();
+    }
 }
 
 void TutorialManager::SetPlaying(TutorialType type, bool playing) {

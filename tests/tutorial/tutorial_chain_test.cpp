@@ -104,7 +104,8 @@ TEST_F(TutorialChainTest, AFreshPlayerWalksTheWholeChainToTheFirstSave) {
         << "the last step stays the active one";
     EXPECT_EQ(Tutorial()->CompletedTutorialTypes(), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_FALSE(text->gameObject()->activeSelf()) << "the floor text goes with the last step";
-    EXPECT_TRUE(Saved()) << "the chain's end writes the first saved game";
+    EXPECT_TRUE(store.HasKey("DataSave")) << "the chain's end writes the first saved game at once";
+    EXPECT_TRUE(Saved());
     EXPECT_NE(store.GetString("DataSave").find(R"("TutorialStep":[0,1,2,3,4])"), std::string::npos);
 
     // Each step reported once, by number and by its name.
