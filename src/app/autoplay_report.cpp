@@ -48,6 +48,8 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     j["coins"] = r.coins;
     j["level_id"] = r.levelId;
     j["peak_rss_kb"] = r.peakRssKb;
+    j["first_tile_seconds"] = r.firstTileSeconds;
+    j["tutorial_done_seconds"] = r.tutorialDoneSeconds;
     PutStats(j, r.totals);
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
     for (const AutoplayMinute& m : r.minutes) {

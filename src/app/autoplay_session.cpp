@@ -7,9 +7,11 @@
 #include "economy/unlock_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/time.h"
 #include "expansion/autopilot_buy_tile_goal.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
+#include "tutorial/autopilot_tutorial_goal.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tt::app {
@@ -30,6 +32,24 @@ void AutoplaySession::AfterFrame() {
     if (!autopilot) Attach();
     SampleCarry();
     SampleMachines();
+    SampleMilestones();
+}
+
+void AutoplaySession::SampleMilestones() {
+    const double now = Time::UnscaledTimeAsDouble();
+    if (startSeconds < 0.0) {
+        startSeconds = now;
+        tutorialDoneAtStart =
+            TutorialManager::IsAvailable() &&
+            TutorialManager::Instance()->IsTutorialCompleted(TutorialType::DropSourceTutorial);
+    }
+    if (firstTileSeconds < 0.0 && tilesAtStart >= 0 && UnlockManager::IsAvailable() &&
+        static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) >
+            tilesAtStart)
+        firstTileSeconds = now - startSeconds;
+    if (tutorialDoneSeconds < 0.0 && !tutorialDoneAtStart && TutorialManager::IsAvailable() &&
+        TutorialManager::Instance()->IsTutorialCompleted(TutorialType::DropSourceTutorial))
+        tutorialDoneSeconds = now - startSeconds;
 }
 
 void AutoplaySession::Subscribe() {
@@ -52,6 +72,9 @@ void AutoplaySession::Attach() {
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
     AutopilotBuyTileGoal::AddTo(*pilot);
+    AutopilotTutorialGoal::AddTo(*pilot);
+    // Her first move is what a new player's first touch of the stick is.
+    if (TutorialManager::IsAvailable()) TutorialManager::Instance()->CheckTutorialState();
     autopilot = pilot;
     // A new body counts from zero: bank what the last one did.
     stockedBefore += stockedNow;

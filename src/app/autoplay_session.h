@@ -43,6 +43,10 @@ public:
 
     void AfterFrame();
     AutoplayStats Stats() const;
+    // Simulated seconds from the session's first frame to the first tile bought
+    // and to the end of the tutorial chain in this run; -1 until they happen.
+    double FirstTileSeconds() const { return firstTileSeconds; }
+    double TutorialDoneSeconds() const { return tutorialDoneSeconds; }
     // The autopilot of the player now (null between levels).
     AutopilotBrain* Autopilot() const { return autopilot.Get(); }
 
@@ -51,6 +55,7 @@ private:
     void Attach();
     void SampleCarry();
     void SampleMachines();
+    void SampleMilestones();
 
     Ref<AutopilotBrain> autopilot;
     Ref<CarryController> carry;
@@ -64,6 +69,11 @@ private:
     int customersSpawned = 0;
     int itemsSold = 0;
     int tilesAtStart = -1;
+    double startSeconds = -1.0;
+    double firstTileSeconds = -1.0;
+    double tutorialDoneSeconds = -1.0;
+    // A game that starts with the chain done has no chain to time.
+    bool tutorialDoneAtStart = false;
     // Counters of earlier players (before a level load) plus the live one's last reading.
     int stockedBefore = 0;
     int pickedUpBefore = 0;

@@ -94,6 +94,10 @@ int RunHeadless(const Options& o) {
                 "%.0f frames per wall second\n",
                 s.coinsEarned, s.customersServed, s.tilesBought, s.tutorialSteps, s.itemsStocked,
                 s.itemsPickedUp, s.productsSewn, s.productsStocked, framesPerWallSecond);
+            std::printf(
+                "autoplay first minute: first tile at %.1f s, tutorial done at %.1f s (-1: not in this "
+                "run)\n",
+                autoplay->FirstTileSeconds(), autoplay->TutorialDoneSeconds());
         }
         std::fflush(stdout);
         if (!o.reportPath.empty() && autoplay) {
@@ -105,6 +109,8 @@ int RunHeadless(const Options& o) {
             report.levelId = LevelManager::Instance()->ActiveLevelId;
             report.peakRssKb = PeakRssKb();
             report.totals = autoplay->Stats();
+            report.firstTileSeconds = autoplay->FirstTileSeconds();
+            report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();
             std::string reportError;
             if (!WriteAutoplayReport(o.reportPath, report, reportError)) {
                 Log::Error("threadtill: {}", reportError);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "carry/carry_controller.h"
 #include "core/configuration_service.h"
 #include "core/coroutine_dispatcher.h"
 #include "core/data_service.h"
@@ -10,6 +11,11 @@
 #include "engine/routine.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
+#include "services/analytics_manager.h"
+#include "tutorial/collect_money_stack_tutorial.h"
+#include "tutorial/collect_source_tutorial.h"
+#include "tutorial/drop_source_tutorial.h"
+#include "tutorial/tile_unlock_tutorial.h"
 #include "ui/game_play_panel.h"
 #include "ui/panel_manager.h"
 
@@ -18,6 +24,10 @@ namespace tt {
 TT_REGISTER_COMPONENT(TutorialManager)
 
 void TutorialManager::Awake() {
+    RegisterStep(TutorialType::CollectMoneyStackTutorial, std::make_unique<CollectMoneyStackTutorial>());
+    RegisterStep(TutorialType::TileUnlockTutorial, std::make_unique<TileUnlockTutorial>());
+    RegisterStep(TutorialType::CollectSourceTutorial, std::make_unique<CollectSourceTutorial>());
+    RegisterStep(TutorialType::DropSourceTutorial, std::make_unique<DropSourceTutorial>());
     completedTutorialTypes = UnlockManager::Instance()->GetUnlocks(InventoryType::TutorialStep);
     DataService::SetWriteGate(this, [this] { return IsTutorialCompleted(TutorialType::DropSourceTutorial); });
 }
@@ -26,24 +36,46 @@ void TutorialManager::OnEnable() {
     Listen(ExchangeService::OnDoExchange(CurrencyType::Coin), [this](CurrencyType, int applied, int) {
         if (applied >= 0) CheckMoneyRequiredTutorialsState("shop_registerdesk", 0);
     });
+    // The player's carry controller reports her raw-item count after each pick-up and drop.
+    Listen(CarryController::OnTutorialProgress(), [](TutorialType step, int count) {
+        if (step == TutorialType::CollectSourceTutorial)
+            CollectSourceTutorial::CheckTutorialCompleteState(count);
+        else if (step == TutorialType::DropSourceTutorial)
+            DropSourceTutorial::CheckTutorialCompleteState(count);
+    });
 }
 
-void TutorialManager::OnDestroy() { DataService::ClearWriteGate(this); }
+void TutorialManager::OnDestroy() {
+    DataService::ClearWriteGate(this);
+}
 
 bool TutorialManager::IsTutorialCompleted(TutorialType type) const {
     if (!ConfigurationService::Configurations().CheckTutorial) return true;
     int n = static_cast<int>(type);
-    return std::find(completedTutorialTypes.begin(), completedTutorialTypes.end(), n) != completedTutorialTypes.end();
+    return std::find(completedTutorialTypes.begin(), completedTutorialTypes.end(), n) !=
+           completedTutorialTypes.end();
 }
 
 void TutorialManager::TutorialComplete(TutorialType type, bool sendEvent) {
     int n = static_cast<int>(type);
-    if (std::find(completedTutorialTypes.begin(), completedTutorialTypes.end(), n) != completedTutorialTypes.end())
+    if (std::find(completedTutorialTypes.begin(), completedTutorialTypes.end(), n) !=
+        completedTutorialTypes.end())
         return;
     completedTutorialTypes.push_back(n);
     UnlockManager::Instance()->Unlock(InventoryType::TutorialStep, n);
-    (void)sendEvent;
+    if (sendEvent) {
+        AnalyticsParameters parameters;
+        parameters.Set("TutorialID", static_cast<float>(n));
+        parameters.Set(std::string(EnumName(type)), static_cast<float>(n));
+        AnalyticsManager::Instance()->CustomEvent("TutorialComplete", parameters);
+    }
     OnTutorialRecorded.Invoke(type);
+    // The chain's end is the first moment the game may be kept: keep it now,
+    // not only at the next focus loss, so a crash right after loses nothing.
+    if (type == TutorialType::DropSourceTutorial) {
+        DataService::BeforeWrite().Invoke();
+        DataService::Save();
+    }
 }
 
 void TutorialManager::SetPlaying(TutorialType type, bool playing) {
@@ -53,9 +85,7 @@ void TutorialManager::SetPlaying(TutorialType type, bool playing) {
 
 void TutorialManager::CheckMoneyRequiredTutorialsState(const char* /*interactionId*/, int ownedItemAmount) {
     if (IsTutorialCompleted(TutorialType::CollectMoneyStackTutorial)) return;
-    if (ownedItemAmount > 0 || !CheckTutorialPlaying(TutorialType::CollectMoneyStackTutorial)) return;
-    CoroutineDispatcher::ExecuteWithDelay(
-        1.0f, [this] { OnTutorialComplete.Invoke(TutorialType::CollectMoneyStackTutorial); }, this);
+    CollectMoneyStackTutorial::CheckTutorialCompleteState(ownedItemAmount);
 }
 
 void TutorialManager::RegisterStep(TutorialType type, std::unique_ptr<ITutorial> step) {
@@ -64,7 +94,8 @@ void TutorialManager::RegisterStep(TutorialType type, std::unique_ptr<ITutorial>
 
 void TutorialManager::CheckTutorial(TutorialType type) {
     int n = static_cast<int>(type);
-    if (std::find(completedTutorialTypes.begin(), completedTutorialTypes.end(), n) != completedTutorialTypes.end())
+    if (std::find(completedTutorialTypes.begin(), completedTutorialTypes.end(), n) !=
+        completedTutorialTypes.end())
         return;
     if (CheckTutorialPlaying(type)) return;
     auto it = tutorialClassDictionary.find(type);

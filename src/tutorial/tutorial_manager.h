@@ -25,7 +25,9 @@ public:
 
     // True for every step when the configuration turns the tutorial check off.
     bool IsTutorialCompleted(TutorialType type) const;
-    bool CheckTutorialPlaying(TutorialType type) const { return isTutorialPlaying && ActiveTutorialType == type; }
+    bool CheckTutorialPlaying(TutorialType type) const {
+        return isTutorialPlaying && ActiveTutorialType == type;
+    }
     bool IsTutorialPlaying() const { return isTutorialPlaying; }
     // Records a step as completed (once) in the saved unlock list.
     void TutorialComplete(TutorialType type, bool sendEvent);

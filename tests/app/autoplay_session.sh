@@ -8,7 +8,8 @@ set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
 again="$(mktemp -d)"
-trap 'rm -rf "$dir" "$again"' EXIT
+fresh="$(mktemp -d)"
+trap 'rm -rf "$dir" "$again" "$fresh"' EXIT
 for d in "$dir" "$again"; do
 python3 - "$d" <<'PY'
 import json, sys
@@ -62,6 +63,27 @@ if "$exe" --headless --autoplay --minutes 1 --save-dir "$again" --report "$dir/n
 elif [ $? -ne 2 ] || ! grep -q "cannot write" "$dir/bad.log"; then
   echo "a bad report path must fail with exit 2 and say why"; cat "$dir/bad.log"; exit 1
 fi
+
+# A new player (empty save dir): the autopilot follows the tutorial through all
+# five steps, buys tile 2 on the way, and the chain's end lets the game be saved.
+"$exe" --headless --autoplay --minutes 1 --seed 1 --save-dir "$fresh" --report "$fresh/report.json" \
+  > "$fresh/run.out" 2> "$fresh/run.log"
+grep "^autoplay first minute: " "$fresh/run.out" || { echo "no first-minute line"; exit 1; }
+python3 - "$fresh/report.json" "$fresh/prefs.json" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+if report["tutorial_steps_completed"] != 5:
+    sys.exit(f"a fresh game finished {report['tutorial_steps_completed']} of 5 tutorial steps")
+first, done = report["first_tile_seconds"], report["tutorial_done_seconds"]
+if not 0 < first <= 30:
+    sys.exit(f"the first tile took {first} s (a new player buys it within 30 s)")
+if not first < done <= 90:
+    sys.exit(f"the chain ended at {done} s, the first tile at {first} s")
+save = json.loads(json.load(open(sys.argv[2]))["DataSave"])
+if save.get("Unlock", {}).get("TutorialStep") != [0, 1, 2, 3, 4] or 2 not in save["Unlock"].get("ExpendTile", []):
+    sys.exit(f"the fresh game's save lacks the chain or tile 2: {save.get('Unlock')}")
+print(f"fresh game: first tile at {first:.1f} s, tutorial done at {done:.1f} s")
+PY
 
 # The same seed from the same save: the same walk (traced every second), the same tallies.
 "$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$again" > "$again/run1.out" 2> "$again/run1.log"
