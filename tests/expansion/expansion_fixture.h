@@ -37,7 +37,7 @@ protected:
         return player;
     }
 
-    struct TileSpec {
+    struct TileSetup {
         std::string id = "test_tile";
         int tileId = 50;
         int price = 100;
@@ -49,29 +49,29 @@ protected:
 
     // Built inactive, so every authored field is in place when it initialises.
     template <class T = TileExpendable>
-    T* MakeTile(const TileSpec& spec) {
-        GameObject* go = GameObject::Create(spec.id);
+    T* MakeTile(const TileSetup& setup) {
+        GameObject* go = GameObject::Create(setup.id);
         go->SetActive(false);
-        go->transform()->SetPosition(spec.at);
+        go->transform()->SetPosition(setup.at);
         GameObject* locked = GameObject::Create("Locked", go->transform());
         GameObject* sign = GameObject::Create("Sign", locked->transform());
         GameObject* fill = GameObject::Create("Fill", sign->transform());
         GameObject* unlocked = GameObject::Create("Unlocked", go->transform());
         auto* tile = go->AddComponent<T>();
-        tile->InteractionId = spec.id;
-        tile->Id = spec.tileId;
-        tile->cost = spec.price;
-        tile->unlocksWithAd = spec.withAd;
+        tile->InteractionId = setup.id;
+        tile->Id = setup.tileId;
+        tile->cost = setup.price;
+        tile->unlocksWithAd = setup.withAd;
         tile->lockedPart = locked;
         tile->unlockedPart = unlocked;
         tile->CostUI = sign;
         tile->costText = sign->AddComponent<Text>();
         tile->payFillBar = fill->AddComponent<Image>();
         tile->interactionArea = sign->transform();
-        data.isUseBeacon = spec.beacon;
+        data.isUseBeacon = setup.beacon;
         data.InteractionRange = 1.0f;
         tile->SetInteractionData(&data);
-        if (spec.withCutter) {
+        if (setup.withCutter) {
             auto* cutter = go->AddComponent<NavCutter>();
             cutter->Center = Vec3(0.0f, 0.0f, 2.0f);
             cutter->Size = Vec3(2.0f, 1.0f, 2.0f);
