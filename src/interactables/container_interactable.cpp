@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "carry/carry_controller.h"
@@ -130,13 +131,20 @@ void ContainerInteractable::Initialize() {
 
 // ---- saving ----
 
+// Written straight into one string (the record is stored on every hand-over,
+// so no JSON tree is built for it); the same compact text a JSON dump gives.
 std::string ContainerInteractable::GetSerializedData() const {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const CollectableObject& item : objectDatas)
-        array.push_back({{"Id", item.CollectableObjectId},
-                         {"MatColorGroup", static_cast<int>(item.ObjectMat.matColorGroup)},
-                         {"MatType", static_cast<int>(item.ObjectMat.matType)}});
-    return array.dump();
+    std::string out;
+    out.reserve(2 + objectDatas.size() * 44);
+    out += '[';
+    for (std::size_t i = 0; i < objectDatas.size(); ++i) {
+        const CollectableObject& item = objectDatas[i];
+        fmt::format_to(std::back_inserter(out), R"({}{{"Id":{},"MatColorGroup":{},"MatType":{}}})",
+                       i ? "," : "", item.CollectableObjectId, static_cast<int>(item.ObjectMat.matColorGroup),
+                       static_cast<int>(item.ObjectMat.matType));
+    }
+    out += ']';
+    return out;
 }
 
 std::optional<std::vector<ContainerSaveData>> ContainerInteractable::ParseRecord(
