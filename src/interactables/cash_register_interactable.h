@@ -75,9 +75,16 @@ public:
     // Payments and pile growths still running (tests).
     int PaymentsInProgress() const { return payments; }
 
-private:
+protected:
+    // A customer's payment of total bales, one flight at a time; the rest is
+    // not paid once the pile is full. Ends her interaction when all landed.
     static Routine AddToCashRegister(Ref<CashRegisterInteractable> self, Ref<IInteractor> customer,
                                      int total);
+    // This station's record into the saved game at once.
+    void StoreRecord();
+    CollectableObject MakeBale(const Vec3& worldPosition);
+
+private:
     static Routine GrowPile(Ref<CashRegisterInteractable> self, Ref<IInteractor> payer, int total,
                             float seconds);
     static Routine CollectMoneyRoutine(Ref<CashRegisterInteractable> self);
@@ -87,8 +94,6 @@ private:
     void RemoveCashier(IInteractor* cashier);
     void MoveEndPointOfQueue();
     void LocalSave();
-    void StoreRecord();
-    CollectableObject MakeBale(const Vec3& worldPosition);
     float Now() const;
 
     CashierQueue queue;

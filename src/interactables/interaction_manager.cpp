@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/transform.h"
+#include "interactables/container_interactable.h"
 #include "interactables/istock_holder.h"
 
 namespace tt {
@@ -179,7 +180,12 @@ Interactable* InteractionManager::GetCashRegister() const {
 }
 
 Interactable* InteractionManager::GetVendingMachine() const {
-    std::vector<Interactable*> machines = GetAllAvailableInteractables(InteractableType::VendingMachine);
+    // Machines that only the player empties (the automatic ones) take no customers.
+    std::vector<Interactable*> machines =
+        GetAllAvailableInteractables(InteractableType::VendingMachine, [](Interactable* it) {
+            auto* container = dynamic_cast<ContainerInteractable*>(it);
+            return !container || container->IsFiller(CharacterType::Customer);
+        });
     if (machines.empty()) return nullptr;
     return machines[static_cast<std::size_t>(Random::Range(0, static_cast<int>(machines.size())))];
 }
