@@ -11,6 +11,7 @@
 #include "expansion/autopilot_buy_tile_goal.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
+#include "interactables/vending_autopilot_goal.h"
 #include "tutorial/autopilot_tutorial_goal.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -72,6 +73,7 @@ void AutoplaySession::Attach() {
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
     AutopilotBuyTileGoal::AddTo(*pilot);
+    VendingAutopilotGoal::AddTo(*pilot);
     AutopilotTutorialGoal::AddTo(*pilot);
     // Her first move is what a new player's first touch of the stick is.
     if (TutorialManager::IsAvailable()) TutorialManager::Instance()->CheckTutorialState();
