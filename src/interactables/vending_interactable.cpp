@@ -54,14 +54,10 @@ int VendingInteractable::BaseCapacity() const {
 
 // ---- saving ----
 
+// Stored on every bale that lands or leaves: one string, no map built for it.
 std::string VendingInteractable::GetSerializedData() const {
-    VendingSaveData record;
-    record.OwnedMoneyAmount = ownedItemAmount;
-    record.Capacity = capacity;
-    record.FeeAmount = feeAmount;
-    record.UpgradeDatas[CAPACITY_UPGRADE_ID] = GetUpgradeLevel(CAPACITY_UPGRADE_ID);
-    record.UpgradeDatas[FEE_UPGRADE_ID] = GetUpgradeLevel(FEE_UPGRADE_ID);
-    return record.Serialize();
+    return VendingSaveData::Format(ownedItemAmount, capacity, feeAmount, GetUpgradeLevel(CAPACITY_UPGRADE_ID),
+                                   GetUpgradeLevel(FEE_UPGRADE_ID));
 }
 
 VendingSaveData VendingInteractable::Clamped(const VendingSaveData& saved) const {

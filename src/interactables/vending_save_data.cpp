@@ -34,6 +34,13 @@ std::string VendingSaveData::Serialize() const {
     return out;
 }
 
+std::string VendingSaveData::Format(int ownedMoneyAmount, int capacity, int feeAmount, int capacityLevel,
+                                    int feeLevel) {
+    return fmt::format(
+        R"({{"OwnedMoneyAmount":{},"Capacity":{},"FeeAmount":{},"UpgradeDatas":{{"0":{},"1":{}}}}})",
+        ownedMoneyAmount, capacity, feeAmount, capacityLevel, feeLevel);
+}
+
 std::optional<VendingSaveData> VendingSaveData::Parse(const std::string& text, const std::string& stationId) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {

@@ -17,6 +17,9 @@ struct VendingSaveData {
 
     // One JSON object with exactly the keys above, in that order.
     std::string Serialize() const;
+    // The same text for a machine's two upgrades (ids 0 and 1), built without a map.
+    static std::string Format(int ownedMoneyAmount, int capacity, int feeAmount, int capacityLevel,
+                              int feeLevel);
     // The record, or nothing (logged with the station id) when the text is not
     // such an object with whole numbers in every field.
     static std::optional<VendingSaveData> Parse(const std::string& text, const std::string& stationId);
