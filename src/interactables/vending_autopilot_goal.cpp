@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "carry/carry_controller.h"
 #include "characters/autopilot_brain.h"
 #include "interactables/vending_interactable.h"
 
@@ -17,9 +16,6 @@ AutopilotGoal VendingAutopilotGoal::Make() {
         auto* machine = dynamic_cast<VendingInteractable*>(&station);
         if (!machine || machine->isPanelShowing || !machine->CanCharacterInteract(brain.characterType()))
             return false;
-        // The machine lets her in only while her pouch has room.
-        CarryController* carry = brain.carryController();
-        if (!carry || carry->CheckIsFull(CarryPointType::Back)) return false;
         // Once there she stays until it is empty.
         const bool there = machine->IsCollecting() || machine->IsLoadedFor(brain.interactor());
         const int worth = std::min(WORTH_A_WALK_BALES, std::max(1, machine->capacity));

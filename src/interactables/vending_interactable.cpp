@@ -148,6 +148,14 @@ void VendingInteractable::LoadData() {
 
 // ---- station protocol ----
 
+bool VendingInteractable::LoadInteraction(IInteractor* interactor) {
+    if (!interactor) return false;
+    const CharacterType type = interactor->characterType();
+    if (IsFiller(type) ? IsFull() : !CanCharacterInteract(type)) return false;
+    FinalLoadInteraction(interactor);
+    return true;
+}
+
 void VendingInteractable::EndInteraction(IInteractor* interactor, bool, InteractionEndCheck) {
     if (!interactor) return;
     const CharacterType type = interactor->characterType();

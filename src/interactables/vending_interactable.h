@@ -35,6 +35,9 @@ public:
     void Start() override;
     void OnDisable() override;
     void LoadData() override;
+    // The till's rule without its full-pouch refusal: the pile goes to the
+    // coin counter, not onto her back.
+    bool LoadInteraction(IInteractor* interactor) override;
     void EndInteraction(IInteractor* interactor, bool isCompleted, InteractionEndCheck checkOnEnd) override;
     void UpdateCapacityText() override;
 

@@ -323,6 +323,25 @@ TEST_F(VendingFloorTest, CollectionsDoNotPileUpWhileSheStandsThere) {
     Away(player);
 }
 
+// The pile goes to the coin counter, so a full pouch does not keep her from it.
+TEST_F(VendingFloorTest, AFullPouchStillEmptiesAMachine) {
+    StoreSave(
+        Save(6000,
+             Record(MACHINE_ID,
+                    R"({"OwnedMoneyAmount":5,"Capacity":10,"FeeAmount":1,"UpgradeDatas":{"0":0,"1":0}})"))
+            .c_str());
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->GetComponent<CarryController>()->CheckIsFull(CarryPointType::Back));
+    VendingInteractable* m = Machine();
+    ASSERT_NE(m, nullptr);
+    const int coins = Coins();
+    StandAt(player, m);
+    Seconds(2.0f);
+    EXPECT_EQ(m->ownedItemAmount, 0);
+    EXPECT_EQ(Coins(), coins + 50);
+}
+
 // A customer sent to the machine (always, here) goes from the shelf to the
 // machine, pays her fee in bales, then heads for the till; the automatic
 // machine is never offered to her.
