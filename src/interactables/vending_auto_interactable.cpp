@@ -32,12 +32,6 @@ bool VendingAutoInteractable::LoadInteraction(IInteractor* interactor) {
     return VendingInteractable::LoadInteraction(interactor);
 }
 
-void VendingAutoInteractable::EndInteraction(IInteractor* interactor, bool isCompleted,
-                                             InteractionEndCheck checkOnEnd) {
-    // One collection at a time: the machine's own end starts it when none runs.
-    VendingInteractable::EndInteraction(interactor, isCompleted, std::move(checkOnEnd));
-}
-
 void VendingAutoInteractable::Earn(float totalSeconds) {
     // Its fee upgrade is what it earns: each level adds a bale to every earning.
     const int perEarning = moneyIncreaseAmount + std::max(0, feeAmount - NEW_MACHINE_FEE);

@@ -23,7 +23,6 @@ public:
 
     void Update() override;
     bool LoadInteraction(IInteractor* interactor) override;
-    void EndInteraction(IInteractor* interactor, bool isCompleted, InteractionEndCheck checkOnEnd) override;
 
     // One earning: as many bales as it earns and there is room for, in flight over totalSeconds.
     void Earn(float totalSeconds = EARN_FLIGHT_SECONDS);

@@ -314,6 +314,7 @@ TEST_F(VendingFloorTest, CollectionsDoNotPileUpWhileSheStandsThere) {
     ASSERT_NE(player, nullptr);
     VendingInteractable* m = Machine();
     ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->moneyCapacityText->text(), "100/100");
     StandAt(player, m);
     Seconds(0.25f);
     EXPECT_GE(m->ownedItemAmount, 5) << "at most one bale every 0.05 s";
