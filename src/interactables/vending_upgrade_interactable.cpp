@@ -36,7 +36,9 @@ void VendingUpgradeInteractable::StartInteraction(IInteractor* interactor, Actio
 void VendingUpgradeInteractable::OpenPanel(IInteractor* interactor) {
     VendingInteractable* machine = vendingInteractable.Get();
     if (!machine || !PanelManager::IsAvailable()) {
-        Log::Error("{}: no vending machine or panel to open", InteractionId);
+        // She reloads while she stands there: said once, not on every fill bar.
+        if (!missingPanelLogged) Log::Error("{}: no vending machine or panel to open", InteractionId);
+        missingPanelLogged = true;
         FinalEndInteraction(interactor);
         return;
     }

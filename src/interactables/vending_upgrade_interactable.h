@@ -30,6 +30,8 @@ public:
 private:
     static Routine EndLater(Ref<VendingUpgradeInteractable> self, Ref<IInteractor> interactor);
     void OpenPanel(IInteractor* interactor);
+
+    bool missingPanelLogged = false;
 };
 
 }  // namespace tt
