@@ -70,10 +70,10 @@ Routine InteractableStaffStation::ShowFirstOffer(Ref<InteractableStaffStation> s
     co_await WaitForSeconds(delaySeconds);
     InteractableStaffStation* s = self.Get();
     if (!s || s->offerLoaded || s->betweenOffers) co_return;
-    s->ShowOffer(!s->savedCost.has_value());
+    s->ShowOffer(s->savedCost ? Price::KeepRemaining : Price::Full);
 }
 
-void InteractableStaffStation::ShowOffer(bool loadMoney) {
+void InteractableStaffStation::ShowOffer(Price mode) {
     const std::optional<int> price = LoadOffer();
     offerLoaded = price.has_value();
     if (!offerLoaded) {
@@ -83,14 +83,25 @@ void InteractableStaffStation::ShowOffer(bool loadMoney) {
         SetVisualAreaState(false, true);
         return;
     }
-    SetOfferPrice(*price, loadMoney);
+    SetOfferPrice(*price, mode);
     SetVisualAreaState(true, true);
 }
 
-void InteractableStaffStation::SetOfferPrice(int fullPrice, bool loadMoney) {
+void InteractableStaffStation::SetOfferPrice(int fullPrice, Price mode) {
+    const int paid = std::max(0, baseCost - cost);
     // The fill bar divides by the price of the offer shown, whatever the record held.
     baseCost = std::max(0, fullPrice);
-    cost = loadMoney ? baseCost : std::clamp(cost, 0, baseCost);
+    switch (mode) {
+        case Price::Full:
+            cost = baseCost;
+            break;
+        case Price::KeepRemaining:
+            cost = std::clamp(cost, 0, baseCost);
+            break;
+        case Price::KeepPaid:
+            cost = std::max(0, baseCost - paid);
+            break;
+    }
     ShowFill(0.0f);
     RefreshPriceText();
 }
@@ -104,7 +115,7 @@ void InteractableStaffStation::TryGrant() {
     if (!offerLoaded || !OfferStillValid()) {
         refusedGrant.Info("{}: the paid offer is no longer on sale; the payment waits for the next one",
                           InteractionId);
-        ShowOffer(false);
+        ShowOffer(Price::KeepPaid);
         return;
     }
     if (!GrantOffer()) {
@@ -117,7 +128,7 @@ void InteractableStaffStation::TryGrant() {
     const std::optional<int> next = LoadOffer();
     offerLoaded = next.has_value();
     if (next) {
-        SetOfferPrice(*next, true);
+        SetOfferPrice(*next, Price::Full);
     } else {
         savedCost.reset();
         cost = 0;
@@ -133,8 +144,8 @@ Routine InteractableStaffStation::BetweenOffers(Ref<InteractableStaffStation> se
                                                 float payableSeconds) {
     co_await WaitForSeconds(showSeconds);
     if (InteractableStaffStation* s = self.Get()) {
-        // Re-read: something else may have sold it meanwhile; the price stays.
-        s->ShowOffer(false);
+        // Re-read: something else may have sold it meanwhile.
+        s->ShowOffer(Price::KeepPaid);
     }
     co_await WaitForSeconds(std::max(0.0f, payableSeconds - showSeconds));
     if (InteractableStaffStation* s = self.Get()) {
@@ -197,7 +208,7 @@ void InteractableStaffStation::EndInteraction(IInteractor* interactor, bool isCo
     if (isCompleted && cost <= 0)
         TryGrant();
     else if (offerLoaded && !betweenOffers && !OfferStillValid())
-        ShowOffer(false);  // sold elsewhere meanwhile: the part paid moves to the next offer
+        ShowOffer(Price::KeepPaid);  // sold elsewhere meanwhile: the part paid moves to the next offer
     Interactable::EndInteraction(interactor, true, std::move(checkOnEnd));
 }
 

@@ -66,11 +66,15 @@ protected:
 private:
     static Routine ShowFirstOffer(Ref<InteractableStaffStation> self, float delaySeconds);
     static Routine BetweenOffers(Ref<InteractableStaffStation> self, float showSeconds, float payableSeconds);
-    // Loads the offer and puts its price in place: the whole price when
-    // loadMoney, else the remaining price kept at most the whole price.
-    void ShowOffer(bool loadMoney);
+    enum class Price {
+        Full,           // a new offer after a grant
+        KeepRemaining,  // the first offer: the record's remaining price, at most the whole price
+        KeepPaid,       // the offer changed under a part payment: what was paid counts towards it
+    };
+    // Loads the offer and puts its price in place.
+    void ShowOffer(Price price);
     void TryGrant();
-    void SetOfferPrice(int fullPrice, bool loadMoney);
+    void SetOfferPrice(int fullPrice, Price price);
 
     std::optional<int> savedCost;
     bool offerLoaded = false;

@@ -14,6 +14,18 @@ namespace tt::test {
 
 class StaffStationTest : public ExpansionTest {
 protected:
+    // Boots the floor with the tutorial done, these workers already hired and this many coins.
+    GameObject* BootWithStaff(int coins, const std::string& hiredIds, const std::string& extraSaveKeys = "") {
+        StoreSave(
+            fmt::format(
+                R"({{"Currency":{{"Coin":{}}},"Unlock":{{"TutorialStep":[0,1,2,3,4],"Staff":[{}]}}{}}})",
+                coins, hiredIds, extraSaveKeys)
+                .c_str());
+        ConfigurationService::Mutable().MoneyPerOneBale = 10;
+        player = Boot();
+        return player;
+    }
+
     // Built inactive, so every authored field is in place when it initialises.
     template <class T>
     T* MakeStation(const std::string& id, Vec3 at = {SPOT_X, 0.0f, SPOT_Z}) {
