@@ -86,6 +86,8 @@ TEST_F(HireStationTest, ASavedRemainingPriceIsShownForTheNextWorkerWithTheFillOf
         {"101", R"({\"Cost\":40})", LEO, 40, 360.0f / LEO_PRICE},
         {"101", R"({\"Cost\":900})", LEO, LEO_PRICE, 0.0f},
         {"101,102", "", ADA, ADA_PRICE, 0.0f},
+        // Paid in full, the game closed before the hire.
+        {"", R"({\"Cost\":0})", MIA, 0, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("hired [{}], record {}", c.hired, c.record));
@@ -100,6 +102,16 @@ TEST_F(HireStationTest, ASavedRemainingPriceIsShownForTheNextWorkerWithTheFillOf
         SceneManager::LoadScene("Empty");
         Frames(2);
     }
+}
+
+TEST_F(HireStationTest, AWorkerPaidInFullBeforeTheGameClosedIsHiredOnTheNextVisitWithoutCoins) {
+    ASSERT_NE(BootWithStaff(0, "", Saved(R"({\"Cost\":0})")), nullptr);
+    HireStaffStation* station = Station();
+    ASSERT_EQ(station->currentStaffId, MIA);
+    StandAt(station);
+    ASSERT_TRUE(RunUntil([] { return Hired(MIA); }, 5.0f));
+    EXPECT_EQ(station->cost, LEO_PRICE);
+    EXPECT_EQ(Coins(), 0);
 }
 
 TEST_F(HireStationTest, TheHireSequenceTakesNoPaymentAndTheLastShopWorkerHidesTheStation) {
