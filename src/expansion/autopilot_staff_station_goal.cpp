@@ -19,10 +19,15 @@ InteractableStaffStation* Offering(Interactable& station, InteractableType type)
     return staff && staff->isInteractable && staff->IsOffering() ? staff : nullptr;
 }
 
+// A worker on sale, or coming back on sale once the hire sequence is over.
 bool AnyHireOffered() {
-    for (Interactable* station : InteractionManager::Instance()->GetAllInteractables())
-        if (station && station->IsAvailable() && Offering(*station, InteractableType::HireStaffStation))
+    for (Interactable* station : InteractionManager::Instance()->GetAllInteractables()) {
+        if (!station || !station->IsAvailable() ||
+            station->interactableType() != InteractableType::HireStaffStation)
+            continue;
+        if (auto* hire = dynamic_cast<InteractableStaffStation*>(station); hire && hire->HasOffer())
             return true;
+    }
     return false;
 }
 

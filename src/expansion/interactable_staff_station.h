@@ -35,6 +35,8 @@ public:
     bool VisualAreaShown() const { return visualShown; }
     // An offer is loaded, still valid, and the station is not between offers.
     bool IsOffering();
+    // Something is on sale, now or once the pause after a grant is over.
+    bool HasOffer() const { return offerLoaded; }
     // Offers granted by this station since it loaded.
     int GrantCount() const { return grantCount; }
 

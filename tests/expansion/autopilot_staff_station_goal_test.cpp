@@ -11,6 +11,7 @@
 
 #include "characters/autopilot_brain.h"
 #include "core/event_service.h"
+#include "economy/upgrade_manager.h"
 #include "expansion/autopilot_buy_tile_goal.h"
 #include "expansion/staff_service.h"
 #include "staff_station_fixture.h"
@@ -22,7 +23,7 @@ using AutopilotStaffTest = StaffStationTest;
 
 TEST_F(AutopilotStaffTest, SheHiresTheWorkersOnOfferWhenSheCanPayThemAndTheStoreKeepsEarning) {
     StoreSave(
-        R"({"Currency":{"Coin":350},"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7,8]}})");
+        R"({"Currency":{"Coin":400},"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7,8]}})");
     ConfigurationService::Mutable().MoneyPerOneBale = 10;
     player = Boot();
     ASSERT_NE(player, nullptr);
@@ -40,10 +41,12 @@ TEST_F(AutopilotStaffTest, SheHiresTheWorkersOnOfferWhenSheCanPayThemAndTheStore
     long earned = 0;
     EventService::Instance()->TotalEarnMoney.Subscribe([&earned](std::int32_t coins) { earned += coins; });
     StaffService* staff = StaffService::Instance();
-    // 350 coins pay for Mia (300) at once; Leo (400) comes out of the sales.
+    // 400 coins pay for Mia (300) at once; Leo (400) comes out of the sales, and the
+    // 100 left over must not go on an upgrade while the hire station shows the next worker.
     ASSERT_TRUE(RunUntil([staff] { return staff->IsHired(101); }, 60.0f)) << "the first worker she can pay";
     EXPECT_FALSE(staff->IsHired(102));
     ASSERT_TRUE(RunUntil([staff] { return staff->IsHired(102); }, 600.0f)) << "the next one from her sales";
+    EXPECT_EQ(UpgradeManager::Instance()->GetUpgradeLevel(1), 1) << "workers come before their upgrades";
     const long earnedByThen = earned;
     Seconds(120.0f);
     EXPECT_GT(earned, earnedByThen) << "the store keeps earning after the hires";
