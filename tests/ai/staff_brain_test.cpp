@@ -20,11 +20,14 @@
 #include "core/pooling_system.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
+#include "engine/nav_system.h"
+#include "engine/path_follower.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
 #include "expansion/staff_service.h"
 #include "interactables/cash_register_interactable.h"
+#include "interactables/collect_money_interactable.h"
 #include "interactables/interaction_data.h"
 
 namespace tt::test {
@@ -169,6 +172,8 @@ TEST_F(StaffBrainTest, AHiredCashierLetsCustomersPayWithoutThePlayer) {
         ASSERT_NE(till, nullptr);
         RunUntil(150.0f, [&] { return served > 0; });
         EXPECT_EQ(served > 0, c.pays);
+        EXPECT_EQ(CollectMoneyInteractable::IsAnyCashierHired(), c.pays)
+            << "the pickup mat opens with a cashier";
         EXPECT_GT(glm::length(player->transform()->Position() - till->GetCashierWaitPos()), 2.0f)
             << "the player never went to the till";
         if (!c.pays) continue;
@@ -251,6 +256,66 @@ TEST_F(StaffBrainTest, ARefusedRenewalIsNotRetriedWithinTheTick) {
     EXPECT_EQ(shelf->loads, 1);
     EXPECT_FALSE(brain->IsInteracting());
     EXPECT_EQ(brain->State(), ShoppingStaffState::DroppingProduct) << "it waits for the next tick";
+}
+
+// Staff walk by the customers' rules: every destination lies on walkable
+// ground, and a walk that stops coming closer ends instead of running on.
+TEST_F(StaffBrainTest, StaffWalkToWalkableGroundAndAStalledWalkEnds) {
+    ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;
+    Hire({STOCKER, CASHIER});
+    ASSERT_NE(BootHere(), nullptr);
+    ShoppingStaffBrainController* stocker = BrainOf<ShoppingStaffBrainController>(STOCKER);
+    CashierBrainController* cashier = BrainOf<CashierBrainController>(CASHIER);
+    ASSERT_NE(stocker, nullptr);
+    ASSERT_NE(cashier, nullptr);
+    for (const char* id : SHELVES) SetStock(Station(id), 0);
+    SetStock(Station(TABLE), 3);
+    // The till's wait point moved onto the till itself, where nobody can stand.
+    auto* till = Station<CashRegisterInteractable>("shop_registerdesk");
+    ASSERT_NE(till, nullptr);
+    Vec3 onTill = till->transform()->Position();
+    onTill.y = 0.0f;
+    ASSERT_FALSE(World::Current().Nav().IsWalkable(onTill));
+    till->cashierWaitPoint->SetPosition(onTill);
+    std::set<std::string> offGrid;
+    ASSERT_TRUE(RunUntil(30.0f, [&] {
+        for (BaseAIBrainControler* b :
+             {static_cast<BaseAIBrainControler*>(stocker), static_cast<BaseAIBrainControler*>(cashier)})
+            if (b->isWalking() && !World::Current().Nav().IsWalkable(b->destination()))
+                offGrid.insert(b->name());
+        return Station(SHELVES[0])->ownedItemAmount + Station(SHELVES[1])->ownedItemAmount +
+                   Station(SHELVES[2])->ownedItemAmount >
+               0;
+    }));
+    EXPECT_TRUE(offGrid.empty()) << *offGrid.begin() << " walked to a spot off the walkable ground";
+    EXPECT_EQ(cashier->State(), CashierStaffState::GetPaidForProduct) << "the cashier reached its wait point";
+
+    // Held in place on its way to the source: the walk ends by itself (and the
+    // search orders the next one).
+    ASSERT_TRUE(RunUntil(30.0f, [&] {
+        return stocker->isWalking() && stocker->State() == ShoppingStaffState::SearchingProduct;
+    }));
+    Log::Clear();
+    stocker->GetComponent<PathFollower>()->SetEnabled(false);
+    Step(BaseAIBrainControler::STALLED_WALK_SECONDS + 0.5f);
+    EXPECT_TRUE(Log::Contains("'" + stocker->name() + "' came no closer"));
+}
+
+// The tailor runs the stocker's loop on the sewing line: from the ticket bin
+// to the sewing machine's raw tray, never to the shop's shelves.
+TEST_F(StaffBrainTest, TheTailorKeepsTheSewingLineFed) {
+    ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;
+    Hire({104});
+    ASSERT_NE(BootHere(), nullptr);
+    ShoppingStaffBrainController* tailor = BrainOf<ShoppingStaffBrainController>(104);
+    ASSERT_NE(tailor, nullptr);
+    EXPECT_EQ(tailor->GetCharacterType(), CharacterType::TailorStaff);
+    ContainerInteractable* raw = Station("1D_shop_sewing1_raw");
+    ASSERT_NE(raw, nullptr);
+    SetStock(raw, 0);
+    for (const char* id : SHELVES) SetStock(Station(id), 0);
+    EXPECT_TRUE(RunUntil(30.0f, [&] { return raw->ownedItemAmount > 0; })) << "the raw tray was never fed";
+    for (const char* id : SHELVES) EXPECT_EQ(Station(id)->ownedItemAmount, 0) << id;
 }
 
 }  // namespace
