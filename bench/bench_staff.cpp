@@ -2,7 +2,7 @@
 // hired (two stockers, the cashier, the tailor) and six more stockers from
 // the pool, some forty customers (the spawn cap raised through the frenzy
 // multiplier), the ticket table and the shelves topped up once a second.
-// Measured after two minutes of play, when pools and queues have their size.
+// Measured after ten minutes of play, when pools and queues have their size.
 // Reports the time per frame, per AI brain tick and `allocs` per frame.
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,7 @@ namespace {
 
 using namespace tt;
 
-constexpr float WARM_UP_SECONDS = 120.0f;
+constexpr float WARM_UP_SECONDS = 600.0f;
 constexpr float FRENZY_MULTIPLIER = 15.0f;
 constexpr int EXTRA_STOCKERS = 6;
 constexpr const char* SOURCES[] = {"TicketTable1", "1D_shop_shirtshelf1", "1D_shop_shirtshelf2",
