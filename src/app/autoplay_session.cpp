@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "expansion/autopilot_buy_tile_goal.h"
+#include "expansion/autopilot_staff_station_goal.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
 #include "interactables/vending_autopilot_goal.h"
@@ -27,9 +28,11 @@ AutoplaySession::~AutoplaySession() {
 
 void AutoplaySession::AfterFrame() {
     Subscribe();
-    if (tilesAtStart < 0 && UnlockManager::IsAvailable())
+    if (tilesAtStart < 0 && UnlockManager::IsAvailable()) {
         tilesAtStart =
             static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size());
+        staffAtStart = static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::Staff).size());
+    }
     if (!autopilot) Attach();
     SampleCarry();
     SampleMachines();
@@ -73,6 +76,7 @@ void AutoplaySession::Attach() {
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
     AutopilotBuyTileGoal::AddTo(*pilot);
+    AutopilotStaffStationGoal::AddTo(*pilot);
     VendingAutopilotGoal::AddTo(*pilot);
     AutopilotTutorialGoal::AddTo(*pilot);
     // Her first move is what a new player's first touch of the stick is.
@@ -118,6 +122,9 @@ AutoplayStats AutoplaySession::Stats() const {
         s.tilesBought =
             static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) -
             tilesAtStart;
+    if (staffAtStart >= 0 && UnlockManager::IsAvailable())
+        s.staffHired = static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::Staff).size()) -
+                       staffAtStart;
     if (TutorialManager::IsAvailable())
         s.tutorialSteps = static_cast<int>(TutorialManager::Instance()->CompletedTutorialTypes().size());
     s.itemsStocked = stockedBefore + stockedNow;

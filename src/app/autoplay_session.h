@@ -69,6 +69,7 @@ private:
     int customersSpawned = 0;
     int itemsSold = 0;
     int tilesAtStart = -1;
+    int staffAtStart = -1;
     double startSeconds = -1.0;
     double firstTileSeconds = -1.0;
     double tutorialDoneSeconds = -1.0;

@@ -12,6 +12,7 @@ TT_REGISTER_ASSET(CharacterData, "Characters/CustomerNormalData");
 TT_REGISTER_ASSET(CharacterData, "Characters/CustomerVipData");
 TT_REGISTER_ASSET(CharacterData, "Characters/ShoppingStaffData");
 TT_REGISTER_ASSET(CharacterData, "Characters/CashierStaffData");
+TT_REGISTER_ASSET(CharacterData, "Characters/TailorStaffData");
 
 CharacterValue CharacterData::GetData(CharacterDataType type) const {
     switch (type) {

@@ -1,7 +1,7 @@
 // GameStarter: the start-up scene's entry point. On its first frame it
 // enables the managers that wait disabled in the start-up scene (the level
-// manager first) and loads the level the player was last on. Lives in the
-// start-up scene only; Start phase.
+// manager, then the staff service) and loads the level the player was last
+// on. Lives in the start-up scene only; Start phase.
 #pragma once
 #include "engine/component.h"
 #include "engine/component_factory.h"

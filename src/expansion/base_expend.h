@@ -78,6 +78,8 @@ protected:
     bool Interrupted(std::uint32_t serial) const { return isBroken || serial != interactionSerial; }
     std::uint32_t InteractionSerial() const { return interactionSerial; }
     void SetPriceVisible(bool visible);
+    // Moves the fill bar to the paid fraction (at once for 0 seconds), ending any earlier fill tween.
+    void ShowFill(float seconds);
 
 private:
     struct FlyingBale {
@@ -96,7 +98,6 @@ private:
     void LandBale(int slot, std::uint32_t generation, float fillSeconds);
     // Every bale in the air lands at once (the station goes away).
     void SettleBales();
-    void ShowFill(float seconds);
     void SetCoinEnlarge(IInteractor* interactor, bool on);
 
     std::vector<FlyingBale> bales;

@@ -1,4 +1,4 @@
-// The station tuning records of expansion spots, registered so the content
+// The station tuning records of expansion spots and the floor staff stations, registered so the content
 // checker reads them as InteractionData.
 #include "engine/resources.h"
 #include "interactables/interaction_data.h"
@@ -6,5 +6,6 @@
 namespace tt {
 
 TT_REGISTER_ASSET(InteractionData, "Interactions/ExpansionTile");
+TT_REGISTER_ASSET(InteractionData, "Interactions/StaffStation");
 
 }  // namespace tt

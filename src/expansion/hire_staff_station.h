@@ -1,0 +1,32 @@
+// HireStaffStation: the floor station that hires the next worker of the
+// store (the first unhired shop worker of the level) coin by coin. It shows
+// the worker's portrait, name and price, hires once the whole price has
+// landed, then offers the next worker, and hides once the last one is hired.
+// Lives on a level object under an expansion tile; main thread.
+#pragma once
+#include "expansion/interactable_staff_station.h"
+
+namespace tt {
+
+class HireStaffStation : public InteractableStaffStation {
+public:
+    TT_COMPONENT(HireStaffStation)
+    static constexpr float FIRST_OFFER_DELAY_SECONDS = 0.1f;
+    // The hire sequence: the next worker shows after 1 s, can be paid 4 s after the hire.
+    static constexpr float NEXT_OFFER_SHOW_SECONDS = 1.0f;
+    static constexpr float NEXT_OFFER_PAYABLE_SECONDS = 4.0f;
+
+    InteractableType interactableType() const override { return InteractableType::HireStaffStation; }
+
+    int currentStaffId = -1;
+
+protected:
+    float FirstOfferDelaySeconds() const override { return FIRST_OFFER_DELAY_SECONDS; }
+    float NextOfferShowSeconds() const override { return NEXT_OFFER_SHOW_SECONDS; }
+    float NextOfferPayableSeconds() const override { return NEXT_OFFER_PAYABLE_SECONDS; }
+    std::optional<int> LoadOffer() override;
+    bool OfferStillValid() override;
+    bool GrantOffer() override;
+};
+
+}  // namespace tt

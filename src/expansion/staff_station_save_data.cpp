@@ -1,0 +1,38 @@
+#include "expansion/staff_station_save_data.h"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace tt {
+
+std::string StaffStationSaveData::ToJson() const {
+    return fmt::format(R"({{"Cost":{}}})", Cost);
+}
+
+std::optional<StaffStationSaveData> StaffStationSaveData::Parse(std::string_view text, std::string& reason) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        reason = "not a JSON object";
+        return std::nullopt;
+    }
+    auto it = doc.find("Cost");
+    if (it == doc.end() || !it->is_number_integer()) {
+        reason = "no whole number under \"Cost\"";
+        return std::nullopt;
+    }
+    const auto value = it->get<std::int64_t>();
+    if (value < 0) {
+        reason = "a negative price";
+        return std::nullopt;
+    }
+    if (value > std::numeric_limits<int>::max()) {
+        reason = "\"Cost\" is out of range";
+        return std::nullopt;
+    }
+    return StaffStationSaveData{static_cast<int>(value)};
+}
+
+}  // namespace tt

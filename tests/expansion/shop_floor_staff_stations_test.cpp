@@ -1,0 +1,62 @@
+// The first floor's own staff stations, as authored under tile 8: they wait
+// hidden under the tile, and once it is bought the real player pays each
+// one's first offer on its real sign.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "economy/upgrade_manager.h"
+#include "expansion/hire_staff_station.h"
+#include "expansion/staff_service.h"
+#include "expansion/upgrade_staff_station.h"
+#include "staff_station_fixture.h"
+
+namespace tt::test {
+namespace {
+
+using ShopFloorStaffStationsTest = StaffStationTest;
+
+constexpr const char* HIRE_ID = "1D_shop_hirestaff";
+constexpr const char* UPGRADE_ID = "1D_shop_upgradestaff";
+
+TEST_F(ShopFloorStaffStationsTest, TheyWaitUnderTheirTileAndThenSellTheirFirstOfferOnTheirSign) {
+    struct Case {
+        const char* id;
+        int price;
+        const char* name;
+    };
+    const Case cases[] = {{HIRE_ID, 300, "Mia"}, {UPGRADE_ID, 60, "Staff Speed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        DataService::ResetForTests();
+        StoreSave(
+            R"({"Currency":{"Coin":1000},"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7]}})");
+        ConfigurationService::Mutable().MoneyPerOneBale = 10;
+        player = Boot();
+        ASSERT_NE(player, nullptr);
+        Seconds(1.5f);
+        EXPECT_EQ(Station<InteractableStaffStation>(c.id), nullptr) << "hidden under tile 8";
+        Expendable* tile = ExpendManager::Instance()->GetCloseExpendableWithId(8);
+        ASSERT_NE(tile, nullptr);
+        ASSERT_TRUE(tile->lockedPart->activeInHierarchy());
+        StandAt(tile);
+        ASSERT_TRUE(RunUntil([&] { return tile->isExpended; }, 30.0f));
+        WalkAway();
+        Seconds(3.0f);
+        auto* station = Station<InteractableStaffStation>(c.id);
+        ASSERT_NE(station, nullptr);
+        ASSERT_TRUE(station->IsAvailable());
+        ASSERT_TRUE(station->IsOffering());
+        EXPECT_EQ(station->cost, c.price);
+        EXPECT_EQ(station->staffText->text(), c.name);
+        EXPECT_EQ(station->costText->text(), fmt::format("{} $", c.price));
+        const int before = Coins();
+        StandAt(station);
+        ASSERT_TRUE(RunUntil([&] { return station->GrantCount() == 1; }, 20.0f)) << "paid on its sign";
+        EXPECT_EQ(before - Coins(), c.price);
+        SceneManager::LoadScene("Empty");
+        Frames(2);
+    }
+}
+
+}  // namespace
+}  // namespace tt::test
