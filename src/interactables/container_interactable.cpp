@@ -148,6 +148,14 @@ std::string ContainerInteractable::GetSerializedData() const {
     return out;
 }
 
+std::string ContainerInteractable::ClampToValidRange() {
+    const int capacity = GetCapacity();
+    if (isLimitless || ownedItemAmount <= capacity) return {};
+    const int held = ownedItemAmount;
+    DeleteItem(held - capacity);
+    return fmt::format("{} items, room for {}", held, capacity);
+}
+
 std::optional<std::vector<ContainerSaveData>> ContainerInteractable::ParseRecord(
     const std::string& text, const std::string& stationId) {
     Json doc;

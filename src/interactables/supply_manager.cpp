@@ -65,6 +65,18 @@ std::optional<Supply> ReadSaved(const std::string& text, std::string& reason) {
     return read;
 }
 
+// A saved stock outside 0..capacity (or negative free fills) is brought back, with one line.
+Supply Clamped(Supply read, const SupplyItem* item, SupplyType type) {
+    if (!item) return read;  // nothing to measure it against: kept as saved
+    Supply valid = read;
+    valid.stock = std::clamp(read.stock, 0, item->capacity);
+    valid.freefills = std::max(read.freefills, 0);
+    if (valid.stock != read.stock || valid.freefills != read.freefills)
+        Log::Warning("SupplyManager: saved supply '{}' was out of range (stock {}, free fills {}); clamped",
+                     EnumName(type), read.stock, read.freefills);
+    return valid;
+}
+
 State& Ready() {
     State& s = S();
     World* now = World::CurrentOrNull();
@@ -88,7 +100,7 @@ State& Ready() {
         if (text) {
             std::string reason;
             if (std::optional<Supply> read = ReadSaved(*text, reason)) {
-                s.supplies[i] = *read;
+                s.supplies[i] = Clamped(*read, s.items[i], static_cast<SupplyType>(i));
                 s.hasSupply[i] = true;
                 continue;
             }

@@ -80,6 +80,29 @@ TEST_F(SupplyManagerTest, UnusableSavedSuppliesAreLoggedAndStartFromTheAuthoredS
     }
 }
 
+TEST_F(SupplyManagerTest, SavedSuppliesOutOfRangeAreClampedWithOneLine) {
+    struct Case {
+        const char* record;
+        int stock;
+        int freefills;
+        bool said;
+    } cases[] = {
+        {R"({"stock":100000,"freefills":0})", 20, 0, true},
+        {R"({"stock":-5,"freefills":1})", 0, 1, true},
+        {R"({"stock":6,"freefills":-2})", 6, 0, true},
+        {R"({"stock":20,"freefills":3})", 20, 3, false},
+    };
+    for (const Case& k : cases) {
+        (*DataService::GetData().Supplies)[SupplyType::RedRoll] = k.record;
+        SupplyManager::UseCollectionForTests(collection);
+        Log::Clear();
+        EXPECT_EQ(SupplyManager::GetStock(SupplyType::RedRoll), k.stock) << k.record;
+        EXPECT_EQ(SupplyManager::GetFreeFills(SupplyType::RedRoll), k.freefills) << k.record;
+        EXPECT_EQ(Log::Count(LogLevel::Warning), k.said ? 1 : 0) << k.record;
+        EXPECT_EQ(Log::Contains("saved supply 'RedRoll' was out of range"), k.said) << k.record;
+    }
+}
+
 TEST_F(SupplyManagerTest, RequestsTakeOnlyWhatIsThereAndTheLastUnitRaisesZeroedOnce) {
     int zeroed = 0, lastStock = -1, any = 0;
     SupplyManager::SetOnSupplyZeroed(SupplyType::BlueRoll, [&zeroed] { ++zeroed; });
