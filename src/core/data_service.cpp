@@ -24,20 +24,15 @@ DataState& S() {
     return s;
 }
 
-void OnWriteMoment() {
-    S().beforeWrite.Invoke();
-    DataService::Save();
-}
-
 // Subscribes to the application events of the current World, once per World.
 void SubscribeToApp() {
     World* w = World::CurrentOrNull();
     if (!w || S().subscribedWorld == w->Id()) return;
     S().subscribedWorld = w->Id();
     w->App().OnApplicationFocus.Subscribe([](bool focused) {
-        if (!focused) OnWriteMoment();
+        if (!focused) DataService::WriteNow();
     });
-    w->App().OnApplicationQuit.Subscribe([] { OnWriteMoment(); });
+    w->App().OnApplicationQuit.Subscribe([] { DataService::WriteNow(); });
 }
 }  // namespace
 
@@ -122,6 +117,11 @@ void DataService::Save() {
     if (!s.started || !s.provider) return;
     if (!s.gate || !s.gateOwner || !s.gate()) return;
     s.provider->SyncData(s.data, true);
+}
+
+void DataService::WriteNow() {
+    S().beforeWrite.Invoke();
+    Save();
 }
 
 void DataService::ResetForTests() {
