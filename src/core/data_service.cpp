@@ -18,6 +18,7 @@ struct DataState {
     Ref<Object> gateOwner;
     Func<bool()> gate;
     Event<> beforeWrite;
+    Event<> written;
 };
 DataState& S() {
     static DataState s;
@@ -99,6 +100,11 @@ Event<>& DataService::BeforeWrite() {
     return S().beforeWrite;
 }
 
+Event<>& DataService::Written() {
+    EnsureStarted();
+    return S().written;
+}
+
 void DataService::SetWriteGate(Object* owner, Func<bool()> gate) {
     EnsureStarted();
     S().gateOwner = owner;
@@ -117,6 +123,7 @@ void DataService::Save() {
     if (!s.started || !s.provider) return;
     if (!s.gate || !s.gateOwner || !s.gate()) return;
     s.provider->SyncData(s.data, true);
+    s.written.Invoke();
 }
 
 void DataService::WriteNow() {
@@ -133,6 +140,7 @@ void DataService::ResetForTests() {
     s.gateOwner.Reset();
     s.gate.Reset();
     s.beforeWrite.Clear();
+    s.written.Clear();
 }
 
 void DataService::LogSuspiciousWrite(DataType type, const std::string& newJson) {

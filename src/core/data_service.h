@@ -63,6 +63,9 @@ public:
     // Raised on focus loss and quit just before the record is written, so
     // stations can refresh their records first.
     static Event<>& BeforeWrite();
+    // Raised after each write of the record to the device (the headless
+    // autoplay prints what was kept, so a crash test can tell the save's age).
+    static Event<>& Written();
     // Who decides whether writing is allowed yet (the tutorial manager sets
     // it while it lives). Without a gate nothing is written.
     static void SetWriteGate(Object* owner, Func<bool()> gate);
