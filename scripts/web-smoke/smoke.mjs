@@ -70,6 +70,8 @@ async function main() {
     const state = await page.evaluate(() => document.body.dataset.state);
     if (state !== 'ready') throw new Error(`page state ${state}: ${await page.textContent('#status')}`);
     if (!lines.some((l) => l.includes('threadtill: ready'))) throw new Error('no ready line on the console');
+    const firstFrameMs = await page.evaluate(() => Number(document.body.dataset.firstFrameMs));
+    console.log(`web-smoke: first frame ${firstFrameMs} ms after the page load began (loopback, headless Chromium)`);
 
     // A finger goes down in the joystick area (lower half) and drags upwards for a second.
     const cdp = await context.newCDPSession(page);

@@ -8,6 +8,7 @@
 #include "app/autoplay_session.h"
 #include "app/game_boot.h"
 #include "app/trace.h"
+#include "core/data_service.h"
 #include "core/level_manager.h"
 #include "economy/exchange_service.h"
 #include "engine/app_events.h"
@@ -58,7 +59,18 @@ int RunHeadless(const Options& o) {
         report.minutes.reserve(static_cast<std::size_t>(frames / (60 * 60) + 1));
         const auto wallStart = std::chrono::steady_clock::now();
         constexpr long FRAMES_PER_MINUTE = 60 * 60;
-        for (long f = 1; f <= frames; ++f) {
+        long f = 0;
+        if (autoplay) {
+            // What each write kept, on the progress stream: how old a save is after a crash.
+            DataService::Written().Subscribe([&f] {
+                const auto& tiles = DataService::GetData().Unlock;
+                const std::vector<int>* bought = tiles ? tiles->Find(InventoryType::ExpendTile) : nullptr;
+                std::printf("saved at %.2f s: coins %d, tiles %zu\n", static_cast<double>(f) / 60.0,
+                            ExchangeService::GetValue(CurrencyType::Coin, 0), bought ? bought->size() : 0);
+                std::fflush(stdout);
+            });
+        }
+        for (f = 1; f <= frames; ++f) {
             Loop::Frame(world, 1.0f / 60.0f);
             if (autoplay) autoplay->AfterFrame();
             if (o.trace) TracePlayer(world, 60);

@@ -18,15 +18,11 @@ struct DataState {
     Ref<Object> gateOwner;
     Func<bool()> gate;
     Event<> beforeWrite;
+    Event<> written;
 };
 DataState& S() {
     static DataState s;
     return s;
-}
-
-void OnWriteMoment() {
-    S().beforeWrite.Invoke();
-    DataService::Save();
 }
 
 // Subscribes to the application events of the current World, once per World.
@@ -35,9 +31,9 @@ void SubscribeToApp() {
     if (!w || S().subscribedWorld == w->Id()) return;
     S().subscribedWorld = w->Id();
     w->App().OnApplicationFocus.Subscribe([](bool focused) {
-        if (!focused) OnWriteMoment();
+        if (!focused) DataService::WriteNow();
     });
-    w->App().OnApplicationQuit.Subscribe([] { OnWriteMoment(); });
+    w->App().OnApplicationQuit.Subscribe([] { DataService::WriteNow(); });
 }
 }  // namespace
 
@@ -104,6 +100,11 @@ Event<>& DataService::BeforeWrite() {
     return S().beforeWrite;
 }
 
+Event<>& DataService::Written() {
+    EnsureStarted();
+    return S().written;
+}
+
 void DataService::SetWriteGate(Object* owner, Func<bool()> gate) {
     EnsureStarted();
     S().gateOwner = owner;
@@ -122,6 +123,12 @@ void DataService::Save() {
     if (!s.started || !s.provider) return;
     if (!s.gate || !s.gateOwner || !s.gate()) return;
     s.provider->SyncData(s.data, true);
+    s.written.Invoke();
+}
+
+void DataService::WriteNow() {
+    S().beforeWrite.Invoke();
+    Save();
 }
 
 void DataService::ResetForTests() {
@@ -133,6 +140,7 @@ void DataService::ResetForTests() {
     s.gateOwner.Reset();
     s.gate.Reset();
     s.beforeWrite.Clear();
+    s.written.Clear();
 }
 
 void DataService::LogSuspiciousWrite(DataType type, const std::string& newJson) {

@@ -1,7 +1,8 @@
 // DataService: holds the one live saved game (GameData) for the whole
 // process and writes it to the device's key-value store under "DataSave" -
-// only when the application loses focus or quits, and only once the write
-// gate (the tutorial manager: "drop supply" step done) allows it. Set up on
+// when the application loses focus or quits, when the tutorial's chain ends
+// and on the autosaves (core/autosave.h), and only once the write gate (the
+// tutorial manager: "drop supply" step done) allows it. Set up on
 // first use; main thread only. Subsystems change the live record in place.
 #pragma once
 #include <optional>
@@ -18,7 +19,6 @@ namespace detail {
 template <class Map>
 struct DataSlot;
 }
-
 
 class IDataProvider {
 public:
@@ -63,6 +63,9 @@ public:
     // Raised on focus loss and quit just before the record is written, so
     // stations can refresh their records first.
     static Event<>& BeforeWrite();
+    // Raised after each write of the record to the device (the headless
+    // autoplay prints what was kept, so a crash test can tell the save's age).
+    static Event<>& Written();
     // Who decides whether writing is allowed yet (the tutorial manager sets
     // it while it lives). Without a gate nothing is written.
     static void SetWriteGate(Object* owner, Func<bool()> gate);
@@ -72,6 +75,9 @@ public:
     static void ResetForTests();
     // The write the application events trigger; public for the front ends' last-chance save.
     static void Save();
+    // BeforeWrite, then Save: every record refreshed from the live stations and
+    // written if the gate allows. Focus loss, quit, the tutorial's end and the autosaves.
+    static void WriteNow();
     static bool IsSuspicious();
 
 private:

@@ -4,6 +4,7 @@
 
 #include "core/data_service.h"
 #include "engine/app_events.h"
+#include "engine/log.h"
 #include "engine/routine.h"
 
 namespace tt {
@@ -64,6 +65,13 @@ std::optional<std::string> InteractableSaveService::GetSerializedData(const ISav
     if (!saveable) return std::nullopt;
     if (const std::string* text = Records().Find(saveable->ID())) return *text;
     return std::nullopt;
+}
+
+void InteractableSaveService::ClampLoaded(ISaveableInteractable* saveable) {
+    if (!saveable) return;
+    if (std::string clamped = saveable->ClampToValidRange(); !clamped.empty())
+        Log::Warning("Station '{}': the saved record was out of range ({}); clamped", saveable->ID(),
+                     clamped);
 }
 
 void InteractableSaveService::Save() {

@@ -35,6 +35,10 @@ public:
     void RemoveSaveable(ISaveableInteractable* saveable);
     // The stored text for this station, or nothing (it keeps its authored state).
     std::optional<std::string> GetSerializedData(const ISaveableInteractable* saveable);
+    // Right after a station has applied its saved record (every station's
+    // Initialize calls this after LoadData): clamps it to its valid range,
+    // with one log line naming the station when something was out of range.
+    void ClampLoaded(ISaveableInteractable* saveable);
     // Pushes the map into the saved game.
     void Save();
     // Stores one station's current text, then Save().

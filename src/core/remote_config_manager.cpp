@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "engine/file_read.h"
 #include "engine/json.h"
 #include "engine/log.h"
 
@@ -51,13 +50,11 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
 
 void RemoteConfigStore::LoadFile(const std::string& path) {
     Values().clear();
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return;
-    std::stringstream ss;
-    ss << f.rdbuf();
+    std::string text;
+    if (!ReadFile(path, text)) return;
     Json doc;
     std::string error;
-    if (!ParseJson(ss.str(), doc, error) || !doc.is_object()) {
+    if (!ParseJson(text, doc, error) || !doc.is_object()) {
         Log::Error("{}: not a JSON object of key -> string ({}); no remote values are used", path,
                    error.empty() ? "wrong type" : error);
         return;
@@ -72,8 +69,12 @@ void RemoteConfigStore::LoadFile(const std::string& path) {
     }
 }
 
-void RemoteConfigStore::Set(std::string key, std::string value) { Values()[std::move(key)] = std::move(value); }
-void RemoteConfigStore::Clear() { Values().clear(); }
+void RemoteConfigStore::Set(std::string key, std::string value) {
+    Values()[std::move(key)] = std::move(value);
+}
+void RemoteConfigStore::Clear() {
+    Values().clear();
+}
 
 std::optional<std::string> RemoteConfigStore::Get(std::string_view key) {
     auto it = Values().find(key);
@@ -118,7 +119,8 @@ float RemoteConfigManager::GetFloatConfig(std::string_view key, float defaultVal
     return defaultValue;
 }
 
-std::vector<int> RemoteConfigManager::GetIntArrayConfig(std::string_view key, int defaultValue, char separator) const {
+std::vector<int> RemoteConfigManager::GetIntArrayConfig(std::string_view key, int defaultValue,
+                                                        char separator) const {
     auto v = RemoteConfigStore::Get(key);
     if (!v) return {defaultValue};
     std::vector<int> out;
@@ -133,7 +135,8 @@ std::vector<int> RemoteConfigManager::GetIntArrayConfig(std::string_view key, in
     return out;
 }
 
-std::vector<std::string> RemoteConfigManager::GetStringArrayConfig(std::string_view key, std::string_view defaultValue,
+std::vector<std::string> RemoteConfigManager::GetStringArrayConfig(std::string_view key,
+                                                                   std::string_view defaultValue,
                                                                    char separator) const {
     std::string text = GetStringConfig(key, defaultValue);
     std::vector<std::string> out;

@@ -1,6 +1,9 @@
 // ISaveableInteractable: a station that keeps its own small record from one
 // run to the next. ID is its authored station id (unique across all levels);
-// GetSerializedData is the JSON text of its current record.
+// GetSerializedData is the JSON text of its current record. Once it has
+// applied a saved record, the save service has it clamp what it read to its
+// valid range (ClampToValidRange), so a record edited or damaged outside the
+// game never lets a station hold more than it can.
 #pragma once
 #include <string>
 
@@ -11,6 +14,11 @@ public:
     virtual ~ISaveableInteractable() = default;
     virtual std::string ID() const = 0;
     virtual std::string GetSerializedData() const = 0;
+    // Brings every count read from the saved record back into the station's
+    // valid range and says what was out of it ("100000 items, room for 12"),
+    // or nothing when all was valid. Stations that hold stock inherit the
+    // container's; a kind with counts of its own overrides this.
+    virtual std::string ClampToValidRange() { return {}; }
 };
 
 }  // namespace tt

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/icharacter_controller.h"
+#include "core/autosave.h"
 #include "core/data_service.h"
 #include "core/event_service.h"
 #include "core/level_manager.h"
@@ -126,6 +127,7 @@ bool UpgradeManager::Upgrade(int upgradeId, int price) {
 
     OnUpgraded.Invoke(*item, bought, price);
     ShowUpgradedWorker(*item);
+    Autosave::PurchaseCompleted();
     return true;
 }
 

@@ -11,9 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/file_read.h"
 #include "engine/json.h"
 #include "engine/log.h"
 
@@ -98,14 +97,13 @@ void FileKeyValueStore::LoadFromDisk() {
                    FilePath());
         return;
     }
-    std::ifstream in(FilePath(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    const bool readable = ReadFile(FilePath(), text);
     std::string reason;
     Json doc;
-    if (!in) {
+    if (!readable) {
         reason = "cannot be read";
-    } else if (std::string error; !ParseJson(text.str(), doc, error)) {
+    } else if (std::string error; !ParseJson(text, doc, error)) {
         reason = "is not valid JSON (" + error + ")";
     } else if (!doc.is_object()) {
         reason = std::string("holds ") + JsonKindName(doc) + " instead of an object";

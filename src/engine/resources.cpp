@@ -1,10 +1,9 @@
 #include "engine/resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "engine/file_read.h"
 #include "engine/log.h"
 
 #ifndef TT_ASSET_DIR
@@ -38,13 +37,7 @@ State& S() {
 }
 
 bool ReadWholeFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(ss).str();
-    return true;
+    return ReadFile(file, out);
 }
 
 bool ValidPath(std::string_view path) {

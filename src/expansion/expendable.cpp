@@ -5,6 +5,7 @@
 #include <string>
 
 #include "carry/collectable_object_service.h"
+#include "core/autosave.h"
 #include "core/configuration_service.h"
 #include "core/coroutine_dispatcher.h"
 #include "core/pooling_system.h"
@@ -224,6 +225,7 @@ void Expendable::Buy() {
     AudioService::Play(AudioType::TileUnlockSound);
     SetState(true, true);
     TutorialCheck();
+    Autosave::PurchaseCompleted();
 }
 
 void Expendable::TutorialCheck() {

@@ -1,37 +1,36 @@
 #include "expansion/expendable_save_data.h"
 
-#include <limits>
-#include <nlohmann/json.hpp>
+#include "engine/json.h"
+#include "engine/json_reader.h"
 
 namespace tt {
 
 std::string ExpendableSaveData::ToJson() const {
-    nlohmann::ordered_json doc;
+    Json doc;
     doc["Cost"] = Cost;
     doc["BaseCost"] = BaseCost;
     return doc.dump();
 }
 
 namespace {
-bool ReadInt(const nlohmann::json& doc, const char* key, int& out, std::string& reason) {
+bool ReadInt(const Json& doc, const char* key, int& out, std::string& reason) {
     auto it = doc.find(key);
     if (it == doc.end() || !it->is_number_integer()) {
         reason = std::string("no whole number under \"") + key + "\"";
         return false;
     }
-    const auto value = it->get<std::int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    if (!JsonToNumber(*it, out, reason)) {
         reason = std::string("\"") + key + "\" is out of range";
         return false;
     }
-    out = static_cast<int>(value);
     return true;
 }
 }  // namespace
 
 std::optional<ExpendableSaveData> ExpendableSaveData::Parse(std::string_view text, std::string& reason) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    Json doc;
+    if (!ParseJson(text, doc, reason)) return std::nullopt;
+    if (!doc.is_object()) {
         reason = "not a JSON object";
         return std::nullopt;
     }

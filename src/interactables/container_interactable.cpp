@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <iterator>
-#include <nlohmann/json.hpp>
 
 #include "carry/carry_controller.h"
 #include "carry/carry_point.h"
@@ -14,6 +13,8 @@
 #include "core/interactable_save_service.h"
 #include "core/pooling_system.h"
 #include "engine/game_object.h"
+#include "engine/json.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -147,21 +148,33 @@ std::string ContainerInteractable::GetSerializedData() const {
     return out;
 }
 
+std::string ContainerInteractable::ClampToValidRange() {
+    const int capacity = GetCapacity();
+    if (isLimitless || ownedItemAmount <= capacity) return {};
+    const int held = ownedItemAmount;
+    DeleteItem(held - capacity);
+    return fmt::format("{} items, room for {}", held, capacity);
+}
+
 std::optional<std::vector<ContainerSaveData>> ContainerInteractable::ParseRecord(
     const std::string& text, const std::string& stationId) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) {
-        Log::Error("Container '{}': saved record is not a JSON array; the authored stock is kept", stationId);
+    Json doc;
+    std::string reason;
+    if (!ParseJson(text, doc, reason) || !doc.is_array()) {
+        Log::Error("Container '{}': saved record is not a JSON array ({}); the authored stock is kept",
+                   stationId, reason.empty() ? std::string("got ") + JsonKindName(doc) : reason);
         return std::nullopt;
     }
     std::vector<ContainerSaveData> items;
     items.reserve(doc.size());
     for (std::size_t i = 0; i < doc.size(); ++i) {
-        const nlohmann::json& e = doc[i];
-        const bool shaped = e.is_object() && e.size() == 3 && e.contains("Id") &&
-                            e["Id"].is_number_integer() && e.contains("MatColorGroup") &&
-                            e["MatColorGroup"].is_number_integer() && e.contains("MatType") &&
-                            e["MatType"].is_number_integer();
+        const Json& e = doc[i];
+        ContainerSaveData d;
+        int group = 0, type = 0;
+        const bool shaped =
+            e.is_object() && e.size() == 3 && e.contains("Id") && e.contains("MatColorGroup") &&
+            e.contains("MatType") && JsonToNumber(e["Id"], d.Id, reason) &&
+            JsonToNumber(e["MatColorGroup"], group, reason) && JsonToNumber(e["MatType"], type, reason);
         if (!shaped) {
             Log::Error(
                 "Container '{}': saved item [{}] is not {{Id, MatColorGroup, MatType}}; the authored stock "
@@ -169,10 +182,8 @@ std::optional<std::vector<ContainerSaveData>> ContainerInteractable::ParseRecord
                 stationId, i);
             return std::nullopt;
         }
-        ContainerSaveData d;
-        d.Id = e["Id"].get<int>();
-        d.matColorGroup = static_cast<MatColorGroup>(e["MatColorGroup"].get<int>());
-        d.matType = static_cast<MatType>(e["MatType"].get<int>());
+        d.matColorGroup = static_cast<MatColorGroup>(group);
+        d.matType = static_cast<MatType>(type);
         if (!CollectableObjectService::GetCollectableObjectData(d.Id)) {
             Log::Error("Container '{}': saved item [{}] names unknown item id {}; the authored stock is kept",
                        stationId, i, d.Id);

@@ -1,5 +1,6 @@
 #include "interactables/interactable.h"
 
+#include "core/interactable_save_service.h"
 #include "engine/blueprint.h"
 #include "engine/instantiate.h"
 #include "engine/log.h"
@@ -65,6 +66,8 @@ void Interactable::Initialize() {
     isExpend = true;
     InteractionManager::Instance()->AddInteractableObject(this);
     LoadData();
+    if (auto* saveable = dynamic_cast<ISaveableInteractable*>(this))
+        InteractableSaveService::Instance()->ClampLoaded(saveable);
     ShowImage();
     StartIconRefresh();
 }

@@ -1,10 +1,11 @@
 #include "interactables/supply_manager.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/data_service.h"
+#include "engine/json.h"
+#include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/world.h"
@@ -44,9 +45,36 @@ void Save() {
     if (!map) map.emplace();
     for (int i = 0; i < SupplyManager::TYPE_COUNT; ++i) {
         if (!s.hasSupply[i]) continue;
-        nlohmann::ordered_json j = {{"stock", s.supplies[i].stock}, {"freefills", s.supplies[i].freefills}};
+        Json j = {{"stock", s.supplies[i].stock}, {"freefills", s.supplies[i].freefills}};
         (*map)[static_cast<SupplyType>(i)] = j.dump();
     }
+}
+
+// {"stock": n, "freefills": n} with whole numbers an int holds, or nothing with reason set.
+std::optional<Supply> ReadSaved(const std::string& text, std::string& reason) {
+    Json j;
+    if (!ParseJson(text, j, reason)) return std::nullopt;
+    if (!j.is_object() || j.size() != 2 || !j.contains("stock") || !j.contains("freefills")) {
+        reason = "not {stock, freefills}";
+        return std::nullopt;
+    }
+    Supply read;
+    if (!JsonToNumber(j["stock"], read.stock, reason) ||
+        !JsonToNumber(j["freefills"], read.freefills, reason))
+        return std::nullopt;
+    return read;
+}
+
+// A saved stock outside 0..capacity (or negative free fills) is brought back, with one line.
+Supply Clamped(Supply read, const SupplyItem* item, SupplyType type) {
+    if (!item) return read;  // nothing to measure it against: kept as saved
+    Supply valid = read;
+    valid.stock = std::clamp(read.stock, 0, item->capacity);
+    valid.freefills = std::max(read.freefills, 0);
+    if (valid.stock != read.stock || valid.freefills != read.freefills)
+        Log::Warning("SupplyManager: saved supply '{}' was out of range (stock {}, free fills {}); clamped",
+                     EnumName(type), read.stock, read.freefills);
+    return valid;
 }
 
 State& Ready() {
@@ -70,15 +98,14 @@ State& Ready() {
     for (int i = 0; i < SupplyManager::TYPE_COUNT; ++i) {
         const std::string* text = saved ? saved->Find(static_cast<SupplyType>(i)) : nullptr;
         if (text) {
-            nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-            if (j.is_object() && j.contains("stock") && j["stock"].is_number_integer() &&
-                j.contains("freefills") && j["freefills"].is_number_integer()) {
-                s.supplies[i] = {j["stock"].get<int>(), j["freefills"].get<int>()};
+            std::string reason;
+            if (std::optional<Supply> read = ReadSaved(*text, reason)) {
+                s.supplies[i] = Clamped(*read, s.items[i], static_cast<SupplyType>(i));
                 s.hasSupply[i] = true;
                 continue;
             }
-            Log::Error("SupplyManager: saved supply '{}' is not {{stock, freefills}}; it starts afresh",
-                       EnumName(static_cast<SupplyType>(i)));
+            Log::Error("SupplyManager: saved supply '{}' is unusable ({}); it starts afresh",
+                       EnumName(static_cast<SupplyType>(i)), reason);
         }
         if (s.items[i]) {
             s.supplies[i] = {s.items[i]->initialStock, s.items[i]->initialFreeFills};

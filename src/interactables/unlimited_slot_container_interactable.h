@@ -31,6 +31,9 @@ public:
 
     void Initialize() override;
     void LoadData() override;
+    // The pile has no upper bound (a till's earnings, offline income on top of
+    // them), so a saved pile is kept whole, whatever the authored capacity.
+    std::string ClampToValidRange() override { return {}; }
     bool IsFull() override;
     bool IsEmpty() const override;
 

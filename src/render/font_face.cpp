@@ -1,8 +1,8 @@
 #include "render/font_face.h"
 
-#include <fstream>
 #include <iterator>
 
+#include "engine/file_read.h"
 #include "engine/log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -12,12 +12,12 @@
 namespace tt::render {
 
 bool FontFace::LoadFile(const std::string& path, AtlasImage& image, AtlasPacker& packer) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFile(path, text)) {
         Log::Error("font '{}': cannot open the file", path);
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     return Load(bytes, image, packer, path);
 }
 

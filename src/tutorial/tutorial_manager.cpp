@@ -72,10 +72,7 @@ void TutorialManager::TutorialComplete(TutorialType type, bool sendEvent) {
     OnTutorialRecorded.Invoke(type);
     // The chain's end is the first moment the game may be kept: keep it now,
     // not only at the next focus loss, so a crash right after loses nothing.
-    if (type == TutorialType::DropSourceTutorial) {
-        DataService::BeforeWrite().Invoke();
-        DataService::Save();
-    }
+    if (type == TutorialType::DropSourceTutorial) DataService::WriteNow();
 }
 
 void TutorialManager::SetPlaying(TutorialType type, bool playing) {

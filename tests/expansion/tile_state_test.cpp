@@ -223,7 +223,9 @@ TEST_F(TileStateTest, AskingForATileIdTheLevelLacksIsLoggedOnce) {
 
 TEST_F(TileStateTest, AnUnusableRecordIsLoggedWithTheIdAndTheAuthoredPriceIsUsed) {
     const std::vector<std::string> bad = {R"(not json)", R"({\"Cost\":-5,\"BaseCost\":100})",
-                                          R"({\"Cost\":500,\"BaseCost\":100})", R"({\"BaseCost\":100})"};
+                                          R"({\"Cost\":500,\"BaseCost\":100})", R"({\"BaseCost\":100})",
+                                          // a lenient reader keeps the second price and opens the tile cheap
+                                          R"({\"Cost\":50,\"Cost\":0,\"BaseCost\":100})"};
     std::string records;
     for (std::size_t i = 0; i < bad.size(); ++i)
         records += fmt::format(R"({}"bad_tile_{}":"{}")", i ? "," : "", i, bad[i]);

@@ -41,6 +41,10 @@ TEST_F(ContainerTest, BrokenRecordsAreLoggedWithTheStationIdAndTheAuthoredStockS
         R"([{"Id":"8","MatColorGroup":1,"MatType":0}])",
         R"([{"Id":99,"MatColorGroup":1,"MatType":0}])",
         R"([7])",
+        // The last "Id" would win in a lenient reader, loading an item the record never meant.
+        R"([{"Id":8,"Id":5,"MatColorGroup":1,"MatType":0}])",
+        // Would wrap to colour group 1 if narrowed instead of range-checked.
+        R"([{"Id":8,"MatColorGroup":4294967297,"MatType":0}])",
     };
     SeedRecord("Shelf_Good", R"([{"Id":8,"MatColorGroup":2,"MatType":0}])");
     int n = 0;

@@ -4,6 +4,8 @@
 
 #include "core/core_fixture.h"
 #include "core/data_service.h"
+#include "deep_json.h"
+#include "engine/log.h"
 
 namespace tt::test {
 namespace {
@@ -54,6 +56,50 @@ TEST_F(SupplyManagerTest, FillsClampAtCapacityAndAFullColourRefusesWithoutUsingI
         EXPECT_EQ(SupplyManager::FillSupplyStock(SupplyType::GreenRoll), k.accepted) << k.startStock;
         EXPECT_EQ(SupplyManager::GetStock(SupplyType::GreenRoll), k.endStock) << k.startStock;
         EXPECT_EQ(SupplyManager::GetFreeFills(SupplyType::GreenRoll), k.endFreeFills) << k.startStock;
+    }
+}
+
+TEST_F(SupplyManagerTest, UnusableSavedSuppliesAreLoggedAndStartFromTheAuthoredStock) {
+    const std::string cases[] = {
+        "not json",
+        R"({"stock":5})",
+        R"({"stock":"5","freefills":0})",
+        // A lenient reader keeps the second "stock".
+        R"({"stock":5,"stock":15,"freefills":0})",
+        // Would wrap to 4 if narrowed instead of range-checked.
+        R"({"stock":4294967300,"freefills":0})",
+        R"({"stock":)" + DeepArray(100000) + R"(,"freefills":0})",
+    };
+    for (const std::string& text : cases) {
+        (*DataService::GetData().Supplies)[SupplyType::YellowRoll] = text;
+        SupplyManager::UseCollectionForTests(collection);
+        Log::Clear();
+        EXPECT_EQ(SupplyManager::GetStock(SupplyType::YellowRoll), 4) << text;
+        EXPECT_EQ(SupplyManager::GetFreeFills(SupplyType::YellowRoll), 3) << text;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "saved supply 'YellowRoll'")) << text;
+    }
+}
+
+TEST_F(SupplyManagerTest, SavedSuppliesOutOfRangeAreClampedWithOneLine) {
+    struct Case {
+        const char* record;
+        int stock;
+        int freefills;
+        bool said;
+    } cases[] = {
+        {R"({"stock":100000,"freefills":0})", 20, 0, true},
+        {R"({"stock":-5,"freefills":1})", 0, 1, true},
+        {R"({"stock":6,"freefills":-2})", 6, 0, true},
+        {R"({"stock":20,"freefills":3})", 20, 3, false},
+    };
+    for (const Case& k : cases) {
+        (*DataService::GetData().Supplies)[SupplyType::RedRoll] = k.record;
+        SupplyManager::UseCollectionForTests(collection);
+        Log::Clear();
+        EXPECT_EQ(SupplyManager::GetStock(SupplyType::RedRoll), k.stock) << k.record;
+        EXPECT_EQ(SupplyManager::GetFreeFills(SupplyType::RedRoll), k.freefills) << k.record;
+        EXPECT_EQ(Log::Count(LogLevel::Warning), k.said ? 1 : 0) << k.record;
+        EXPECT_EQ(Log::Contains("saved supply 'RedRoll' was out of range"), k.said) << k.record;
     }
 }
 
