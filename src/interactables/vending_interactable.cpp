@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "carry/collectable_object_service.h"
+#include "core/autosave.h"
 #include "core/configuration_service.h"
 #include "core/event_service.h"
 #include "core/interactable_save_service.h"
@@ -285,6 +286,7 @@ bool VendingInteractable::Upgrade(int id, int price) {
     Log::Info("{}: upgrade {} to level {} for {} coins", InteractionId, id, GetUpgradeLevel(id), price);
     UpdateCapacityText();
     StoreRecord();
+    Autosave::PurchaseCompleted();
     return true;
 }
 
