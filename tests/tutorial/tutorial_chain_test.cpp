@@ -10,6 +10,7 @@
 #include "carry/carry_controller.h"
 #include "core/floor_fixture.h"
 #include "economy/exchange_service.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "expansion/expend_manager.h"
@@ -17,6 +18,8 @@
 #include "services/analytics_manager.h"
 #include "tutorial/spawn_text.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/game_play_panel.h"
+#include "ui/panel_manager.h"
 
 namespace tt::test {
 namespace {
@@ -58,6 +61,47 @@ protected:
     }
     GameObject* player = nullptr;
 };
+
+struct FirstMove {
+    const char* name;
+    Key key;  // Key::Unknown: a finger on the lower half of the screen instead
+};
+
+class FirstMoveTest : public TutorialChainTest, public ::testing::WithParamInterface<FirstMove> {};
+
+TEST_P(FirstMoveTest, TheMoveHintLeavesOnTheFirstMoveOfAnyInput) {
+    const FirstMove& m = GetParam();
+    world.Input().SetScreenSize(1080, 1920);
+    player = Boot();
+    ASSERT_NE(player, nullptr);
+    GameObject* hint = PanelManager::Instance()->GetGamePlayPanel()->MoveToPlay();
+    ASSERT_NE(hint, nullptr);
+    Seconds(0.5f);
+    ASSERT_TRUE(hint->activeInHierarchy()) << "a fresh game shows the hint";
+    ASSERT_FALSE(Done(TutorialType::MoveToPlayTutorial));
+
+    const Vec3 start = player->transform()->Position();
+    if (m.key != Key::Unknown) {
+        world.Input().SetKey(m.key, true);
+    } else {
+        world.Input().PushPointer({0, PointerPhase::Down, {540, 500}});
+        Frames(1);
+        world.Input().PushPointer({0, PointerPhase::Move, {640, 600}});
+    }
+    Seconds(0.3f);
+    EXPECT_GT(math::Distance(start, player->transform()->Position()), 0.2f) << "she moved";
+    EXPECT_TRUE(Done(TutorialType::MoveToPlayTutorial));
+    EXPECT_TRUE(RunUntil([] { return Running(TutorialType::CollectMoneyStackTutorial); }, 1.0f))
+        << "the next step follows as after a touch of the stick";
+    EXPECT_FALSE(hint->activeInHierarchy()) << "the hint has gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FirstMoveTest,
+                         ::testing::Values(FirstMove{"WKey", Key::W}, FirstMove{"ArrowKey", Key::Left},
+                                           FirstMove{"Finger", Key::Unknown}),
+                         [](const ::testing::TestParamInfo<FirstMove>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(TutorialChainTest, AFreshPlayerWalksTheWholeChainToTheFirstSave) {
     player = Boot();
