@@ -4,6 +4,7 @@
 // another floor.
 #include "characters/camera_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/floor_fixture.h"
@@ -76,6 +77,57 @@ TEST_F(CameraManagerTest, TheGlideTakesTheSameTimeAtAnyFrameRate) {
         const float gap = math::Distance(cam->Position(), wanted);
         // exp(-6 * 0.5) of the 5 m jump is left, whatever the frame rate.
         EXPECT_NEAR(gap, 5.0f * std::exp(-Controller()->FollowSharpness * 0.5f), 0.01f);
+    }
+}
+
+// Whether the segment a-b passes through the box lo-hi (slab test).
+bool SegmentHitsBox(const Vec3& a, const Vec3& b, const Vec3& lo, const Vec3& hi) {
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::fabs(d) < 1e-6f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float ta = (lo[i] - a[i]) / d, tb = (hi[i] - a[i]) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+TEST_F(CameraManagerTest, TheWallsOnTheCamerasSideNeverHideHer) {
+    // Level/Wall: 0.3 m thick, its trim tops it at 1.26 of its height scale.
+    struct WallCase {
+        const char* name;
+        bool cameraSide;
+    };
+    const WallCase walls[] = {{"WallFrontLeft", true}, {"WallFrontRight", true}, {"WallBack", false}};
+    for (const WallCase& w : walls) {
+        SCOPED_TRACE(w.name);
+        GameObject* wall = GameObject::Find(w.name);
+        ASSERT_NE(wall, nullptr);
+        const Vec3 at = wall->transform()->Position();
+        const Vec3 scale = wall->transform()->LocalScale();
+        const float top = 1.26f * scale.y;
+        if (!w.cameraSide) {
+            EXPECT_NEAR(top, 1.26f, 1e-3f) << "the far walls keep their height";
+            continue;
+        }
+        // She walks up to it from the floor, clear of the tiles and the till.
+        player->transform()->SetPosition({at.x + (at.x < 0 ? -1.2f : 1.0f), 0.0f, at.z + 2.0f});
+        world.Input().SetKey(Key::S, true);
+        Seconds(1.0f);
+        world.Input().SetKey(Key::S, false);
+        ASSERT_LT(player->transform()->Position().z, at.z + 1.0f) << "she is right behind the wall";
+        const Vec3 eye = Cam()->transform()->Position();
+        const Vec3 lo{at.x - 0.5f * scale.x, 0.0f, at.z - 0.18f},
+            hi{at.x + 0.5f * scale.x, top, at.z + 0.18f};
+        for (float height : {0.05f, 0.5f, 0.9f, 1.3f})
+            EXPECT_FALSE(SegmentHitsBox(eye, player->transform()->Position() + Vec3(0, height, 0), lo, hi))
+                << "the wall hides her at " << height << " m";
     }
 }
 
