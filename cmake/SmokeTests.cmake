@@ -23,9 +23,12 @@ if(TT_XVFB_RUN AND TARGET ttrender)
     COMMAND ${TT_XVFB_RUN} -a -s "-screen 0 1080x1920x24" $<TARGET_FILE:threadtill> --paint-check --frames 12
             --size 256x256 --save-dir ${CMAKE_BINARY_DIR}/paint-check-save
             --screenshot ${CMAKE_SOURCE_DIR}/build/artifacts/paint-check.png)
+  # Ctrl-C and SIGTERM close the window like its close button, and the game is saved.
+  add_test(NAME window_quit_signal
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/app/window_quit_signal.sh $<TARGET_FILE:threadtill>)
   # The GL driver and X libraries keep allocations past exit, from modules
   # they have already unloaded (no suppression can name them); leaks in our
   # own code are caught by the headless tests under the same sanitizers.
-  set_tests_properties(window_smoke window_smoke_game window_paint_check PROPERTIES TIMEOUT 180 LABELS smoke
+  set_tests_properties(window_smoke window_smoke_game window_paint_check window_quit_signal PROPERTIES TIMEOUT 180 LABELS smoke
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
