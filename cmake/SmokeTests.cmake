@@ -13,6 +13,14 @@ if(TT_XVFB_RUN AND TARGET ttrender)
   add_test(NAME window_smoke_game
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --frames 120
             --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop-game.png)
+  # ... on a phone held upright and on a landscape screen, a minute into play
+  # with the autopilot (the pictures the README shows) ...
+  add_test(NAME window_smoke_portrait
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --frames 600 --size 390x844
+            --args "--autoplay" --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop-portrait.png)
+  add_test(NAME window_smoke_landscape
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --frames 600 --size 1280x720
+            --args "--autoplay" --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop-landscape.png)
   # ... and the demo store under the UI showcase; both must be full pictures.
   add_test(NAME window_smoke
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --args "--demo --ui-test"
@@ -29,6 +37,7 @@ if(TT_XVFB_RUN AND TARGET ttrender)
   # The GL driver and X libraries keep allocations past exit, from modules
   # they have already unloaded (no suppression can name them); leaks in our
   # own code are caught by the headless tests under the same sanitizers.
-  set_tests_properties(window_smoke window_smoke_game window_paint_check window_quit_signal PROPERTIES TIMEOUT 180 LABELS smoke
+  set_tests_properties(window_smoke window_smoke_game window_paint_check window_quit_signal
+  window_smoke_portrait window_smoke_landscape PROPERTIES TIMEOUT 180 LABELS smoke
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
