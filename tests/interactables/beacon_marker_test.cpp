@@ -11,6 +11,7 @@
 #include "core/floor_fixture.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "interactables/fill_bar_controller.h"
 #include "interactables/fillbar_object.h"
@@ -32,8 +33,10 @@ TEST_F(BeaconMarkerTest, TheRingCarriesTheIconAndFillsWithHerBar) {
     ASSERT_TRUE(marker->IconImage() && marker->FillImage());
     EXPECT_EQ(marker->IconImage()->sprite(), bin->GetIcon()) << "the station's icon, not the ring's sprite";
     EXPECT_NE(marker->IconImage(), marker->FillImage());
-    // Flat on the floor: the ring faces straight up.
-    const Vec3 normal = marker->FillImage()->transform()->Forward();
+    // Flat on the floor: the canvas (the renderer draws a canvas in its own plane) faces straight up.
+    Canvas* canvas = marker->gameObject()->GetComponentInChildren<Canvas>(true);
+    ASSERT_NE(canvas, nullptr);
+    const Vec3 normal = canvas->transform()->Forward();
     EXPECT_GT(std::fabs(normal.y), 0.99f);
 
     auto* bar = player->GetComponent<FillBarController>();
