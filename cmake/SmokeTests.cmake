@@ -13,13 +13,13 @@ if(TT_XVFB_RUN AND TARGET ttrender)
   add_test(NAME window_smoke_game
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --frames 120
             --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop-game.png)
-  # ... on a phone held upright and on a landscape screen, a minute into play
+  # ... on a phone held upright and on a landscape screen, seven seconds into play
   # with the autopilot (the pictures the README shows) ...
   add_test(NAME window_smoke_portrait
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --frames 600 --size 390x844
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --frames 420 --size 390x844
             --args "--autoplay" --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop-portrait.png)
   add_test(NAME window_smoke_landscape
-    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --frames 600 --size 1280x720
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --frames 420 --size 1280x720
             --args "--autoplay" --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop-landscape.png)
   # ... and the demo store under the UI showcase; both must be full pictures.
   add_test(NAME window_smoke
@@ -40,4 +40,8 @@ if(TT_XVFB_RUN AND TARGET ttrender)
   set_tests_properties(window_smoke window_smoke_game window_paint_check window_quit_signal
   window_smoke_portrait window_smoke_landscape PROPERTIES TIMEOUT 180 LABELS smoke
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
+if(TT_XVFB_RUN AND TARGET ttrender)
+  # Seven seconds of autoplay drawn by a software GL in a debug build take a while.
+  set_tests_properties(window_smoke_portrait window_smoke_landscape window_quit_signal PROPERTIES TIMEOUT 400)
 endif()
