@@ -2,7 +2,8 @@
 // headless Chromium as a phone (touch, portrait), waits for the game's ready
 // signal, drags the joystick with a finger and checks that the player moved
 // (from the "trace: player" console lines the game prints with ?trace=1).
-// Saves a screenshot to build/artifacts/web.png. Exit code 0 = pass.
+// Saves a screenshot to build/artifacts/web.png, then web-portrait.png (390x844)
+// and web-landscape.png (844x390). Exit code 0 = pass.
 // TT_WEB_QUERY adds to the page's query (e.g. "&uitest=1" for the UI showcase)
 // and TT_WEB_SHOT names the screenshot instead.
 import { chromium } from 'playwright-core';
@@ -110,6 +111,15 @@ async function main() {
       const moved = Math.hypot(last[0] - first[0], last[2] - first[2]);
       if (!(moved > 0.5)) throw new Error(`the player did not move with the joystick drag (moved ${moved.toFixed(2)} m)`);
       console.log(`web-smoke: player moved ${moved.toFixed(2)} m with the drag`);
+    }
+    // The phone held upright, then turned: each picture after the game has drawn at that size.
+    const shotBase = (process.env.TT_WEB_SHOT || 'web.png').replace(/\.png$/, '');
+    for (const [name, viewport] of [['portrait', { width: 390, height: 844 }], ['landscape', { width: 844, height: 390 }]]) {
+      await page.setViewportSize(viewport);
+      await waitForTraces(traceCount() + 2, 30000);
+      const shot = path.join(artifacts, `${shotBase}-${name}.png`);
+      await page.screenshot({ path: shot });
+      if (!(fs.statSync(shot).size > 1000)) throw new Error(`the ${name} screenshot is empty`);
     }
     console.log(`web-smoke: PASS (screenshot ${path.relative(root, path.join(artifacts, process.env.TT_WEB_SHOT || 'web.png'))})`);
   } catch (e) {

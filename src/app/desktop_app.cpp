@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/demo_scene.h"
 #include "app/game_boot.h"
 #include "app/paint_check.h"
+#include "app/trace.h"
 #include "app/ui_test_scene.h"
 #include "engine/app_events.h"
 #include "engine/file_key_value_store.h"
@@ -46,6 +48,37 @@ constexpr long BENCHMARK_WARMUP_FRAMES = 10;
 constexpr int BENCHMARK_RENDERERS = 2000;
 // A crowd waits for the first floor this long at most before measuring starts anyway.
 constexpr long CROWD_WAIT_FRAMES = 600;
+
+// Set by SIGINT / SIGTERM (Ctrl-C, a service manager, a terminal closing);
+// the loop then ends like a click on the close button, so the game saves.
+volatile std::sig_atomic_t quitRequested = 0;
+
+void OnQuitSignal(int /*signal*/) {
+    quitRequested = 1;
+}
+
+// Installs the quit handlers for the window's lifetime and puts the old ones back.
+class QuitSignals {
+public:
+    QuitSignals() {
+        quitRequested = 0;
+        struct sigaction action {};
+        action.sa_handler = OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt);
+        sigaction(SIGTERM, &action, &oldTerm);
+    }
+    ~QuitSignals() {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGTERM, &oldTerm, nullptr);
+    }
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+private:
+    struct sigaction oldInt {};
+    struct sigaction oldTerm {};
+};
 
 // What the GLFW callbacks need; reached through the window's user pointer.
 struct WindowState {
@@ -307,9 +340,14 @@ int RunDesktop(const Options& o) {
         if (o.autoplay && !o.demo) autoplay = std::make_unique<AutoplaySession>();
         long warmFrom = 0;  // the frame measuring may start counting warm-up from
         double last = glfwGetTime();
+        QuitSignals signals;
         for (long frame = 0; !glfwWindowShouldClose(window) && (frameLimit < 0 || frame < frameLimit);
              ++frame) {
             glfwPollEvents();
+            if (quitRequested) {
+                Log::Info("threadtill: asked to quit, closing the window");
+                break;
+            }
             const double now = glfwGetTime();
             const float dt = fixedStep ? FIXED_STEP_SECONDS : static_cast<float>(now - last);
             last = now;
@@ -318,6 +356,7 @@ int RunDesktop(const Options& o) {
             auto t0 = std::chrono::steady_clock::now();
             Loop::Frame(world, dt);
             if (autoplay) autoplay->AfterFrame();
+            if (o.trace) TracePlayer(world, 60);
             f.update = MsSince(t0);
             const int before = crowd.spawned();
             crowd.Update();

@@ -1,12 +1,19 @@
 #include "characters/camera_manager.h"
 
+#include <cmath>
+
+#include "characters/camera_bounds.h"
+#include "characters/camera_framing.h"
 #include "characters/icharacter_controller.h"
 #include "core/configuration_service.h"
 #include "core/level_manager.h"
 #include "economy/upgrade_manager.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/routine.h"
+#include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/world.h"
 #include "interactables/iinteractor.h"
 #include "interactables/interaction_manager.h"
 
@@ -31,6 +38,14 @@ void CameraManager::OnEnable() {
 
 void CameraManager::SetCamera(CameraType type, Camera* camera) {
     cameras[type] = camera;
+}
+
+void CameraManager::SetFloorBounds(CameraBounds* bounds) {
+    floorBounds = bounds;
+}
+
+CameraBounds* CameraManager::FloorBounds() const {
+    return floorBounds.Get();
 }
 
 Camera* CameraManager::GetCamera(CameraType type) {
@@ -81,6 +96,8 @@ void CameraController::Reflect(Reflector& r) {
     r.Field("OffsetY", offsetY);
     r.Field("OffsetZ", offsetZ);
     r.Field("CameraType", cameraType);
+    r.Field("FollowSharpness", FollowSharpness);
+    r.Field("MinDistance", MinDistance);
 }
 
 void CameraController::OnEnable() {
@@ -95,19 +112,42 @@ void CameraController::OnEnable() {
         manager->ChangeActiveCamera(cameraType);
 }
 
+float CameraController::ViewAspect() {
+    const InputState& in = World::Current().Input();
+    if (in.ScreenWidth() <= 0 || in.ScreenHeight() <= 0) return 9.0f / 16.0f;
+    return static_cast<float>(in.ScreenWidth()) / static_cast<float>(in.ScreenHeight());
+}
+
+Vec3 CameraController::WantedPosition(const Transform& target) const {
+    const Vec3 t = target.Position();
+    const CameraBounds* bounds = CameraManager::Instance()->FloorBounds();
+    const Camera* cam = cameraComponent.Get();
+    if (!bounds || !cam) return {t.x + offsetX + initialX, offsetY + initialY, t.z + offsetZ + initialZ};
+    CameraFramingInput in;
+    const Vec3 forward = transform()->Forward();
+    in.pitchDegrees = std::asin(std::clamp(-forward.y, -1.0f, 1.0f)) * math::RAD2DEG;
+    in.verticalFovDegrees = cam->FieldOfView;
+    in.aspect = ViewAspect();
+    in.boundsMin = bounds->Min();
+    in.boundsMax = bounds->Max();
+    in.target = t;
+    in.minDistance = MinDistance;
+    return CameraFraming::Frame(in).position;
+}
+
 void CameraController::LateUpdate() {
     Camera* cam = cameraComponent.Get();
     Transform* target = TargetObject.Get();
     if (!cam || !cam->enabled() || !target) return;
-    Vec3 t = target->Position();
-    Vec3 wanted{t.x + offsetX + initialX, offsetY + initialY, t.z + offsetZ + initialZ};
-    Vec3 current = transform()->Position();
-    if (math::Distance(wanted, current) > 1.0f) {
-        lerpConst = 0.95f;
-    } else if (lerpConst > 0.1f) {
-        lerpConst -= 0.01f;
+    const Vec3 wanted = WantedPosition(*target);
+    if (!framedOnce) {
+        framedOnce = true;
+        transform()->SetPosition(wanted);
+        return;
     }
-    transform()->SetPosition(wanted + (current - wanted) * math::Clamp01(lerpConst));
+    const Vec3 current = transform()->Position();
+    const float kept = std::exp(-std::max(FollowSharpness, 0.0f) * Time::UnscaledDeltaTime());
+    transform()->SetPosition(wanted + (current - wanted) * kept);
 }
 
 // ---- FollowedObjectByCamera ----

@@ -1,7 +1,8 @@
 // Camera management for play: CameraManager keeps one camera per kind and
-// enables exactly one; CameraController trails a target at a fixed offset
-// without rotating; FollowedObjectByCamera makes the current camera trail its
-// object; ShowWithCam looks at something else for a moment and returns to the
+// enables exactly one, and knows the current level's CameraBounds;
+// CameraController trails a target without rotating - framed to the floor
+// (CameraFraming) when the level authors bounds, else at a fixed offset; FollowedObjectByCamera makes the
+// current camera trail its object; ShowWithCam looks at something else for a moment and returns to the
 // player. LookAtCamera and WorldCanvasBillboard turn labels to the camera.
 // Manager is persistent; the others live on level and character objects.
 #pragma once
@@ -14,6 +15,7 @@
 
 namespace tt {
 
+class CameraBounds;
 class FollowedObjectByCamera;
 
 class CameraManager : public Singleton<CameraManager> {
@@ -28,14 +30,19 @@ public:
     void ChangeActiveCamera(CameraType type);
     // Follow go for delaySeconds, then the player again.
     void ShowWithCam(GameObject* go, float delaySeconds);
+    // The floor the camera frames; null where the level authors none.
+    void SetFloorBounds(CameraBounds* bounds);
+    CameraBounds* FloorBounds() const;
 
 private:
     FollowedObjectByCamera* PlayerFollow();
-    static Routine ReturnToPlayer(Ref<CameraManager> self, Ref<FollowedObjectByCamera> shown, float delaySeconds);
+    static Routine ReturnToPlayer(Ref<CameraManager> self, Ref<FollowedObjectByCamera> shown,
+                                  float delaySeconds);
 
     CameraType activeCameraType = CameraType::InGameCamera;
     std::map<CameraType, Ref<Camera>> cameras;
     Ref<FollowedObjectByCamera> mainCharacterFollowedObjectByCamera;
+    Ref<CameraBounds> floorBounds;
 };
 
 class CameraController : public Component {
@@ -45,14 +52,26 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
 
+    // Where the camera wants to stand for the target at its current place.
+    Vec3 WantedPosition(const Transform& target) const;
+    // Width / height of the view it frames for (the window; portrait 9:16 without one).
+    static float ViewAspect();
+
     float offsetX = 0, offsetY = 15, offsetZ = -7;
     CameraType cameraType = CameraType::InGameCamera;
     float initialX = 0, initialY = 0, initialZ = 0;
     Ref<Transform> TargetObject;
-    float lerpConst = 0.1f;
+    // Share of the gap closed per second is 1 - exp(-FollowSharpness): the
+    // same glide at any frame rate.
+    float FollowSharpness = 6.0f;
+    // Never closer than this to the ground point it looks at, metres.
+    float MinDistance = 9.0f;
 
 private:
     Ref<Camera> cameraComponent;
+    // The first target after the camera starts (a new game, a new floor) is
+    // framed at once, so the first picture already shows her.
+    bool framedOnce = false;
 };
 
 class FollowedObjectByCamera : public Component {

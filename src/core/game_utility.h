@@ -1,5 +1,7 @@
 // GameUtility: jump heights for items and money flying to a station or onto
-// a carry point, and squared distances. Stateless; any phase.
+// a carry point, and squared distances. Jumps are lowered where their arc
+// would leave the top of the play camera's picture (items flying away from
+// the camera climb the screen). Stateless; any phase.
 #pragma once
 #include "engine/math.h"
 
@@ -13,6 +15,13 @@ public:
     static float GetJumpPower(const Transform* obj, const Vec3& targetPos);
     // min(max(object height, target height), 2) + AnimJumpPower.
     static float GetJumpPowerLocal(const Transform* obj, const Vec3& targetPos);
+    // The largest power up to `power` whose arc from `from` to `to` (world)
+    // stays below the top TOP_SCREEN_SHARE of the main camera's picture;
+    // unchanged without a camera or a screen.
+    static float FitJumpOnScreen(const Vec3& from, const Vec3& to, float power);
+    static constexpr float TOP_SCREEN_SHARE = 0.95f;
+    static constexpr float MIN_JUMP_POWER = 0.2f;
+
     static float DistanceSqr(const Vec3& a, const Vec3& b) { return math::SqrDistance(a, b); }
     static Vec3 FlattenY(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 };

@@ -61,6 +61,9 @@ public:
     Color BaseColor = Color::White();
     MaterialKind Material = MaterialKind::Matte;
     bool CastShadows = true;
+    // Run time only: 0 draws BaseColor, 1 draws the renderer's highlight colour
+    // (a station just unlocked glows for a moment).
+    float Highlight = 0.0f;
 
     void Reflect(Reflector& r) override;
     void OnEnable() override;

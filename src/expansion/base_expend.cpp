@@ -259,7 +259,8 @@ void BaseExpend::LaunchBale(int slot, float moveDurationSeconds) {
     }
     Transform* t = go->transform();
     const Vec3 target = sign->transform()->Position();
-    const float power = std::max(GameUtility::GetJumpPower(t, target), MIN_JUMP_POWER);
+    const float power = GameUtility::FitJumpOnScreen(
+        t->Position(), target, std::max(GameUtility::GetJumpPower(t, target), MIN_JUMP_POWER));
     Tween::Jump(t, target, power, 1, moveDurationSeconds)
         .SetEase(ConfigurationService::Configurations().TileUnlockAnimEase)
         .OnComplete([self = Ref<BaseExpend>(this), slot, generation, moveDurationSeconds] {

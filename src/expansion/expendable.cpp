@@ -18,6 +18,7 @@
 #include "engine/transform.h"
 #include "engine/tween.h"
 #include "expansion/expend_manager.h"
+#include "expansion/unlock_highlight.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/istock_holder.h"
 #include "presentation/audio_service.h"
@@ -190,7 +191,10 @@ void Expendable::Expend() {
     GameObject* part = unlockedPart.Get();
     if (!part) return;
     const std::vector<Interactable*> stations = part->GetComponentsInChildren<Interactable>(true);
-    for (Interactable* station : stations) station->OnExpend();
+    for (Interactable* station : stations) {
+        station->OnExpend();
+        UnlockHighlight::Play(station->gameObject());
+    }
     bool pointed = false;
     for (Interactable* station : stations) {
         if (!SellsToCustomers(*station)) continue;

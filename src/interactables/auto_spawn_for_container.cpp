@@ -1,5 +1,6 @@
 #include "interactables/auto_spawn_for_container.h"
 
+#include "core/game_utility.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -83,7 +84,9 @@ void AutoSpawnTicketMachine::Spawn(ContainerInteractable* target) {
     }
     Transform* t = go->transform();
     t->SetRotation(from->Rotation());
-    Tween::Jump(t, slot->transform()->Position(), ticketJumpPower, 1, ticketTransformTime);
+    const Vec3 to = slot->transform()->Position();
+    Tween::Jump(t, to, GameUtility::FitJumpOnScreen(t->Position(), to, ticketJumpPower), 1,
+                ticketTransformTime);
     t->SetParent(slot->transform(), true);
     Tween::Scale(t, 1.0f, ticketTransformTime);
     Ref<ContainerInteractable> c(target);

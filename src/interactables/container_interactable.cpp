@@ -656,7 +656,10 @@ void ContainerInteractable::FlyToSpawnPoint(GameObject* shown, float seconds, in
     }
     Ref<GameObject> object(shown);
     Transform* t = shown->transform();
-    Tween::Jump(t, SpawnPoint()->Position(), glm::length(t->LocalScale()), 1, seconds)
+    Tween::Jump(
+        t, SpawnPoint()->Position(),
+        GameUtility::FitJumpOnScreen(t->Position(), SpawnPoint()->Position(), glm::length(t->LocalScale())),
+        1, seconds)
         .OnComplete([self, object, flight] {
             ContainerInteractable* c = self.Get();
             if (!c) return;

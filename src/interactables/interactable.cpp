@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
+#include "interactables/beacon_marker.h"
 #include "interactables/interaction_manager.h"
 #include "presentation/haptic_manager.h"
 
@@ -157,7 +158,9 @@ void Interactable::ShowImage() {
         if (!icon) return;
         icon->transform()->SetLocalPosition(Vec3(0.0f));
         icon->transform()->SetRotation(Quat(1, 0, 0, 0));
-        IconImage = icon->GetComponentInChildren<Image>(true);
+        const BeaconMarker* marker = icon->GetComponent<BeaconMarker>();
+        IconImage =
+            marker && marker->IconImage() ? marker->IconImage() : icon->GetComponentInChildren<Image>(true);
         if (!IconImage) return;
     }
     IconImage->SetSprite(GetIcon());

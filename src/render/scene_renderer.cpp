@@ -17,6 +17,10 @@ namespace tt::render {
 
 namespace {
 constexpr std::size_t INITIAL_INSTANCES = 4096;
+// A highlighted renderer leans this far towards a warm light yellow and glows a little.
+constexpr float HIGHLIGHT_MIX = 0.55f;
+constexpr float HIGHLIGHT_GLOW = 0.35f;
+const Vec3 HIGHLIGHT_LINEAR{1.0f, 0.86f, 0.42f};
 
 Vec3 Linear(const Color& c, float scale = 1.0f) {
     return Vec3(DisplayToLinear(c.r), DisplayToLinear(c.g), DisplayToLinear(c.b)) * scale;
@@ -170,7 +174,11 @@ void SceneRenderer::Collect() {
         if (SphereInside(view.planes, center, radius)) {
             const MaterialLook look = LookOf(r->Material);
             const Color& c = r->BaseColor;
-            const Vec4 tint(DisplayToLinear(c.r), DisplayToLinear(c.g), DisplayToLinear(c.b), look.emissive);
+            Vec4 tint(DisplayToLinear(c.r), DisplayToLinear(c.g), DisplayToLinear(c.b), look.emissive);
+            if (r->Highlight > 0.0f) {
+                const float h = math::Clamp01(r->Highlight) * HIGHLIGHT_MIX;
+                tint = Vec4(glm::mix(Vec3(tint), HIGHLIGHT_LINEAR, h), std::max(tint.w, h * HIGHLIGHT_GLOW));
+            }
             const TextureRef mask = r->HasTextures() ? r->GetTexture(maskTextureId) : TextureRef{};
             if (!mask.IsNone() && paint.enabled() && RenderTexture::Find(mask))
                 masked.push_back(MaskedInstance{slot, SceneInstance{model, tint, look.params}, mask});

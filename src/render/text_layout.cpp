@@ -121,6 +121,15 @@ bool TextLayout::FitsAt(const FontFace& font, const Rect& rect, float size, bool
     return whole && widest * size <= rect.Width() + 1e-3f && height <= rect.Height() + 1e-3f;
 }
 
+TextLayoutSettings TextLayoutSettings::For(const Text& text) {
+    TextLayoutSettings s;
+    s.FontSize = text.fontSize();
+    s.Alignment = text.alignment();
+    s.AutoSize = text.autoSize();
+    s.MinFontSize = text.fontSize() * MIN_AUTO_SIZE_SHARE;
+    return s;
+}
+
 const TextLayoutResult& TextLayout::Layout(const FontFace& font, std::string_view utf8, const Rect& rect,
                                            const TextLayoutSettings& s) {
     codepoints.clear();

@@ -21,11 +21,18 @@ struct PlacedGlyph {
 };
 
 struct TextLayoutSettings {
+    // Auto-size shrinks a text to no less than this share of its size: world
+    // labels are sized in metres, screen texts in pixels.
+    static constexpr float MIN_AUTO_SIZE_SHARE = 0.25f;
+
     float FontSize = 48.0f;  // rect units per em
     TextAlignment Alignment = TextAlignment::Center;
     bool Wrap = true;
     bool AutoSize = false;
     float MinFontSize = 1.0f;  // auto-size never shrinks below this
+
+    // What the UI pass lays a Text component out with.
+    static TextLayoutSettings For(const Text& text);
 };
 
 struct TextLayoutResult {

@@ -273,10 +273,7 @@ void UiBatch::DrawText(const UiNode& n, const Text& text) {
     const Color color = text.FinalColor();
     if (color.a * n.alpha <= 0.0f) return;
     ++stats.texts;
-    TextLayoutSettings s;
-    s.FontSize = text.fontSize();
-    s.Alignment = text.alignment();
-    s.AutoSize = text.autoSize();
+    const TextLayoutSettings s = TextLayoutSettings::For(text);
     const Rect& rect = n.layout.LocalRect;
     const TextLayoutResult& result = layout.Layout(*font, text.text(), rect, s);
     const std::uint32_t packed = Pack(color, n.alpha);

@@ -18,6 +18,8 @@ public:
     TT_COMPONENT(SpawnText)
     static constexpr const char* TEXT_PATH = "3DUI/SpawnText";
     static constexpr float FLOOR_HEIGHT_METERS = 0.1f;
+    // A floor text keeps this far inside the level's camera bounds (the walls' outer faces).
+    static constexpr float WALL_MARGIN_METERS = 1.0f;
 
     // Only the horizontal parts of objectPos and offset count.
     static void ShowSpawnText(const Vec3& objectPos, const Vec3& offset, std::string_view message);
@@ -27,6 +29,8 @@ public:
 
 private:
     static SpawnText* Ensure();
+    // Beside the target at the offset, or on its other side where that spot is on or past a wall.
+    static Vec3 PlaceOnFloor(const Vec3& objectPos, const Vec3& offset);
 
     static Ref<SpawnText> activeSpawnText;
     static Ref<Text> messageText;

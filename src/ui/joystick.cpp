@@ -173,8 +173,11 @@ void Joystick::Update() {
     Vec2 keys = isDraggable ? KeyboardVector() : Vec2(0, 0);
     if (keys != Vec2(0, 0)) {
         input = glm::normalize(keys);
+        // Keys taking the stick are a press like a finger's: the first move of a keyboard player counts.
+        const bool started = !keyboardDriving;
         keyboardDriving = true;
         PlaceKnob();
+        if (started) OnPressed.Invoke();
     } else if (keyboardDriving) {
         keyboardDriving = false;
         input = {0, 0};

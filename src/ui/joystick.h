@@ -32,8 +32,9 @@ public:
     TT_COMPONENT(Joystick)
     void Reflect(Reflector& r) override;
 
-    // Raised by every accepted press, before the press is read as a drag. The
-    // tutorial subscribes here to re-check its running step.
+    // Raised by every accepted press, before the press is read as a drag, and
+    // when the movement keys take the stick. The tutorial subscribes here to
+    // re-check its running step.
     Event<> OnPressed;
 
     float Horizontal() const;

@@ -93,7 +93,7 @@ diff <(strip_clock "$dir/run1.out") <(strip_clock "$again/run1.out") || { echo "
 # Load the saved game, play two seconds untouched and quit: the same game is stored again.
 "$exe" --headless --frames 120 --save-dir "$dir" > "$dir/run2.out" 2> "$dir/run2.log"
 grep -q "Level Loaded Active: 1" "$dir/run2.log" || { echo "the second run did not load the level"; cat "$dir/run2.log"; exit 1; }
-python3 - "$dir/after_play.json" "$dir/prefs.json" <<'PY'
+python3 - "$dir/after_play.json" "$dir/prefs.json" "$dir/report.json" <<'PY'
 import json, sys
 def load(path):
     outer = json.load(open(path))
@@ -106,8 +106,10 @@ shirts = sum(item["Id"] == 3 for key, record in first["Interactions"].items()
              if isinstance(json.loads(record), list) for item in json.loads(record))
 if 2 not in first.get("Unlock", {}).get("ExpendTile", []):
     sys.exit("the saved game does not hold the tile bought in play")
-if first.get("Currency", {}).get("Coin", 0) <= 0:
-    sys.exit("the saved game holds no coins from the sales")
+# She may just have spent every coin on a tile: the save holds what she held at the end.
+held = json.load(open(sys.argv[3]))["coins"]
+if first.get("Currency", {}).get("Coin", 0) != held:
+    sys.exit(f"the saved game holds {first.get('Currency', {}).get('Coin', 0)} coins, she held {held}")
 if not any(key.startswith("1D_shop_shirtshelf") for key in first["Interactions"]):
     sys.exit("the saved game holds no shelf records")
 # Offline earnings remember when the game was left: wall-clock seconds, later on the second run.

@@ -1,7 +1,11 @@
-// The play camera on the real first floor: it trails the saleswoman at the
-// authored offsets without turning, shows something else for a moment and
-// comes back to her, also after a trip to another floor.
+// The play camera on the real first floor: it frames the floor around the
+// saleswoman without turning, glides the same at any frame rate, shows
+// something else for a moment and comes back to her, also after a trip to
+// another floor.
 #include "characters/camera_manager.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/floor_fixture.h"
 #include "core/level_manager.h"
@@ -21,12 +25,9 @@ protected:
     }
     static Camera* Cam() { return CameraManager::Instance()->GetCurrentCamera(); }
     static CameraController* Controller() { return Cam()->GetComponent<CameraController>(); }
-    // Where the camera settles over a target: its height is ignored.
-    static Vec3 Wanted(const Vec3& target) {
-        const CameraController* c = Controller();
-        return {target.x + c->offsetX, c->offsetY, target.z + c->offsetZ};
-    }
-    static float GapTo(const Vec3& target) {
+    // Where the camera settles over a target.
+    static Vec3 Wanted(const Transform& target) { return Controller()->WantedPosition(target); }
+    static float GapTo(const Transform& target) {
         return math::Distance(Cam()->transform()->Position(), Wanted(target));
     }
     void Walk(Key key, float seconds) {
@@ -43,18 +44,13 @@ protected:
     GameObject* player = nullptr;
 };
 
-TEST_F(CameraManagerTest, TrailsThePlayerAtTheAuthoredOffsetsWithoutTurning) {
+TEST_F(CameraManagerTest, FramesTheFloorAroundThePlayerWithoutTurning) {
     EXPECT_EQ(CameraManager::Instance()->ActiveCameraType(), CameraType::InGameCamera);
-    const CameraController* c = Controller();
-    // Level/Environment.json authors the in-game camera 15 up and 8.5 behind.
-    EXPECT_FLOAT_EQ(c->offsetX, 0.0f);
-    EXPECT_FLOAT_EQ(c->offsetY, 15.0f);
-    EXPECT_FLOAT_EQ(c->offsetZ, -8.5f);
-    EXPECT_EQ(c->TargetObject.Get(), player->transform());
+    EXPECT_EQ(Controller()->TargetObject.Get(), player->transform());
+    ASSERT_NE(CameraManager::Instance()->FloorBounds(), nullptr) << "the shop floor authors its bounds";
+    EXPECT_LT(GapTo(*player->transform()), 0.01f) << "the first picture is already framed on her";
     const Quat rotation = Cam()->transform()->Rotation();
 
-    Seconds(1.0f);
-    EXPECT_LT(GapTo(player->transform()->Position()), 0.05f);
     const Key walks[] = {Key::W, Key::D, Key::S, Key::A};
     for (Key key : walks) {
         SCOPED_TRACE(static_cast<int>(key));
@@ -62,38 +58,77 @@ TEST_F(CameraManagerTest, TrailsThePlayerAtTheAuthoredOffsetsWithoutTurning) {
         Walk(key, 0.6f);
         ASSERT_GT(math::Distance(before, player->transform()->Position()), 1.0f) << "she walked";
         Seconds(1.0f);
-        EXPECT_LT(GapTo(player->transform()->Position()), 0.05f);
-        EXPECT_FLOAT_EQ(Cam()->transform()->Position().y, 15.0f) << "her height plays no part";
+        EXPECT_LT(GapTo(*player->transform()), 0.05f);
+        EXPECT_NEAR(Cam()->transform()->Position().x, 0.0f, 1e-3f) << "centred on the floor's width";
     }
     const Quat after = Cam()->transform()->Rotation();
     EXPECT_NEAR(glm::dot(rotation, after), 1.0f, 1e-6f) << "the camera never turns";
 }
 
-TEST_F(CameraManagerTest, AJumpIsCaughtUpSlowlyThenEverFaster) {
-    Seconds(1.0f);
-    CameraController* c = Controller();
-    Transform* cam = Cam()->transform();
-    const Vec3 wanted = Wanted(player->transform()->Position());
-    cam->SetPosition(wanted + Vec3(5, 0, 0));
-    Frames(1);
-    EXPECT_NEAR(cam->Position().x - wanted.x, 5.0f * 0.95f, 1e-3f) << "5 % of the gap in the first frame";
-    int frames = 0;
-    while (math::Distance(cam->Position(), wanted) > 1.0f && frames < 600) {
-        Frames(1);
-        ++frames;
+TEST_F(CameraManagerTest, TheGlideTakesTheSameTimeAtAnyFrameRate) {
+    const float rates[] = {20.0f, 60.0f, 120.0f};
+    for (float fps : rates) {
+        SCOPED_TRACE(fps);
+        Seconds(0.5f);
+        Transform* cam = Cam()->transform();
+        const Vec3 wanted = Wanted(*player->transform());
+        cam->SetPosition(wanted + Vec3(0, 0, 5));
+        Seconds(0.5f, 1.0f / fps);
+        const float gap = math::Distance(cam->Position(), wanted);
+        // exp(-6 * 0.5) of the 5 m jump is left, whatever the frame rate.
+        EXPECT_NEAR(gap, 5.0f * std::exp(-Controller()->FollowSharpness * 0.5f), 0.01f);
     }
-    ASSERT_LT(frames, 600);
-    float last = c->lerpConst;
-    // Once within a metre the kept share drops by 0.01 a frame until it is 0.1.
-    ASSERT_GT(last, 0.5f);
-    for (int i = 0; i < 100; ++i) {
-        Frames(1);
-        const float expected = last > 0.1f ? last - 0.01f : last;
-        ASSERT_NEAR(c->lerpConst, expected, 1e-4f) << "frame " << i;
-        last = c->lerpConst;
+}
+
+// Whether the segment a-b passes through the box lo-hi (slab test).
+bool SegmentHitsBox(const Vec3& a, const Vec3& b, const Vec3& lo, const Vec3& hi) {
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::fabs(d) < 1e-6f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float ta = (lo[i] - a[i]) / d, tb = (hi[i] - a[i]) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
     }
-    EXPECT_NEAR(c->lerpConst, 0.1f, 0.01f);
-    EXPECT_LT(math::Distance(cam->Position(), wanted), 1e-3f);
+    return true;
+}
+
+TEST_F(CameraManagerTest, TheWallsOnTheCamerasSideNeverHideHer) {
+    // Level/Wall: 0.3 m thick, its trim tops it at 1.26 of its height scale.
+    struct WallCase {
+        const char* name;
+        bool cameraSide;
+    };
+    const WallCase walls[] = {{"WallFrontLeft", true}, {"WallFrontRight", true}, {"WallBack", false}};
+    for (const WallCase& w : walls) {
+        SCOPED_TRACE(w.name);
+        GameObject* wall = GameObject::Find(w.name);
+        ASSERT_NE(wall, nullptr);
+        const Vec3 at = wall->transform()->Position();
+        const Vec3 scale = wall->transform()->LocalScale();
+        const float top = 1.26f * scale.y;
+        if (!w.cameraSide) {
+            EXPECT_NEAR(top, 1.26f, 1e-3f) << "the far walls keep their height";
+            continue;
+        }
+        // She walks up to it from the floor, clear of the tiles and the till.
+        player->transform()->SetPosition({at.x + (at.x < 0 ? -1.2f : 1.0f), 0.0f, at.z + 2.0f});
+        world.Input().SetKey(Key::S, true);
+        Seconds(1.0f);
+        world.Input().SetKey(Key::S, false);
+        ASSERT_LT(player->transform()->Position().z, at.z + 1.0f) << "she is right behind the wall";
+        const Vec3 eye = Cam()->transform()->Position();
+        const Vec3 lo{at.x - 0.5f * scale.x, 0.0f, at.z - 0.18f},
+            hi{at.x + 0.5f * scale.x, top, at.z + 0.18f};
+        for (float height : {0.05f, 0.5f, 0.9f, 1.3f})
+            EXPECT_FALSE(SegmentHitsBox(eye, player->transform()->Position() + Vec3(0, height, 0), lo, hi))
+                << "the wall hides her at " << height << " m";
+    }
 }
 
 struct ShowCase {
@@ -123,19 +158,18 @@ TEST_F(CameraManagerTest, ShowingSomethingLooksAtItForTheDelayThenFollowsThePlay
 
         Seconds(c.delaySeconds - 0.25f);
         EXPECT_EQ(Controller()->TargetObject.Get(), sight->transform()) << "still looking";
-        EXPECT_LT(GapTo(sight->transform()->Position()), 0.05f) << "the camera went there";
-        EXPECT_FLOAT_EQ(Cam()->transform()->Position().y, 15.0f);
+        EXPECT_LT(GapTo(*sight->transform()), 0.05f) << "the camera went there";
 
         Seconds(0.5f);
         EXPECT_TRUE(playerFollow->enabled());
         EXPECT_FALSE(follow->enabled());
         EXPECT_EQ(Controller()->TargetObject.Get(), player->transform()) << "back to the player";
         Seconds(1.5f);
-        EXPECT_LT(GapTo(player->transform()->Position()), 0.05f);
+        EXPECT_LT(GapTo(*player->transform()), 0.05f);
 
         Walk(Key::D, 0.5f);
         Seconds(1.0f);
-        EXPECT_LT(GapTo(player->transform()->Position()), 0.05f) << "following her again";
+        EXPECT_LT(GapTo(*player->transform()), 0.05f) << "following her again";
         Object::Destroy(sight);
     }
 }
@@ -160,7 +194,7 @@ TEST_F(CameraManagerTest, AfterAnotherFloorLoadsTheShowReturnsToTheNewPlayer) {
     Seconds(1.25f);
     EXPECT_EQ(Controller()->TargetObject.Get(), next->transform());
     Seconds(1.5f);
-    EXPECT_LT(GapTo(next->transform()->Position()), 0.05f);
+    EXPECT_LT(GapTo(*next->transform()), 0.05f);
 }
 
 }  // namespace

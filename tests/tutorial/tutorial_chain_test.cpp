@@ -8,8 +8,12 @@
 #include <string>
 
 #include "carry/carry_controller.h"
+#include "characters/camera_bounds.h"
+#include "characters/camera_manager.h"
 #include "core/floor_fixture.h"
 #include "economy/exchange_service.h"
+#include "engine/camera.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "expansion/expend_manager.h"
@@ -17,6 +21,8 @@
 #include "services/analytics_manager.h"
 #include "tutorial/spawn_text.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/game_play_panel.h"
+#include "ui/panel_manager.h"
 
 namespace tt::test {
 namespace {
@@ -58,6 +64,86 @@ protected:
     }
     GameObject* player = nullptr;
 };
+
+struct FirstMove {
+    const char* name;
+    Key key;  // Key::Unknown: a finger on the lower half of the screen instead
+};
+
+class FirstMoveTest : public TutorialChainTest, public ::testing::WithParamInterface<FirstMove> {};
+
+TEST_P(FirstMoveTest, TheMoveHintLeavesOnTheFirstMoveOfAnyInput) {
+    const FirstMove& m = GetParam();
+    world.Input().SetScreenSize(1080, 1920);
+    player = Boot();
+    ASSERT_NE(player, nullptr);
+    GameObject* hint = PanelManager::Instance()->GetGamePlayPanel()->MoveToPlay();
+    ASSERT_NE(hint, nullptr);
+    Seconds(0.5f);
+    ASSERT_TRUE(hint->activeInHierarchy()) << "a fresh game shows the hint";
+    ASSERT_FALSE(Done(TutorialType::MoveToPlayTutorial));
+
+    const Vec3 start = player->transform()->Position();
+    if (m.key != Key::Unknown) {
+        world.Input().SetKey(m.key, true);
+    } else {
+        world.Input().PushPointer({0, PointerPhase::Down, {540, 500}});
+        Frames(1);
+        world.Input().PushPointer({0, PointerPhase::Move, {640, 600}});
+    }
+    Seconds(0.3f);
+    EXPECT_GT(math::Distance(start, player->transform()->Position()), 0.2f) << "she moved";
+    EXPECT_TRUE(Done(TutorialType::MoveToPlayTutorial));
+    EXPECT_TRUE(RunUntil([] { return Running(TutorialType::CollectMoneyStackTutorial); }, 1.0f))
+        << "the next step follows as after a touch of the stick";
+    EXPECT_FALSE(hint->activeInHierarchy()) << "the hint has gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FirstMoveTest,
+                         ::testing::Values(FirstMove{"WKey", Key::W}, FirstMove{"ArrowKey", Key::Left},
+                                           FirstMove{"Finger", Key::Unknown}),
+                         [](const ::testing::TestParamInfo<FirstMove>& i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST_F(TutorialChainTest, OnAPhoneTheFloorTextsOfEveryStepLieInView) {
+    world.Input().SetScreenSize(390, 844);
+    player = Boot();
+    ASSERT_NE(player, nullptr);
+    const CameraBounds* bounds = CameraManager::Instance()->FloorBounds();
+    ASSERT_NE(bounds, nullptr);
+    auto expectInView = [&](const char* step) {
+        SCOPED_TRACE(step);
+        SpawnText* text = SpawnText::Active();
+        ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(text->gameObject()->activeSelf());
+        Seconds(1.0f);  // the camera settles
+        const Vec3 at = text->transform()->Position();
+        // Not on a wall or past it: the walls stand 0.3 m inside the bounds.
+        EXPECT_GT(at.z, bounds->Min().y + 0.8f);
+        EXPECT_LT(at.z, bounds->Max().y - 0.8f);
+        const Vec3 px = Camera::main()->WorldToScreenPoint(at, Vec2(390, 844));
+        EXPECT_GT(px.x, 0.0f);
+        EXPECT_LT(px.x, 390.0f);
+        EXPECT_GT(px.y / 844.0f, 0.1f) << "under the stick";
+        EXPECT_LT(px.y / 844.0f, 0.85f) << "under the HUD";
+    };
+    Tutorial()->CheckTutorialState();
+    ASSERT_TRUE(RunUntil([] { return Running(TutorialType::CollectMoneyStackTutorial); }, 1.0f));
+    expectInView("the money step");
+    Near(Station<Interactable>("tutorial_money_container"));
+    ASSERT_TRUE(RunUntil([] { return Done(TutorialType::CollectMoneyStackTutorial); }, 8.0f));
+    ASSERT_TRUE(Running(TutorialType::TileUnlockTutorial));
+    Away();
+    expectInView("the tile step");
+    auto* tile = Station<Expendable>("1D_shop_tile2");
+    ASSERT_NE(tile, nullptr);
+    OnSign(tile);
+    ASSERT_TRUE(RunUntil([] { return Done(TutorialType::TileUnlockTutorial); }, 20.0f));
+    Away();
+    ASSERT_TRUE(RunUntil([] { return Running(TutorialType::CollectSourceTutorial); }, 0.5f));
+    expectInView("the ticket machine step");
+}
 
 TEST_F(TutorialChainTest, AFreshPlayerWalksTheWholeChainToTheFirstSave) {
     player = Boot();

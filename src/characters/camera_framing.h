@@ -1,0 +1,41 @@
+// CameraFraming: where the play camera stands so that a phone in portrait
+// sees the whole width of the floor, the view never runs past the floor's
+// front and back edges while there is floor to show, and the followed
+// character stays inside the screen's safe area (clear of the HUD at the top
+// and the stick at the bottom). Pure math over the camera's fixed pitch and
+// vertical field of view; the camera looks along +Z tilted down, never turned
+// sideways. Used by CameraController each frame; no state.
+#pragma once
+#include "engine/math.h"
+
+namespace tt {
+
+struct CameraFramingInput {
+    float pitchDegrees = 60.0f;        // below the horizon
+    float verticalFovDegrees = 40.0f;  // the whole vertical angle
+    float aspect = 9.0f / 16.0f;       // width / height
+    Vec2 boundsMin{-5.0f, -5.0f};      // floor x, z
+    Vec2 boundsMax{5.0f, 5.0f};
+    Vec3 target{0.0f};
+    float minDistance = 6.0f;  // never closer than this to the point it looks at
+    float safeBottom = 0.1f;   // share of the screen height below the target's feet at least
+    float safeTop = 0.2f;      // share above them at least (room for her and her stack)
+};
+
+struct CameraFrame {
+    Vec3 position{0.0f};
+    Vec3 focus{0.0f};       // the ground point at the screen centre
+    float distance = 0.0f;  // from the camera to focus
+    float nearZ = 0.0f;     // ground z at the bottom edge of the screen
+    float farZ = 0.0f;      // ground z at the top edge
+};
+
+class CameraFraming {
+public:
+    static CameraFrame Frame(const CameraFramingInput& in);
+    // Ground z under the screen row at heightShare (0 bottom, 1 top) for a
+    // camera at distance from a focus at z = 0.
+    static float GroundZAt(const CameraFramingInput& in, float distance, float heightShare);
+};
+
+}  // namespace tt
