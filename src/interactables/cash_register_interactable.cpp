@@ -55,6 +55,7 @@ int PerBale() {
 
 CashRegisterInteractable::CashRegisterInteractable() {
     carriedScratch.reserve(16);
+    shifts.reserve(CashierQueue::RESERVED);
 }
 
 void CashRegisterInteractable::Reflect(Reflector& r) {
@@ -160,14 +161,8 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
     if (!CanCharacterInteract(type)) return;
     if (!queue.IsCashier(interactor)) {
         AddCashier(interactor);
-        Ref<CashRegisterInteractable> self(this);
-        Ref<IInteractor> who(interactor);
-        CoroutineDispatcher::ExecuteWithDelay(
-            HandOverPace::TransportSecondsOf(interactor),
-            [self, who] {
-                if (self) self->RemoveCashier(who.Get());
-            },
-            this);
+        shifts.push_back(
+            {Ref<IInteractor>(interactor), Now() + HandOverPace::TransportSecondsOf(interactor)});
     }
     CarryController* carry = interactor->carryController();
     const bool player = type == CharacterType::Saler;
@@ -181,6 +176,21 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
     }
     StartCoroutine(GiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor),
                                std::move(checkOnEnd), true));
+}
+
+// A served turn ends here rather than in a delayed routine: a cashier serves
+// every second or so, and a routine per turn would allocate each time.
+void CashRegisterInteractable::Update() {
+    const float now = Now();
+    for (std::size_t i = 0; i < shifts.size();) {
+        if (now < shifts[i].endsAt) {
+            ++i;
+            continue;
+        }
+        IInteractor* who = shifts[i].who.Get();
+        shifts.erase(shifts.begin() + static_cast<std::ptrdiff_t>(i));
+        RemoveCashier(who);
+    }
 }
 
 void CashRegisterInteractable::AddCashier(IInteractor* cashier) {

@@ -47,6 +47,8 @@ public:
     InteractableType interactableType() const override { return InteractableType::CashRegister; }
     void OnEnable() override;
     void OnDestroy() override;
+    // Ends the turns of the cashiers whose hand-over time has passed.
+    void Update() override;
     void LoadData() override;
     bool LoadInteraction(IInteractor* interactor) override;
     void EndInteraction(IInteractor* interactor, bool isCompleted, InteractionEndCheck checkOnEnd) override;
@@ -97,6 +99,12 @@ private:
     float Now() const;
 
     CashierQueue queue;
+    // Who serves until when (reserved, so a turn allocates nothing).
+    struct CashierShift {
+        Ref<IInteractor> who;
+        float endsAt = 0.0f;
+    };
+    std::vector<CashierShift> shifts;
     int payments = 0;
     // The level whose offline clock this till keeps: the one it was loaded on,
     // even while a level change already names the next one.
