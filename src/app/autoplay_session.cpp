@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "expansion/autopilot_buy_tile_goal.h"
+#include "interactables/autopilot_collect_atm_goal.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
 #include "tutorial/autopilot_tutorial_goal.h"
@@ -71,6 +72,7 @@ void AutoplaySession::Attach() {
     if (!player) return;
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
+    AutopilotCollectAtmGoal::AddTo(*pilot);
     AutopilotBuyTileGoal::AddTo(*pilot);
     AutopilotTutorialGoal::AddTo(*pilot);
     // Her first move is what a new player's first touch of the stick is.

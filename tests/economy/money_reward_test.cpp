@@ -47,7 +47,8 @@ TEST_F(MoneyRewardTest, AWatchedAdCreditsExactlyTheAmountShown) {
         MoneyReward* reward = panel->Reward();
         ASSERT_NE(reward, nullptr);
         int rewarded = 0;
-        reward->Init(PopupType::TipBoxPanel, 0, WAIT, TipBoxPanel::REWARD_AD_NAME, c.shown, [&] { ++rewarded; });
+        reward->Init(PopupType::TipBoxPanel, 0, WAIT, TipBoxPanel::REWARD_AD_NAME, c.shown,
+                     [&] { ++rewarded; });
         ASSERT_FALSE(reward->IsInCooldown());
         ASSERT_EQ(reward->AdReward(), c.shown);
         const int before = Coins();
@@ -112,12 +113,13 @@ TEST(CoolDownTest, RemainingStaysWithinOneCoolDown) {
     struct Case {
         std::int64_t finish, now, wait, left;
     } cases[] = {
-        {100, 40, 60, 60},          {100, 70, 60, 30},           {100, 100, 60, 0},
-        {100, 500, 60, 0},          {100, -100000, 60, 60},      {5'000'000'000, 0, 600, 600},
+        {100, 40, 60, 60}, {100, 70, 60, 30},      {100, 100, 60, 0},
+        {100, 500, 60, 0}, {100, -100000, 60, 60}, {5'000'000'000, 0, 600, 600},
         {100, 40, -5, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CoolDown::Remaining(c.finish, c.now, c.wait), c.left) << c.finish << " " << c.now << " " << c.wait;
+        EXPECT_EQ(CoolDown::Remaining(c.finish, c.now, c.wait), c.left)
+            << c.finish << " " << c.now << " " << c.wait;
     }
     EXPECT_EQ(CoolDown::FinishFrom(2'147'483'600, 600), 2'147'484'200) << "no 32-bit wrap";
 }

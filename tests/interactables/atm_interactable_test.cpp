@@ -7,9 +7,11 @@
 // machine goes away.
 #include <gtest/gtest.h>
 
+#include "characters/autopilot_brain.h"
 #include "core/interactable_save_service.h"
 #include "core/level_manager.h"
 #include "engine/ui/text.h"
+#include "interactables/autopilot_collect_atm_goal.h"
 #include "interactables/container_slot.h"
 #include "interactables/money_corner_fixture.h"
 
@@ -134,6 +136,37 @@ TEST_F(AtmTest, OnlyThePlayerAndNeverWhileItsPanelIsOpen) {
     EXPECT_FALSE(atm->LoadInteraction(player));
     atm->isPanelShowing = false;
     EXPECT_TRUE(atm->LoadInteraction(player));
+}
+
+// The autopilot goes to the machine once it is half full, not for a bale or
+// two, and not while its panel is open.
+TEST_F(AtmTest, TheAutopilotCollectsAHalfFullMachine) {
+    StoreSave(PAST_TUTORIAL_257);
+    ASSERT_NE(Boot(), nullptr);
+    ATMInteractable* atm = Tuned(1000.0f, 1, 10);
+    ASSERT_NE(atm, nullptr);
+    auto* pilot = Player()->gameObject()->AddComponent<AutopilotBrain>();
+    AutopilotCollectAtmGoal::AddTo(*pilot);
+    AutopilotCollectAtmGoal::AddTo(*pilot);
+    int named = 0;
+    for (const AutopilotGoal& g : pilot->Goals())
+        named += std::string_view(g.Name) == AutopilotCollectAtmGoal::NAME;
+    EXPECT_EQ(named, 1) << "added once";
+    AutopilotGoal goal = AutopilotCollectAtmGoal::Make();
+    struct Case {
+        int held;
+        bool panelOpen;
+        bool wants;
+    } cases[] = {
+        {0, false, false}, {4, false, false}, {5, false, true}, {10, false, true}, {10, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        atm->ownedItemAmount = c.held;
+        atm->isPanelShowing = c.panelOpen;
+        EXPECT_EQ(goal.Wants(*pilot, *atm), c.wants);
+    }
+    atm->ownedItemAmount = 0;
+    atm->isPanelShowing = false;
 }
 
 // Saved records: the shape is checked, the values clamped with one line

@@ -41,7 +41,9 @@ protected:
         return p ? p->carryController()->GetCountByCarryPointType(CarryPointType::Back) : -1;
     }
     // Stands the player on the station's spot (she stays there: nobody steers).
-    void StandAt(Interactable* station) { Player()->transform()->SetPosition(station->ReferenceTransform()->Position()); }
+    void StandAt(Interactable* station) {
+        Player()->transform()->SetPosition(station->ReferenceTransform()->Position());
+    }
     // Somewhere no station reaches (the middle of the entrance).
     void StandAway() { Player()->transform()->SetPosition(Vec3(0.0f, 0.0f, -6.5f)); }
     static std::string Record(const char* id) {

@@ -81,11 +81,13 @@ TEST(PanelStationRecordTest, OutOfRangeTimesAreClampedAndNamed) {
         std::int64_t finish, last;
         bool logged;
     } cases[] = {
-        {R"({"CoolDownFinishTime":1800000240,"LastGiveMoneyTime":1800000000})", true, 1800000240, 1800000000, false},
+        {R"({"CoolDownFinishTime":1800000240,"LastGiveMoneyTime":1800000000})", true, 1800000240, 1800000000,
+         false},
         {R"({"CoolDownFinishTime":0,"LastGiveMoneyTime":0})", true, 0, 0, false},
         {R"({"CoolDownFinishTime":-5,"LastGiveMoneyTime":-9})", true, 0, 0, true},
         // A finish far beyond one cool-down after the last payout.
-        {R"({"CoolDownFinishTime":2000000000,"LastGiveMoneyTime":1800000000})", true, 1800000240, 1800000000, true},
+        {R"({"CoolDownFinishTime":2000000000,"LastGiveMoneyTime":1800000000})", true, 1800000240, 1800000000,
+         true},
         {R"({"CoolDownFinishTime":99999999999999,"LastGiveMoneyTime":99999999999999})", true,
          2147483647LL + WAIT, 2147483647, true},
         {R"({"CoolDownFinishTime":5})", false, 0, 0, true},
