@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "expansion/autopilot_buy_tile_goal.h"
 #include "expansion/autopilot_staff_station_goal.h"
+#include "interactables/autopilot_collect_atm_goal.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
 #include "interactables/vending_autopilot_goal.h"
@@ -75,6 +76,7 @@ void AutoplaySession::Attach() {
     if (!player) return;
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
+    AutopilotCollectAtmGoal::AddTo(*pilot);
     AutopilotBuyTileGoal::AddTo(*pilot);
     AutopilotStaffStationGoal::AddTo(*pilot);
     VendingAutopilotGoal::AddTo(*pilot);

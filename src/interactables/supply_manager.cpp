@@ -27,6 +27,7 @@ struct State {
     std::array<SupplyManager::StockAction, SupplyManager::TYPE_COUNT> onChanged{};
     std::array<Action, SupplyManager::TYPE_COUNT> onZeroed{};
     Event<> onAnyChanged;
+    std::array<Event<int>, SupplyManager::TYPE_COUNT> onChangedEvents;
 };
 
 State& S() {
@@ -121,6 +122,7 @@ void Fill(State& s, int i, int amount) {
     s.supplies[i].stock = std::clamp(s.supplies[i].stock + amount, 0, capacity);
     s.onAnyChanged.Invoke();
     if (s.onChanged[i]) s.onChanged[i](s.supplies[i].stock);
+    s.onChangedEvents[i].Invoke(s.supplies[i].stock);
 }
 }  // namespace
 
@@ -130,17 +132,23 @@ bool SupplyManager::RequestSupply(SupplyType type, int amount) {
     if (i < 0 || !s.hasSupply[i] || s.supplies[i].stock < amount) return false;
     s.supplies[i].stock -= amount;
     if (s.onChanged[i]) s.onChanged[i](s.supplies[i].stock);
+    s.onChangedEvents[i].Invoke(s.supplies[i].stock);
     s.onAnyChanged.Invoke();
     if (s.supplies[i].stock == 0 && s.onZeroed[i]) s.onZeroed[i]();
     Save();
     return true;
 }
 
+bool SupplyManager::CanFill(SupplyType type) {
+    State& s = Ready();
+    const int i = Index(type);
+    return i >= 0 && s.items[i] && s.hasSupply[i] && s.supplies[i].stock < s.items[i]->capacity;
+}
+
 bool SupplyManager::FillSupplyStock(SupplyType type, int amount) {
     State& s = Ready();
     const int i = Index(type);
-    if (i < 0 || !s.items[i] || !s.hasSupply[i]) return false;
-    if (s.supplies[i].stock >= s.items[i]->capacity) return false;
+    if (!CanFill(type)) return false;
     Fill(s, i, amount);
     s.supplies[i].freefills = 0;
     Save();
@@ -239,6 +247,11 @@ Event<>& SupplyManager::OnAnySupplyChanged() {
     return Ready().onAnyChanged;
 }
 
+Event<int>& SupplyManager::OnSupplyChanged(SupplyType type) {
+    const int i = Index(type);
+    return Ready().onChangedEvents[i >= 0 ? i : 0];
+}
+
 void SupplyManager::ResetForTests() {
     State& s = S();
     s.ready = false;
@@ -247,6 +260,7 @@ void SupplyManager::ResetForTests() {
     for (auto& a : s.onChanged) a = {};
     for (auto& a : s.onZeroed) a = {};
     s.onAnyChanged.Clear();
+    for (auto& e : s.onChangedEvents) e.Clear();
 }
 
 void SupplyManager::UseCollectionForTests(const SupplyCollection& collection) {

@@ -69,6 +69,9 @@ public:
     // already at capacity or not configured: a paid fill there would buy nothing.
     static bool FillSupplyStock(SupplyType type, int amount);
     static bool FillSupplyStock(SupplyType type);
+    // Whether FillSupplyStock(type) would fill: configured and below capacity.
+    // Ask before taking a price, so a refused fill never costs anything.
+    static bool CanFill(SupplyType type);
     static void FillAllSupplyStock(int amount);
     static void FillAllSupplyStock();
 
@@ -88,6 +91,9 @@ public:
     static void SetOnSupplyChanged(SupplyType type, StockAction action);
     static void SetOnSupplyZeroed(SupplyType type, Action action);
     static Event<>& OnAnySupplyChanged();
+    // Raised with the new stock after every change of that colour; any number
+    // of listeners (the panel rows subscribe here, not through the action).
+    static Event<int>& OnSupplyChanged(SupplyType type);
 
     // Tests: forget everything; the next call sets up afresh.
     static void ResetForTests();

@@ -1,7 +1,7 @@
-// The supply desk on the real first floor. While the game has no supply
-// panel the desk stays closed: no fill bar over the player, no interaction
-// loaded, and one line about it instead of one per loop. Given a supply
-// panel, the very same desk opens it once while the player stays.
+// The supply desk on the real first floor. Without a supply panel the desk
+// stays closed: no fill bar over the player, no interaction loaded, and one
+// line about it instead of one per loop. Given a supply panel, the very same
+// desk opens it once while the player stays.
 #include "interactables/supply_station_interactable.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,20 @@ protected:
     }
 };
 
-TEST_F(SupplyDeskTest, WithoutASupplyPanelTheDeskStaysClosedAndSaysSoOnce) {
+// The real content with the supply panel's blueprint taken away.
+class SupplyDeskWithoutPanelTest : public SupplyDeskTest {
+protected:
+    SupplyDeskWithoutPanelTest() {
+        std::filesystem::copy(std::string(TT_ASSET_DIR) + "/Resources", root / "Resources",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(root / "Resources/Panels/SupplyPanel.json");
+        Resources::SetAssetRoot(root.Str());
+    }
+    ~SupplyDeskWithoutPanelTest() override { Resources::SetAssetRoot(TT_ASSET_DIR); }
+    TempDir root;
+};
+
+TEST_F(SupplyDeskWithoutPanelTest, WithoutASupplyPanelTheDeskStaysClosedAndSaysSoOnce) {
     StoreSave(PAST_TUTORIAL);
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
