@@ -86,6 +86,8 @@ public:
     // ---- saving ----
     std::string ID() const override { return InteractionId; }
     std::string GetSerializedData() const override;
+    void WriteID(std::string& out) const override { out = InteractionId; }
+    void WriteSerializedData(std::string& out) const override;
     // The record's items, or nothing (logged with the station id) when it is
     // not an array of {Id, MatColorGroup, MatType} or names an unknown id.
     static std::optional<std::vector<ContainerSaveData>> ParseRecord(const std::string& text,
