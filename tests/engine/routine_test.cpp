@@ -486,6 +486,8 @@ TEST_F(RoutineTest, EndingOneOwnerEndsExactlyItsRoutines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Host* hosts[3] = {MakeHost(), MakeHost(), MakeHost()};
+        // Host 1 may lose its component alone: its object is kept here.
+        GameObject* objects[3] = {hosts[0]->gameObject(), hosts[1]->gameObject(), hosts[2]->gameObject()};
         int destroyed[3] = {0, 0, 0};
         Coroutine siblings[3];
         for (int i = 0; i < c.perOwner; ++i)
@@ -524,7 +526,7 @@ TEST_F(RoutineTest, EndingOneOwnerEndsExactlyItsRoutines) {
         hosts[0]->StopAllCoroutines();
         EXPECT_EQ(destroyed[0], c.perOwner);
         EXPECT_EQ(world.Routines().CountOwnedBy(hosts[2]), static_cast<std::size_t>(c.perOwner));
-        for (Host* h : hosts) Object::Destroy(h->gameObject());
+        for (GameObject* go : objects) Object::Destroy(go);
         Frames(1);
         EXPECT_EQ(destroyed[2], c.perOwner);
         EXPECT_EQ(world.Routines().ActiveCount(), 0u);
