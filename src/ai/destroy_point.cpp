@@ -43,11 +43,15 @@ Routine DestroyPoint::Despawn(Ref<DestroyPoint> self, Ref<GameObject> character)
     GameObject* go = character.Get();
     if (!go || !go->activeInHierarchy()) co_return;
     bool wasCounted = false;
-    if (SpawnManager::IsAvailable())
-        for (ISpawnPoint* point :
-             SpawnManager::Instance()->GetSpawnPointsByType(SpawnPointType::CustomerSpawnPoint))
+    if (SpawnManager::IsAvailable()) {
+        std::vector<ISpawnPoint*> ownList;
+        std::vector<ISpawnPoint*>& points = self ? self->spawnPoints : ownList;
+        SpawnManager::Instance()->GetSpawnPointsByType(SpawnPointType::CustomerSpawnPoint, points);
+        for (ISpawnPoint* point : points)
             if (auto* spawner = dynamic_cast<CustomerSpawnPoint*>(point); spawner && spawner->Release(go))
                 wasCounted = true;
+        points.clear();
+    }
     if (wasCounted) EventService::Instance()->OnCustomerCountChanged(false);
     ReturnToPool(go);
 }

@@ -12,6 +12,8 @@
 
 namespace tt {
 
+class ISpawnPoint;
+
 class DestroyPoint : public Component {
 public:
     TT_COMPONENT(DestroyPoint)
@@ -28,6 +30,8 @@ private:
     void Forget(const GameObject* character);
 
     std::vector<Ref<GameObject>> leaving;
+    // Reused by every despawn: customers leave all through steady play.
+    std::vector<ISpawnPoint*> spawnPoints;
 };
 
 }  // namespace tt

@@ -51,6 +51,7 @@ public:
 
     // ISaveableInteractable
     std::string ID() const override { return interactableID; }
+    void WriteID(std::string& out) const override { out = interactableID; }
     std::string GetSerializedData() const override;
 
     // ---- authored ----

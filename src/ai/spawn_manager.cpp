@@ -33,9 +33,14 @@ void SpawnManager::RemoveSpawnPoint(SpawnPointType type, ISpawnPoint* point) {
 
 std::vector<ISpawnPoint*> SpawnManager::GetSpawnPointsByType(SpawnPointType type) {
     std::vector<ISpawnPoint*> out;
+    GetSpawnPointsByType(type, out);
+    return out;
+}
+
+void SpawnManager::GetSpawnPointsByType(SpawnPointType type, std::vector<ISpawnPoint*>& out) {
+    out.clear();
     for (auto& r : spawnPointsDictionary[type])
         if (ISpawnPoint* p = r.Get()) out.push_back(p);
-    return out;
 }
 
 ISpawnPoint* SpawnManager::GetSpawnPointByType(SpawnPointType type) {

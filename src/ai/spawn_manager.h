@@ -44,6 +44,8 @@ public:
     void AddSpawnPoint(SpawnPointType type, ISpawnPoint* point);
     void RemoveSpawnPoint(SpawnPointType type, ISpawnPoint* point);
     std::vector<ISpawnPoint*> GetSpawnPointsByType(SpawnPointType type);
+    // The same into out (cleared first), for callers that keep one list.
+    void GetSpawnPointsByType(SpawnPointType type, std::vector<ISpawnPoint*>& out);
     ISpawnPoint* GetSpawnPointByType(SpawnPointType type);
     void SpawnSaleswoman();
     // The frenzy's customer multiplier, kept by the first registered customer spawn point.

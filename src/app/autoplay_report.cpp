@@ -51,6 +51,8 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     j["first_tile_seconds"] = r.firstTileSeconds;
     j["tutorial_done_seconds"] = r.tutorialDoneSeconds;
     PutStats(j, r.totals);
+    j["real_time_multiple"] = r.realTimeMultiple;
+    j["crowd"] = r.crowd;
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
     for (const AutoplayMinute& m : r.minutes) {
         nlohmann::ordered_json row;

@@ -28,6 +28,9 @@ struct AutoplayReport {
     int coins = 0;    // the balance at the end
     int levelId = 0;  // the active level at the end
     long peakRssKb = 0;
+    // Simulated seconds per wall second, and the wandering shoppers --crowd added.
+    double realTimeMultiple = 0.0;
+    int crowd = 0;
     // Simulated seconds to the first tile bought and to the tutorial's end; -1: not in this run.
     double firstTileSeconds = -1.0;
     double tutorialDoneSeconds = -1.0;

@@ -1,7 +1,7 @@
 // Bench crowd: fills the first floor with wandering shoppers for the
-// window benchmark (--crowd N), so update and render figures include
-// posed, path-following characters. The front end calls Update once per
-// frame after the game's frame; it spawns the crowd the first frame the
+// benchmarks (--crowd N, in the window and headless), so update and render
+// figures include posed, path-following characters. The front end calls
+// Update once per frame after the game's frame; it spawns the crowd the first frame the
 // shop floor is the active scene, then does nothing. Main thread.
 #pragma once
 

@@ -6,6 +6,7 @@
 
 #include "app/autoplay_report.h"
 #include "app/autoplay_session.h"
+#include "app/bench_crowd.h"
 #include "app/game_boot.h"
 #include "app/trace.h"
 #include "core/data_service.h"
@@ -54,6 +55,7 @@ int RunHeadless(const Options& o) {
         if (o.minutes >= 0) frames = static_cast<long>(o.minutes * 60.0 * 60.0);
         std::unique_ptr<AutoplaySession> autoplay;
         if (o.autoplay) autoplay = std::make_unique<AutoplaySession>();
+        BenchCrowd crowd(o.crowd);
         AutoplayReport report;
         report.seed = o.seed;
         report.minutes.reserve(static_cast<std::size_t>(frames / (60 * 60) + 1));
@@ -73,6 +75,7 @@ int RunHeadless(const Options& o) {
         for (f = 1; f <= frames; ++f) {
             Loop::Frame(world, 1.0f / 60.0f);
             if (autoplay) autoplay->AfterFrame();
+            crowd.Update();
             if (o.trace) TracePlayer(world, 60);
             if (f % FRAMES_PER_MINUTE != 0) continue;
             std::printf("minute %ld: coins %d, floor %d", f / FRAMES_PER_MINUTE,
@@ -92,10 +95,11 @@ int RunHeadless(const Options& o) {
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         const double framesPerWallSecond = wall > 0 ? frames / wall : 0.0;
+        const double realTimeMultiple = framesPerWallSecond / 60.0;
         std::printf(
-            "threadtill: %ld frames (%.1f s of play) in %.2f s, %.0f frames per wall second; coins %d, floor "
-            "%d\n",
-            frames, frames / 60.0, wall, framesPerWallSecond,
+            "threadtill: %ld frames (%.1f s of play) in %.2f s, %.0f frames per wall second, %.0fx real time "
+            "(crowd %d); coins %d, floor %d\n",
+            frames, frames / 60.0, wall, framesPerWallSecond, realTimeMultiple, crowd.spawned(),
             ExchangeService::GetValue(CurrencyType::Coin, 0), LevelManager::Instance()->ActiveLevelId);
         if (autoplay) {
             const AutoplayStats s = autoplay->Stats();
@@ -120,6 +124,8 @@ int RunHeadless(const Options& o) {
             report.coins = ExchangeService::GetValue(CurrencyType::Coin, 0);
             report.levelId = LevelManager::Instance()->ActiveLevelId;
             report.peakRssKb = PeakRssKb();
+            report.realTimeMultiple = realTimeMultiple;
+            report.crowd = crowd.spawned();
             report.totals = autoplay->Stats();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();

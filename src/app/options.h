@@ -24,7 +24,7 @@ struct Options {
     std::string screenshotPath;  // --screenshot FILE.png
     std::string reportPath;      // --report FILE.json: the autoplay tallies as JSON (headless)
     long benchmarkFrames = -1;   // --benchmark-frames N
-    int crowd = 0;               // --crowd N: wandering shoppers on the first floor (game, window)
+    int crowd = 0;               // --crowd N: wandering shoppers on the first floor (window, headless)
     int windowWidth = 540;
     int windowHeight = 960;
 };

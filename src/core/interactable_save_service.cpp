@@ -82,7 +82,8 @@ void InteractableSaveService::Save() {
 }
 
 void InteractableSaveService::Store(ISaveableInteractable* saveable) {
-    Records()[saveable->ID()] = saveable->GetSerializedData();
+    saveable->WriteID(scratchId);
+    saveable->WriteSerializedData(Records()[scratchId]);
 }
 
 void InteractableSaveService::UpdateAndSave(ISaveableInteractable* saveable) {

@@ -54,6 +54,7 @@ private:
     void Store(ISaveableInteractable* saveable);
 
     std::vector<Ref<ISaveableInteractable>> saveables;
+    std::string scratchId;  // the id being stored, kept for its buffer
     bool initialized = false;
     Coroutine saveLoop;
 };

@@ -5,6 +5,9 @@
 // decides how long it lives. A destroyed (or destroying) instance counts as
 // none. Call from any frame phase while a World is current; main thread only.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "core/object_lifetime.h"
 #include "engine/component.h"
 #include "engine/component_factory.h"
@@ -50,9 +53,18 @@ public:
     }
 
 protected:
-    Singleton() = default;
+    // Every instance of T joins its type's own short list, so looking for one
+    // (found or not) never walks the world's components.
+    Singleton() : worldId(World::CurrentOrNull() ? World::CurrentOrNull()->Id() : 0) {
+        Instances().push_back(this);
+    }
+    ~Singleton() override { std::erase(Instances(), this); }
 
 private:
+    static std::vector<Singleton*>& Instances() {
+        static std::vector<Singleton*> all;
+        return all;
+    }
     static Ref<T>& Shared() {
         static Ref<T> instance;
         return instance;
@@ -62,12 +74,14 @@ private:
         return t && IsLasting(t) ? t : nullptr;
     }
     static T* FindLive() {
-        for (Component* c : World::Current().AllComponents()) {
-            if (!c || !c->gameObject()->activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c); t && IsLasting(t)) return t;
+        const std::uint64_t world = World::Current().Id();
+        for (Singleton* s : Instances()) {
+            if (s->worldId != world || !s->gameObject() || !s->gameObject()->activeInHierarchy()) continue;
+            if (auto* t = static_cast<T*>(s); IsLasting(t)) return t;
         }
         return nullptr;
     }
+    std::uint64_t worldId = 0;
 };
 
 }  // namespace tt

@@ -9,6 +9,9 @@ namespace tt {
 
 Component::~Component() {
     for (auto& s : subscriptions) s.Drop();
+    // The World stops them before it frees a component; this only guards odd teardown orders.
+    if (firstRoutine != NOT_LISTED)
+        if (World* w = World::CurrentOrNull()) w->Routines().StopOwnedBy(this);
 }
 
 Transform* Component::transform() const { return owner->transform(); }

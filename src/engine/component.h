@@ -6,6 +6,7 @@
 // when its object is deactivated or the component is destroyed. Listen()
 // subscriptions are dropped on disable and destroy.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,6 +22,35 @@ class GameObject;
 class Transform;
 class Collider;
 class Reflector;
+class Component;
+
+namespace detail {
+// Per-frame hooks a component type overrides, one bit each. The World calls a
+// hook only on components whose type has it, so a world full of props costs
+// nothing per frame. A type whose override is not public reads as having it.
+enum FrameHook : std::uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4, ALL_FRAME_HOOKS = 7 };
+
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+    std::uint8_t mask = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= FIXED_UPDATE;
+    } else {
+        mask |= FIXED_UPDATE;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= UPDATE;
+    } else {
+        mask |= UPDATE;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= LATE_UPDATE;
+    } else {
+        mask |= LATE_UPDATE;
+    }
+    return mask;
+}
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -67,6 +97,14 @@ public:
     void StopCoroutine(Coroutine routine);
     void StopAllCoroutines();
 
+    // Called by whoever constructs a component knowing its concrete type
+    // (AddComponent, the factory) before it is attached. A component attached
+    // without it gets every per-frame hook called, as before.
+    template <class T>
+    void DetectFrameHooks() {
+        frameHooks = detail::FrameHooksOf<T>();
+    }
+
     // Lifecycle hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -85,7 +123,17 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
+    static constexpr std::uint32_t NOT_LISTED = 0xFFFFFFFFu;
     GameObject* owner = nullptr;
+    // Positions in the World's registry and per-hook lists, so leaving them costs nothing.
+    std::uint32_t registryIndex = NOT_LISTED;
+    std::uint32_t hookIndex[3] = {NOT_LISTED, NOT_LISTED, NOT_LISTED};
+    // This component's routines (scheduler slots, in start order).
+    std::uint32_t firstRoutine = NOT_LISTED;
+    std::uint32_t lastRoutine = NOT_LISTED;
+    std::uint8_t frameHooks = detail::ALL_FRAME_HOOKS;
+    bool startQueued = false;
     bool enabledSelf = true;
     bool awoken = false;
     bool started = false;

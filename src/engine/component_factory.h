@@ -25,11 +25,17 @@ public:
 
 }  // namespace tt
 
-#define TT_COMPONENT(Type) \
-    const char* TypeName() const override { return #Type; }
+#define TT_COMPONENT(Type)                  \
+    const char* TypeName() const override { \
+        return #Type;                       \
+    }
 
 #define TT_REGISTER_COMPONENT(Type)                                                        \
     namespace {                                                                            \
-    [[maybe_unused]] const bool tt_registered_##Type = ::tt::ComponentFactory::Register(   \
-        #Type, []() -> std::unique_ptr<::tt::Component> { return std::make_unique<Type>(); }); \
+    [[maybe_unused]] const bool tt_registered_##Type =                                     \
+        ::tt::ComponentFactory::Register(#Type, []() -> std::unique_ptr<::tt::Component> { \
+            auto made = std::make_unique<Type>();                                          \
+            made->template DetectFrameHooks<Type>();                                       \
+            return made;                                                                   \
+        });                                                                                \
     }

@@ -3,6 +3,7 @@
 // Created through GameObject::Create or a blueprint, destroyed (deferred to
 // the end of the frame) through Object::Destroy. Owned by the World.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ class Transform;
 class GameObject : public Object {
 public:
     static constexpr int PERSISTENT_SCENE = 0;
+    static constexpr std::uint32_t NOT_LISTED = 0xFFFFFFFFu;
 
     static GameObject* Create(std::string_view name = "GameObject", Transform* parent = nullptr);
     // First active object with this name (searches every loaded scene).
@@ -45,6 +47,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->template DetectFrameHooks<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -99,7 +102,8 @@ private:
     int sceneId = 1;
     bool activeSelfFlag = true;
     bool hierarchyActive = true;
-    bool doomed = false;  // set while the deferred destruction runs
+    bool doomed = false;                       // set while the deferred destruction runs
+    std::uint32_t registryIndex = NOT_LISTED;  // position in the World's object list
     Transform* transformComponent = nullptr;
     std::vector<std::unique_ptr<Component>> components;
 };

@@ -28,6 +28,8 @@ struct State {
 #endif
     std::map<CacheKey, std::shared_ptr<void>> cache;  // a null entry: failed once, not retried
     int cacheGeneration = 0;
+    // Looked up through this kept key: a cached asset asked for by a long path costs no new string.
+    CacheKey probe{typeid(void), {}};
     std::map<std::string, Resources::AssetCheck, std::less<>> assets;
 };
 
@@ -105,8 +107,11 @@ int Resources::CacheGeneration() {
 
 void* Resources::LoadCached(std::string_view path, std::type_index type, Reader reader) {
     auto& cache = S().cache;
-    CacheKey key{type, std::string(path)};
-    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    CacheKey& probe = S().probe;
+    probe.type = type;
+    probe.path.assign(path);
+    if (auto it = cache.find(probe); it != cache.end()) return it->second.get();
+    CacheKey key = probe;
 
     std::shared_ptr<void> value;
     std::string text;

@@ -62,6 +62,7 @@ Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
     t->finished = false;
     h.promise().task = t;
     h.promise().parent = nullptr;
+    LinkToOwner(t);
     ++liveCount;
     active.push_back({slot, t->generation});
     const Coroutine id{slot, t->generation};
@@ -85,10 +86,38 @@ std::size_t RoutineScheduler::ActiveCount() const {
 }
 
 std::size_t RoutineScheduler::CountOwnedBy(const Component* owner) const {
+    if (!owner) return 0;
     std::size_t n = 0;
-    for (auto& t : tasks)
-        if (t->live && !t->stopped && t->owner == owner) ++n;
+    for (std::uint32_t s = owner->firstRoutine; s != NO_TASK; s = tasks[s]->ownerNext)
+        if (tasks[s]->live && !tasks[s]->stopped) ++n;
     return n;
+}
+
+void RoutineScheduler::LinkToOwner(RoutineTask* t) {
+    Component* owner = t->owner;
+    if (!owner) return;
+    t->ownerNext = NO_TASK;
+    t->ownerPrev = owner->lastRoutine;
+    if (owner->lastRoutine != NO_TASK)
+        tasks[owner->lastRoutine]->ownerNext = t->slot;
+    else
+        owner->firstRoutine = t->slot;
+    owner->lastRoutine = t->slot;
+}
+
+void RoutineScheduler::UnlinkFromOwner(RoutineTask* t) {
+    Component* owner = t->owner;
+    if (!owner) return;
+    if (t->ownerPrev != NO_TASK)
+        tasks[t->ownerPrev]->ownerNext = t->ownerNext;
+    else
+        owner->firstRoutine = t->ownerNext;
+    if (t->ownerNext != NO_TASK)
+        tasks[t->ownerNext]->ownerPrev = t->ownerPrev;
+    else
+        owner->lastRoutine = t->ownerPrev;
+    t->ownerPrev = t->ownerNext = NO_TASK;
+    t->owner = nullptr;
 }
 
 void RoutineScheduler::Stop(Coroutine c, const Component* requiredOwner) {
@@ -101,10 +130,17 @@ void RoutineScheduler::Stop(Coroutine c, const Component* requiredOwner) {
 void RoutineScheduler::StopOwnedBy(Component* owner) {
     if (liveCount == 0 || !owner) return;
     ++passDepth;
-    for (std::size_t i = 0; i < active.size(); ++i) {
-        const Entry e = active[i];
-        RoutineTask* t = tasks[e.slot].get();
-        if (t->live && t->generation == e.generation && t->owner == owner) StopTask(t);
+    // Each turn takes the head off the list: a released frame's destructors may
+    // stop (or, while the owner still runs, start) other routines of this owner.
+    while (owner->firstRoutine != NO_TASK) {
+        RoutineTask* t = tasks[owner->firstRoutine].get();
+        if (t->running) {
+            // It ends at its next await; the owner may be gone by then.
+            t->stopped = true;
+            UnlinkFromOwner(t);
+        } else {
+            Release(t);
+        }
     }
     --passDepth;
     CompactIfIdle();
@@ -146,10 +182,10 @@ bool RoutineScheduler::EvaluateCondition(RoutineTask* t) {
 
 void RoutineScheduler::Release(RoutineTask* t) {
     RoutineHandle root = t->root;
+    UnlinkFromOwner(t);
     t->root = nullptr;
     t->leaf = nullptr;
     t->next = nullptr;
-    t->owner = nullptr;
     t->ownerRef.Reset();
     t->hasOwner = false;
     t->condition.Reset();

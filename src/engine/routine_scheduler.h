@@ -40,6 +40,10 @@ struct RoutineTask {
     Ref<Component> ownerRef;
     std::uint32_t slot = 0;
     std::uint32_t generation = 1;
+    // Neighbours in the owner's list of routines (slots; NO_TASK ends it), so
+    // stopping one component's routines never looks at anyone else's.
+    std::uint32_t ownerPrev = 0xFFFFFFFFu;
+    std::uint32_t ownerNext = 0xFFFFFFFFu;
     RoutineWaitKind wait = RoutineWaitKind::None;
     double resumeAt = 0;  // clock seconds, or a frame number for frame waits
     std::int64_t armedFrame = 0;
@@ -56,6 +60,8 @@ struct RoutineTask {
 
 class RoutineScheduler {
 public:
+    static constexpr std::uint32_t NO_TASK = 0xFFFFFFFFu;
+
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -88,6 +94,8 @@ private:
     void StopTask(detail::RoutineTask* t);
     void Release(detail::RoutineTask* t);
     void CompactIfIdle();
+    void LinkToOwner(detail::RoutineTask* t);
+    void UnlinkFromOwner(detail::RoutineTask* t);
 
     std::vector<std::unique_ptr<detail::RoutineTask>> tasks;
     std::vector<std::uint32_t> freeSlots;

@@ -126,6 +126,7 @@ std::uint32_t NextGenerationBase() {
 
 TweenManager::TweenManager() : generationBase(NextGenerationBase()) {
     blocks.reserve(INITIAL_CAPACITY / BLOCK_SIZE + 8);
+    byTarget.reserve(16384);
     while (Capacity() < INITIAL_CAPACITY) AddBlock();
 }
 
@@ -134,7 +135,10 @@ TweenManager::~TweenManager() = default;
 void TweenManager::AddBlock() {
     const std::uint32_t first = Capacity();
     blocks.push_back(std::make_unique<Node[]>(BLOCK_SIZE));
-    for (std::uint32_t i = 0; i < BLOCK_SIZE; ++i) blocks.back()[i].generation = generationBase;
+    for (std::uint32_t i = 0; i < BLOCK_SIZE; ++i) {
+        blocks.back()[i].generation = generationBase;
+        blocks.back()[i].self = first + i;
+    }
     freeList.reserve(Capacity());
     // Within one update the list holds the roots it started with (some now
     // tombstones) plus every tween created meanwhile: at most two pools' worth.
@@ -163,6 +167,7 @@ TweenId TweenManager::Allocate(NodeKind kind) {
     freeList.pop_back();
     Node& n = At(index);
     n.kind = kind;
+    n.serial = nextSerial++;
     active.push_back(index);
     return {index, n.generation};
 }
@@ -174,7 +179,48 @@ void TweenManager::BindSubject(Node& n, Object* subject, GameObject* owner) {
     if (!n.targetBound) BindTarget(n, subject);
 }
 
+void TweenManager::LinkTarget(Node& n, const Object* target) {
+    const std::uint32_t slot = target->HandleIndex();
+    if (slot >= byTarget.size()) byTarget.resize(static_cast<std::size_t>(slot) + 1);
+    TargetList& list = byTarget[slot];
+    // Usually the newest node: found at the tail at once.
+    std::uint32_t after = list.last;
+    while (after != NONE && At(after).serial > n.serial) after = At(after).targetPrev;
+    n.targetSlot = slot;
+    n.targetPrev = after;
+    n.targetNext = after == NONE ? list.first : At(after).targetNext;
+    if (after == NONE)
+        list.first = n.self;
+    else
+        At(after).targetNext = n.self;
+    if (n.targetNext == NONE)
+        list.last = n.self;
+    else
+        At(n.targetNext).targetPrev = n.self;
+}
+
+void TweenManager::UnlinkTarget(Node& n) {
+    if (n.targetSlot == NONE) return;
+    TargetList& list = byTarget[n.targetSlot];
+    if (n.targetPrev != NONE)
+        At(n.targetPrev).targetNext = n.targetNext;
+    else
+        list.first = n.targetNext;
+    if (n.targetNext != NONE)
+        At(n.targetNext).targetPrev = n.targetPrev;
+    else
+        list.last = n.targetPrev;
+    n.targetSlot = n.targetPrev = n.targetNext = NONE;
+}
+
+std::uint32_t TweenManager::FirstOf(const Object* target) const {
+    const std::uint32_t slot = target->HandleIndex();
+    return slot < byTarget.size() ? byTarget[slot].first : NONE;
+}
+
 void TweenManager::BindTarget(Node& n, Object* target) {
+    UnlinkTarget(n);
+    if (target) LinkTarget(n, target);
     n.target = target;
     n.targetBound = target != nullptr;
     n.targetIsSubject = n.targetBound && n.subjectBound && n.subject.Get() == target;
@@ -200,9 +246,11 @@ void TweenManager::Release(std::uint32_t index) {
         Release(c);
         c = next;
     }
+    UnlinkTarget(n);
     const std::uint32_t generation = n.generation;
     n = Node{};
     n.generation = generation;
+    n.self = index;
     freeList.push_back(index);
 }
 
@@ -550,14 +598,19 @@ void TweenManager::KillNode(Node& n, bool complete) {
 int TweenManager::Kill(Object* target, bool complete) {
     if (!target) return 0;
     int killed = 0;
-    const std::size_t count = active.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (active[i] == NONE) continue;
-        Node& n = At(active[i]);
-        if (n.kind == NodeKind::Free || n.dead || n.parent != NONE || !n.targetBound) continue;
-        if (n.target.Get() != target) continue;
-        KillNode(n, complete);
-        ++killed;
+    // Tweens made by the callbacks of those being completed are not killed.
+    const std::uint64_t newest = nextSerial;
+    // Nodes are released only by Update, outside any callback: the list can
+    // gain nodes while it is walked, never lose one.
+    for (std::uint32_t i = FirstOf(target); i != NONE;) {
+        Node& n = At(i);
+        if (n.serial >= newest) break;
+        if (n.kind != NodeKind::Free && !n.dead && n.parent == NONE && n.targetBound &&
+            n.target.Get() == target) {
+            KillNode(n, complete);
+            ++killed;
+        }
+        i = n.targetNext;
     }
     return killed;
 }
@@ -590,8 +643,7 @@ int TweenManager::KillAll(bool complete) {
 
 bool TweenManager::IsTweening(const Object* target) const {
     if (!target) return false;
-    for (std::uint32_t index : active) {
-        if (index == NONE) continue;
+    for (std::uint32_t index = FirstOf(target); index != NONE; index = At(index).targetNext) {
         const Node& n = At(index);
         if (n.kind != NodeKind::Free && !n.dead && n.parent == NONE && n.targetBound &&
             n.target.Get() == target)

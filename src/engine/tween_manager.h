@@ -97,6 +97,15 @@ public:
         GameObject* targetObject = nullptr;
         std::int64_t id = 0;
 
+        // Own slot, and neighbours among the nodes bound to the same target
+        // (ordered by serial, the creation order), so Kill(target) walks only
+        // what that target has.
+        std::uint32_t self = NONE;
+        std::uint32_t targetSlot = NONE;  // handle index listed under; NONE when not listed
+        std::uint32_t targetPrev = NONE;
+        std::uint32_t targetNext = NONE;
+        std::uint64_t serial = 0;
+
         std::uint32_t parent = NONE;
         std::uint32_t firstChild = NONE;
         std::uint32_t lastChild = NONE;
@@ -141,6 +150,9 @@ private:
     void MarkDead(Node& n);
     void Release(std::uint32_t index);
     void Compact();
+    void LinkTarget(Node& n, const Object* target);
+    void UnlinkTarget(Node& n);
+    std::uint32_t FirstOf(const Object* target) const;
 
     void Goto(Node& n, double totalSeconds);
     void Rewind(Node& n, double totalSeconds);
@@ -161,6 +173,14 @@ private:
     // Roots in creation order (a fresh node is a root until a sequence adopts
     // it); NONE marks an entry dropped during an update, removed by Compact.
     std::vector<std::uint32_t> active;
+    struct TargetList {
+        std::uint32_t first = NONE;
+        std::uint32_t last = NONE;
+    };
+    // By the target's handle index; an entry may still hold nodes of a
+    // destroyed object that used the slot before, until they are released.
+    std::vector<TargetList> byTarget;
+    std::uint64_t nextSerial = 1;
     std::uint32_t generationBase = 1;
     bool updating = false;
     bool targetLost = false;  // set when a nested tween finds its subject destroyed

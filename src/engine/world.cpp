@@ -36,6 +36,9 @@ World::World() {
     input = std::make_unique<InputState>();
     objects.reserve(4096);
     components.reserve(8192);
+    for (auto& list : hookLists) list.reserve(2048);
+    pendingStartList.reserve(1024);
+    startingBuffer.reserve(1024);
 }
 
 World::~World() {
@@ -56,7 +59,9 @@ World& World::Current() {
     return *current;
 }
 
-World* World::CurrentOrNull() { return current; }
+World* World::CurrentOrNull() {
+    return current;
+}
 
 std::size_t World::LiveObjectCount() const {
     std::size_t n = 0;
@@ -65,12 +70,24 @@ std::size_t World::LiveObjectCount() const {
     return n;
 }
 
+const std::vector<Component*>& World::AllComponents() const {
+    CompactRegistry();
+    return components;
+}
+
+const std::vector<GameObject*>& World::AllObjects() const {
+    CompactRegistry();
+    return objects;
+}
+
 GameObject* World::CreateGameObject(std::string_view name, Transform* parent) {
     auto* go = new GameObject();
     go->objectName = name;
     go->sceneId = currentScene;
+    go->registryIndex = static_cast<std::uint32_t>(objects.size());
     objects.push_back(go);
     auto t = std::make_unique<Transform>();
+    t->DetectFrameHooks<Transform>();
     go->transformComponent = t.get();
     go->Attach(std::move(t));
     if (parent) go->transformComponent->SetParent(parent, false);
@@ -78,7 +95,13 @@ GameObject* World::CreateGameObject(std::string_view name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component* c) {
+    c->registryIndex = static_cast<std::uint32_t>(components.size());
     components.push_back(c);
+    for (int hook = 0; hook < 3; ++hook)
+        if (c->frameHooks & (1u << hook)) {
+            c->hookIndex[hook] = static_cast<std::uint32_t>(hookLists[hook].size());
+            hookLists[hook].push_back(c);
+        }
     GameObject* go = c->owner;
     if (go->hierarchyActive) ActivateComponent(c);
 }
@@ -91,7 +114,10 @@ void World::ActivateComponent(Component* c) {
     }
     if (c->enabledSelf && !c->running) {
         c->running = true;
-        if (!c->started) pendingStarts = true;
+        if (!c->started && !c->startQueued) {
+            c->startQueued = true;
+            pendingStartList.push_back(c);
+        }
         c->OnEnable();
     }
 }
@@ -120,36 +146,108 @@ void World::MarkSubtreePending(GameObject* go) {
 }
 
 void World::RunPendingStarts() {
-    if (!pendingStarts) return;
-    pendingStarts = false;
-    for (std::size_t i = 0, n = components.size(); i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->running && !c->started && !c->destroyPending) {
+    if (pendingStartList.empty()) return;
+    // Components enabled from inside a Start wait for the next call.
+    startingBuffer.clear();
+    startingBuffer.swap(pendingStartList);
+    // Creation order, whatever order they were enabled in.
+    std::sort(startingBuffer.begin(), startingBuffer.end(),
+              [](const Component* a, const Component* b) { return a->registryIndex < b->registryIndex; });
+    for (Component* c : startingBuffer) {
+        c->startQueued = false;
+        if (c->running && !c->started && !c->destroyPending) {
             c->started = true;
             c->Start();
         }
     }
+    startingBuffer.clear();
+}
+
+void World::RunHook(int hook) {
+    // Components added meanwhile (not started yet) wait for the next frame.
+    const std::vector<Component*>& list = hookLists[hook];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->running || !c->started || c->destroyPending) continue;
+        if (hook == 0)
+            c->FixedUpdate();
+        else if (hook == 1)
+            c->Update();
+        else
+            c->LateUpdate();
+    }
 }
 
 void World::RunFixedUpdates() {
-    for (std::size_t i = 0, n = components.size(); i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->running && c->started && !c->destroyPending) c->FixedUpdate();
-    }
+    RunHook(0);
 }
-
 void World::RunUpdates() {
-    for (std::size_t i = 0, n = components.size(); i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->running && c->started && !c->destroyPending) c->Update();
+    RunHook(1);
+}
+void World::RunLateUpdates() {
+    RunHook(2);
+}
+
+void World::Unregister(GameObject* go) {
+    if (go->registryIndex == GameObject::NOT_LISTED) return;
+    objects[go->registryIndex] = nullptr;
+    go->registryIndex = GameObject::NOT_LISTED;
+    ++registryGaps;
+}
+
+void World::Unregister(Component* c) {
+    if (c->registryIndex != Component::NOT_LISTED) {
+        components[c->registryIndex] = nullptr;
+        c->registryIndex = Component::NOT_LISTED;
+        ++registryGaps;
+    }
+    for (int hook = 0; hook < 3; ++hook)
+        if (c->hookIndex[hook] != Component::NOT_LISTED) {
+            hookLists[hook][c->hookIndex[hook]] = nullptr;
+            c->hookIndex[hook] = Component::NOT_LISTED;
+            ++hookGaps;
+        }
+    if (c->startQueued) {
+        std::replace(pendingStartList.begin(), pendingStartList.end(), c, static_cast<Component*>(nullptr));
+        std::erase(pendingStartList, nullptr);
+        c->startQueued = false;
     }
 }
 
-void World::RunLateUpdates() {
-    for (std::size_t i = 0, n = components.size(); i < n; ++i) {
-        Component* c = components[i];
-        if (c && c->running && c->started && !c->destroyPending) c->LateUpdate();
+void World::CompactRegistry() const {
+    if (registryGaps == 0) return;
+    std::uint32_t kept = 0;
+    for (GameObject* go : objects)
+        if (go) {
+            go->registryIndex = kept;
+            objects[kept++] = go;
+        }
+    objects.resize(kept);
+    kept = 0;
+    for (Component* c : components)
+        if (c) {
+            c->registryIndex = kept;
+            components[kept++] = c;
+        }
+    components.resize(kept);
+    registryGaps = 0;
+}
+
+void World::CompactHookLists() {
+    std::size_t total = 0;
+    for (auto& list : hookLists) total += list.size();
+    if (hookGaps * 4 < total) return;
+    for (int hook = 0; hook < 3; ++hook) {
+        std::uint32_t kept = 0;
+        auto& list = hookLists[hook];
+        for (Component* c : list)
+            if (c) {
+                c->hookIndex[hook] = kept;
+                list[kept++] = c;
+            }
+        list.resize(kept);
     }
+    hookGaps = 0;
 }
 
 void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
@@ -164,7 +262,8 @@ void World::DestroyNow(GameObject* go) {
     // Disable first (the whole subtree), then OnDestroy, then free.
     for (GameObject* g : doomedBuffer) g->doomed = true;
     for (GameObject* g : doomedBuffer) {
-        for (std::size_t i = 0; i < g->components.size(); ++i) DeactivateComponent(g->components[i].get(), true);
+        for (std::size_t i = 0; i < g->components.size(); ++i)
+            DeactivateComponent(g->components[i].get(), true);
         g->hierarchyActive = false;
     }
     for (GameObject* g : doomedBuffer)
@@ -176,11 +275,10 @@ void World::DestroyNow(GameObject* go) {
             routines->StopOwnedBy(c);
         }
     go->transformComponent->DetachFromParent();
-    registryDirty = true;
-    for (auto*& o : objects)
-        if (o && o->doomed) o = nullptr;
-    for (auto*& c : components)
-        if (c && c->owner->doomed) c = nullptr;
+    for (GameObject* g : doomedBuffer) {
+        Unregister(g);
+        for (auto& c : g->components) Unregister(c.get());
+    }
     for (GameObject* g : doomedBuffer) {
         g->transformComponent->children.clear();
         g->transformComponent->parentTransform = nullptr;
@@ -196,9 +294,7 @@ void World::DestroyNow(Component* c) {
     if (c->awoken) c->OnDestroy();
     c->DropSubscriptions();
     routines->StopOwnedBy(c);
-    for (auto*& e : components)
-        if (e == c) e = nullptr;
-    registryDirty = true;
+    Unregister(c);
     auto& list = go->components;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == c) {
@@ -221,11 +317,9 @@ void World::FlushDestroyed() {
         }
         destroyingBuffer.clear();
     }
-    if (registryDirty) {
-        std::erase(objects, nullptr);
-        std::erase(components, nullptr);
-        registryDirty = false;
-    }
+    CompactHookLists();
+    // Nobody may read the lists for a long time: keep them from filling with gaps.
+    if (registryGaps * 2 > objects.size() + components.size()) CompactRegistry();
 }
 
 void World::DestroyScene(int sceneId) {
@@ -239,7 +333,7 @@ void World::DestroyEverything() {
         if (go && !go->doomed && !go->transformComponent->parentTransform) Object::Destroy(go);
     FlushDestroyed();
     // Anything created by OnDestroy hooks above goes too.
-    for (int guard = 0; guard < 4 && !objects.empty(); ++guard) {
+    for (int guard = 0; guard < 4 && !AllObjects().empty(); ++guard) {
         for (GameObject* go : objects)
             if (go && !go->doomed && !go->transformComponent->parentTransform) Object::Destroy(go);
         FlushDestroyed();

@@ -38,8 +38,9 @@ public:
 
     GameObject* CreateGameObject(std::string_view name, Transform* parent);
 
-    const std::vector<Component*>& AllComponents() const { return components; }
-    const std::vector<GameObject*>& AllObjects() const { return objects; }
+    // Live and dying objects and components in creation order (no gaps).
+    const std::vector<Component*>& AllComponents() const;
+    const std::vector<GameObject*>& AllObjects() const;
     std::size_t LiveObjectCount() const;
 
     // Unique per World in this process (static services notice a new World by it).
@@ -80,14 +81,27 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyNow(Component* c);
     void DestroyEverything();
+    void Unregister(GameObject* go);
+    void Unregister(Component* c);
+    void CompactRegistry() const;
+    void CompactHookLists();
+    void RunHook(int hook);
 
-    std::vector<GameObject*> objects;
-    std::vector<Component*> components;
+    // Destruction leaves gaps (null) that are closed when someone reads the
+    // whole list, or once they make up a quarter of a hook list: leaving
+    // costs what the leaver owns, not a pass over the world.
+    mutable std::vector<GameObject*> objects;
+    mutable std::vector<Component*> components;
+    mutable std::size_t registryGaps = 0;
+    // Components whose type has that per-frame hook, in creation order.
+    std::vector<Component*> hookLists[3];
+    std::size_t hookGaps = 0;
+    // Enabled components waiting for their Start.
+    std::vector<Component*> pendingStartList;
+    std::vector<Component*> startingBuffer;
     std::vector<Ref<Object>> pendingDestroy;
     std::vector<Ref<Object>> destroyingBuffer;
     std::vector<GameObject*> doomedBuffer;
-    bool pendingStarts = false;
-    bool registryDirty = false;
 
     std::unique_ptr<RoutineScheduler> routines;
     std::unique_ptr<TweenManager> tweens;

@@ -39,6 +39,7 @@ public:
 
     // ISaveableInteractable
     std::string ID() const override { return InteractionId; }
+    void WriteID(std::string& out) const override { out = InteractionId; }
     std::string GetSerializedData() const override;
 
     // ---- authored ----

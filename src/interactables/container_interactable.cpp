@@ -136,6 +136,12 @@ void ContainerInteractable::Initialize() {
 // so no JSON tree is built for it); the same compact text a JSON dump gives.
 std::string ContainerInteractable::GetSerializedData() const {
     std::string out;
+    WriteSerializedData(out);
+    return out;
+}
+
+void ContainerInteractable::WriteSerializedData(std::string& out) const {
+    out.clear();
     out.reserve(2 + objectDatas.size() * 44);
     out += '[';
     for (std::size_t i = 0; i < objectDatas.size(); ++i) {
@@ -145,7 +151,6 @@ std::string ContainerInteractable::GetSerializedData() const {
                        static_cast<int>(item.ObjectMat.matType));
     }
     out += ']';
-    return out;
 }
 
 std::string ContainerInteractable::ClampToValidRange() {

@@ -88,6 +88,8 @@ public:
     std::string GetSerializedData() const override;
     // Held items beyond the capacity are let go from the top of the pile.
     std::string ClampToValidRange() override;
+    void WriteID(std::string& out) const override { out = InteractionId; }
+    void WriteSerializedData(std::string& out) const override;
     // The record's items, or nothing (logged with the station id) when it is
     // not an array of {Id, MatColorGroup, MatType} or names an unknown id.
     static std::optional<std::vector<ContainerSaveData>> ParseRecord(const std::string& text,

@@ -87,7 +87,7 @@ PY
 
 # The same seed from the same save: the same walk (traced every second), the same tallies.
 "$exe" --headless --autoplay --trace --minutes 2 --seed 1 --save-dir "$again" > "$again/run1.out" 2> "$again/run1.log"
-strip_clock() { sed 's/[0-9.]* frames per wall second//g; s/ in [0-9.]* s,/,/' "$1"; }
+strip_clock() { sed 's/[0-9.]* frames per wall second//g; s/[0-9.]*x real time//g; s/ in [0-9.]* s,/,/' "$1"; }
 diff <(strip_clock "$dir/run1.out") <(strip_clock "$again/run1.out") || { echo "the same seed played differently"; exit 1; }
 
 # Load the saved game, play two seconds untouched and quit: the same game is stored again.

@@ -447,5 +447,91 @@ TEST_F(RoutineTest, ManyRoutinesStartedAndFinishedLeaveNothingBehind) {
     EXPECT_EQ(RoutineFramePool::LiveBlocks(), baseline);
 }
 
+// Stops a sibling routine of the same owner when its frame is destroyed.
+struct StopsSibling {
+    Component* owner;
+    Coroutine* sibling;
+    int* destroyed;
+    ~StopsSibling() {
+        owner->StopCoroutine(*sibling);
+        ++*destroyed;
+    }
+};
+Routine WaitsThenStopsSibling(Component* owner, Coroutine* sibling, int* destroyed) {
+    StopsSibling guard{owner, sibling, destroyed};
+    co_await WaitForSeconds(100.0f);
+}
+Routine WaitsLong(int* destroyed) {
+    Sentinel s{destroyed};
+    co_await WaitForSeconds(100.0f);
+}
+
+// Routines of several owners started interleaved: ending one owner's ends
+// exactly its own, however they were started, and a frame whose destructor
+// stops a sibling of the same owner leaves nothing half-stopped.
+TEST_F(RoutineTest, EndingOneOwnerEndsExactlyItsRoutines) {
+    struct Case {
+        const char* name;
+        int perOwner;
+        bool siblingStopper;
+        bool deactivate;  // else destroy the component
+    };
+    const Case cases[] = {
+        {"one each, deactivated", 1, false, true},
+        {"three each, deactivated", 3, false, true},
+        {"three each, destroyed", 3, false, false},
+        {"a frame stops its sibling, deactivated", 3, true, true},
+        {"a frame stops its sibling, destroyed", 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host* hosts[3] = {MakeHost(), MakeHost(), MakeHost()};
+        // Host 1 may lose its component alone: its object is kept here.
+        GameObject* objects[3] = {hosts[0]->gameObject(), hosts[1]->gameObject(), hosts[2]->gameObject()};
+        int destroyed[3] = {0, 0, 0};
+        Coroutine siblings[3];
+        for (int i = 0; i < c.perOwner; ++i)
+            for (int h = 0; h < 3; ++h) {
+                if (c.siblingStopper && i == 0) {
+                    hosts[h]->StartCoroutine(WaitsThenStopsSibling(hosts[h], &siblings[h], &destroyed[h]));
+                } else {
+                    Coroutine r = hosts[h]->StartCoroutine(WaitsLong(&destroyed[h]));
+                    if (i == c.perOwner - 1) siblings[h] = r;
+                }
+            }
+        Frames(1);
+        for (Host* h : hosts)
+            EXPECT_EQ(world.Routines().CountOwnedBy(h), static_cast<std::size_t>(c.perOwner));
+        if (c.deactivate)
+            hosts[1]->gameObject()->SetActive(false);
+        else
+            Object::Destroy(hosts[1]);
+        Frames(1);
+        EXPECT_EQ(destroyed[1], c.perOwner);
+        EXPECT_EQ(destroyed[0], 0);
+        EXPECT_EQ(destroyed[2], 0);
+        EXPECT_EQ(world.Routines().CountOwnedBy(hosts[0]), static_cast<std::size_t>(c.perOwner));
+        EXPECT_EQ(world.Routines().CountOwnedBy(hosts[2]), static_cast<std::size_t>(c.perOwner));
+        EXPECT_EQ(world.Routines().ActiveCount(), static_cast<std::size_t>(2 * c.perOwner));
+        if (c.deactivate) {
+            EXPECT_EQ(world.Routines().CountOwnedBy(hosts[1]), 0u);
+            // The owner's list starts empty again: a new routine is its only one.
+            hosts[1]->gameObject()->SetActive(true);
+            int again = 0;
+            hosts[1]->StartCoroutine(WaitsLong(&again));
+            EXPECT_EQ(world.Routines().CountOwnedBy(hosts[1]), 1u);
+            hosts[1]->StopAllCoroutines();
+            EXPECT_EQ(again, 1);
+        }
+        hosts[0]->StopAllCoroutines();
+        EXPECT_EQ(destroyed[0], c.perOwner);
+        EXPECT_EQ(world.Routines().CountOwnedBy(hosts[2]), static_cast<std::size_t>(c.perOwner));
+        for (GameObject* go : objects) Object::Destroy(go);
+        Frames(1);
+        EXPECT_EQ(destroyed[2], c.perOwner);
+        EXPECT_EQ(world.Routines().ActiveCount(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace tt::test

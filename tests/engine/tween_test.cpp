@@ -1,5 +1,6 @@
 #include "engine/tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -299,6 +300,59 @@ TEST_F(TweenTest, KillTargetStopsOrCompletesEveryTweenOnIt) {
         Object::Destroy(other->gameObject());
         Frames(1);
     }
+}
+
+// Kill(target) goes by each tween's target as it is now: tweens re-targeted
+// onto it or away from it, timers tied to it, and completions in creation
+// order; a tween made by a completion is not killed with the others.
+TEST_F(TweenTest, KillTargetFollowsRetargetingAndCompletesInCreationOrder) {
+    Transform* t = MakeTransform("t");
+    Transform* other = MakeTransform("other");
+    std::vector<std::string> order;
+    Tween::Move(t, Vec3(1, 0, 0), 1.0f).OnComplete([&] { order.push_back("move"); });
+    // Made on the other object, then tied to t: it is t's now.
+    Tween::Scale(other, 2.0f, 1.0f).OnComplete([&] { order.push_back("scale of other"); }).SetTarget(t);
+    // Made on t, then tied to the other object: no longer t's.
+    Tween::MoveX(t, 4.0f, 1.0f).OnComplete([&] { order.push_back("moved away"); }).SetTarget(other);
+    Tween::DelayedCall(5.0f, [&] {
+        order.push_back("timer");
+        Tween::DelayedCall(0.5f, [&] { order.push_back("made by a completion"); }).SetTarget(t);
+    }).SetTarget(t);
+    Frames(1);
+    EXPECT_EQ(Tween::KillTarget(t, true), 3);
+    EXPECT_EQ(order, (std::vector<std::string>{"move", "scale of other", "timer"}));
+    EXPECT_TRUE(Tween::IsTweening(t)) << "the completion's own tween lives on";
+    EXPECT_TRUE(Tween::IsTweening(other));
+    Frames(60);
+    EXPECT_EQ(order.back(), "moved away");
+    EXPECT_EQ(std::count(order.begin(), order.end(), "made by a completion"), 1);
+}
+
+// A destroyed object's tweens wait for the next update to be cleared; a new
+// object may take its handle slot meanwhile and must not see them as its own.
+TEST_F(TweenTest, ANewObjectInADestroyedOnesSlotHasNoneOfItsTweens) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Transform* old = MakeTransform("old");
+        int oldCompletions = 0;
+        Tween::Move(old, Vec3(3, 0, 0), 1.0f).OnComplete([&] { ++oldCompletions; });
+        Frames(1);
+        Object::Destroy(old->gameObject());
+        Frames(1);
+        Transform* fresh = MakeTransform("fresh");
+        EXPECT_FALSE(Tween::IsTweening(fresh));
+        EXPECT_EQ(Tween::KillTarget(fresh, true), 0);
+        EXPECT_EQ(oldCompletions, 0);
+        int freshCompletions = 0;
+        Tween::Move(fresh, Vec3(1, 0, 0), 0.5f).OnComplete([&] { ++freshCompletions; });
+        EXPECT_EQ(Tween::KillTarget(fresh, true), 1);
+        EXPECT_EQ(freshCompletions, 1);
+        Frames(2);
+        EXPECT_EQ(oldCompletions, 0);
+        Object::Destroy(fresh->gameObject());
+        Frames(1);
+    }
+    EXPECT_EQ(world.Tweens().ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
