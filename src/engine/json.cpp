@@ -137,6 +137,13 @@ bool ParseJson(std::string_view text, Json& out, std::string& error) {
     return ok;
 }
 
+Json ParseJsonOrDiscarded(std::string_view text) {
+    Json doc;
+    JsonParseError error;
+    if (!ParseJson(text, doc, error)) return Json(Json::value_t::discarded);
+    return doc;
+}
+
 const char* JsonKindName(const Json& v) {
     switch (v.type()) {
         case Json::value_t::object:

@@ -34,6 +34,10 @@ bool ParseJson(std::string_view text, Json& out, JsonParseError& error);
 // The same with the error as one line (JsonParseError::Text).
 bool ParseJson(std::string_view text, Json& out, std::string& error);
 
+// For small records that report their own shape errors: the parsed document,
+// or a discarded value (is_discarded()) when ParseJson refuses the text.
+Json ParseJsonOrDiscarded(std::string_view text);
+
 // Keys that start with "//" are comments in authored files and never fields.
 inline bool IsJsonCommentKey(std::string_view key) {
     return key.size() >= 2 && key[0] == '/' && key[1] == '/';

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
+
+#include "engine/json.h"
 
 namespace tt {
 
@@ -13,7 +14,7 @@ std::string StaffStationSaveData::ToJson() const {
 }
 
 std::optional<StaffStationSaveData> StaffStationSaveData::Parse(std::string_view text, std::string& reason) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const Json doc = ParseJsonOrDiscarded(text);
     if (doc.is_discarded() || !doc.is_object()) {
         reason = "not a JSON object";
         return std::nullopt;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "carry/carry_controller.h"
 #include "carry/collectable_object_service.h"
@@ -13,6 +12,7 @@
 #include "core/interactable_save_service.h"
 #include "core/pooling_system.h"
 #include "engine/game_object.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -151,14 +151,15 @@ void ATMInteractable::UpdateCapacityText() {
 
 // ---- saving ----
 
-std::string ATMInteractable::GetSerializedData() const {
-    nlohmann::ordered_json j = {{"OwnedMoneyAmount", ownedItemAmount}, {"Capacity", capacity}};
-    return j.dump();
+void ATMInteractable::WriteSerializedData(std::string& out) const {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), R"({{"OwnedMoneyAmount":{},"Capacity":{}}})", ownedItemAmount,
+                   capacity);
 }
 
 std::optional<ATMSaveData> ATMInteractable::ParseRecord(const std::string& text,
                                                         const std::string& stationId) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    Json doc = ParseJsonOrDiscarded(text);
     const bool shaped = !doc.is_discarded() && doc.is_object() && doc.size() == 2 &&
                         doc.contains("OwnedMoneyAmount") && doc["OwnedMoneyAmount"].is_number_integer() &&
                         doc.contains("Capacity") && doc["Capacity"].is_number_integer();
@@ -168,7 +169,7 @@ std::optional<ATMSaveData> ATMInteractable::ParseRecord(const std::string& text,
         return std::nullopt;
     }
     auto read = [&](const char* key) -> long long {
-        const nlohmann::json& v = doc[key];
+        const Json& v = doc[key];
         if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
             return std::numeric_limits<std::uint32_t>::max();
         return v.get<long long>();

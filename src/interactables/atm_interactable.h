@@ -61,7 +61,7 @@ public:
     bool IsCollecting() const { return collecting; }
 
     // ---- saving ----
-    std::string GetSerializedData() const override;
+    void WriteSerializedData(std::string& out) const override;
     // The record with its values clamped (capacity to [1, MAX_CAPACITY],
     // bales to [0, capacity]), logged once with the station id when that
     // changed anything; nothing (logged) when it is not an

@@ -85,7 +85,9 @@ public:
 
     // ---- saving ----
     std::string ID() const override { return InteractionId; }
-    std::string GetSerializedData() const override;
+    // Final: a kind with a record of its own overrides WriteSerializedData,
+    // the one the save service calls, so both always answer the same record.
+    std::string GetSerializedData() const final;
     // Held items beyond the capacity are let go from the top of the pile.
     std::string ClampToValidRange() override;
     void WriteID(std::string& out) const override { out = InteractionId; }

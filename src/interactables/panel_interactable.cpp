@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "core/cool_down.h"
 #include "core/interactable_save_service.h"
 #include "core/timestamp.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "ui/panel_manager.h"
@@ -109,7 +109,7 @@ std::string PanelInteractable::GetSerializedData() const {
 std::optional<CoolDownSaveData> PanelInteractable::ParseRecord(const std::string& text,
                                                                const std::string& stationId,
                                                                int coolDownSeconds) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    Json doc = ParseJsonOrDiscarded(text);
     const bool shaped = !doc.is_discarded() && doc.is_object() && doc.size() == 2 &&
                         doc.contains("CoolDownFinishTime") && doc["CoolDownFinishTime"].is_number_integer() &&
                         doc.contains("LastGiveMoneyTime") && doc["LastGiveMoneyTime"].is_number_integer();
@@ -121,7 +121,7 @@ std::optional<CoolDownSaveData> PanelInteractable::ParseRecord(const std::string
     }
     // Unsigned values beyond 63 bits read as the largest; the clamp below handles them.
     auto read = [&](const char* key) -> std::int64_t {
-        const nlohmann::json& v = doc[key];
+        const Json& v = doc[key];
         if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<std::int64_t>::max() / 2)
             return std::numeric_limits<std::int64_t>::max() / 2;
         return v.get<std::int64_t>();

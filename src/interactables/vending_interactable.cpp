@@ -56,9 +56,9 @@ int VendingInteractable::BaseCapacity() const {
 // ---- saving ----
 
 // Stored on every bale that lands or leaves: one string, no map built for it.
-std::string VendingInteractable::GetSerializedData() const {
-    return VendingSaveData::Format(ownedItemAmount, capacity, feeAmount, GetUpgradeLevel(CAPACITY_UPGRADE_ID),
-                                   GetUpgradeLevel(FEE_UPGRADE_ID));
+void VendingInteractable::WriteSerializedData(std::string& out) const {
+    out = VendingSaveData::Format(ownedItemAmount, capacity, feeAmount, GetUpgradeLevel(CAPACITY_UPGRADE_ID),
+                                  GetUpgradeLevel(FEE_UPGRADE_ID));
 }
 
 VendingSaveData VendingInteractable::Clamped(const VendingSaveData& saved) const {

@@ -47,7 +47,7 @@ public:
     bool IsFull() override { return GetAvailableCount() <= 0; }
 
     // ---- saving ----
-    std::string GetSerializedData() const override;
+    void WriteSerializedData(std::string& out) const override;
     // The record made valid for this machine: upgrade levels within the price
     // lists, capacity and fee within what those levels can give, bales within
     // the capacity. One log line naming the station when anything changed.

@@ -5,14 +5,14 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
-#include <nlohmann/json.hpp>
 
+#include "engine/json.h"
 #include "engine/log.h"
 
 namespace tt {
 
 namespace {
-bool WholeNumber(const nlohmann::json& v) {
+bool WholeNumber(const Json& v) {
     if (!v.is_number_integer()) return false;
     const auto n = v.get<long long>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -42,7 +42,7 @@ std::string VendingSaveData::Format(int ownedMoneyAmount, int capacity, int feeA
 }
 
 std::optional<VendingSaveData> VendingSaveData::Parse(const std::string& text, const std::string& stationId) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const Json doc = ParseJsonOrDiscarded(text);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("Vending machine '{}': saved record is not a JSON object; the authored state is kept",
                    stationId);
