@@ -14,9 +14,9 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -45,6 +45,13 @@ float PathLength(const std::vector<Vec3>& path) {
     for (std::size_t i = 1; i < path.size(); ++i)
         len += glm::length(Vec2(path[i].x - path[i - 1].x, path[i].z - path[i - 1].z));
     return len;
+}
+
+// CPU time of this thread: the machine is shared, and waiting for a core is no query's cost.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 struct Query {
@@ -258,15 +265,15 @@ void Run(benchmark::State& state, Result& result, Answer answer) {
         }
     std::size_t i = 0;
     const std::uint64_t allocsBefore = bench::AllocationCount();
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     for (auto _ : state) {
         benchmark::DoNotOptimize(answer(floor.queries[i], path));
         benchmark::DoNotOptimize(path.data());
         i = (i + 1) % floor.queries.size();
     }
-    const auto t1 = std::chrono::steady_clock::now();
+    const double t1 = ThreadSeconds();
     const double n = static_cast<double>(state.iterations());
-    result.usPerQuery = std::chrono::duration<double, std::micro>(t1 - t0).count() / n;
+    result.usPerQuery = (t1 - t0) * 1e6 / n;
     result.allocs = static_cast<double>(bench::AllocationCount() - allocsBefore) / n;
     state.counters["allocs"] = result.allocs;
     state.counters["us/query"] = result.usPerQuery;
@@ -274,9 +281,14 @@ void Run(benchmark::State& state, Result& result, Answer answer) {
 }
 
 void BM_OurGridPath(benchmark::State& state) {
-    Run(state, ours, [](const Query& q, std::vector<Vec3>& path) {
-        return TheFloor().world.Nav().FindPath(q.from, q.to, path) == NavPathStatus::Complete;
+    long long expanded = 0;
+    Run(state, ours, [&expanded](const Query& q, std::vector<Vec3>& path) {
+        NavSystem& nav = TheFloor().world.Nav();
+        const bool complete = nav.FindPath(q.from, q.to, path) == NavPathStatus::Complete;
+        expanded += nav.Pathfinder().LastExpandedCount();
+        return complete;
     });
+    state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(QUERY_COUNT * 2);
 }
 BENCHMARK(BM_OurGridPath)->Iterations(QUERY_COUNT)->Unit(benchmark::kMicrosecond);
 
