@@ -50,6 +50,7 @@ NavPathStatus NavPathfinder::FindPath(NavGrid& grid, const Vec3& start, const Ve
                                       std::vector<Vec3>& out) {
     out.clear();
     expanded = 0;
+    gridCost = -1.0f;
     if (grid.CellCount() == 0) return NavPathStatus::Failed;
     Reserve(grid.CellCount());
     const float y = grid.FloorY();
@@ -149,7 +150,10 @@ bool NavPathfinder::Search(const NavGrid& grid, int startIndex, int goalIndex) {
         const int n = top.node;
         Node& node = nodes[static_cast<std::size_t>(n)];
         ++expanded;
-        if (n == goalIndex) return true;
+        if (n == goalIndex) {
+            gridCost = top.g * grid.CellSize();
+            return true;
+        }
         const int cx = n % w, cz = n / w;
 
         // Directions worth scanning from here, given the way the search came in: straight on, plus the

@@ -33,6 +33,9 @@ public:
     void Reserve(int cellCount);
     // Jump points taken off the open list by the last search (0 when it needed none).
     int LastExpandedCount() const { return expanded; }
+    // Metres along the grid moves of the last search's cell path, before smoothing (-1 when the
+    // query needed no search).
+    float LastGridCost() const { return gridCost; }
 
 private:
     struct Node {
@@ -71,6 +74,7 @@ private:
     int goalX = 0;
     int goalZ = 0;
     int expanded = 0;
+    float gridCost = -1.0f;
 };
 
 }  // namespace tt
