@@ -6,50 +6,63 @@ namespace tt {
 
 void NavJumpTable::Build(const NavGrid& grid) {
     const int w = grid.Width(), d = grid.Depth();
-    steps.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(d) * DIRECTIONS, 0);
-    auto open = [&grid](int x, int z) { return grid.IsWalkableCell(x, z); };
-    auto at = [this, w](int x, int z, int dir) -> std::int32_t& {
-        return steps[(static_cast<std::size_t>(z) * static_cast<std::size_t>(w) +
-                      static_cast<std::size_t>(x)) *
-                         DIRECTIONS +
-                     static_cast<std::size_t>(dir)];
-    };
+    const auto cells = static_cast<std::size_t>(w) * static_cast<std::size_t>(d);
+    steps.resize(cells * DIRECTIONS);
+    // The cells with a ring of blocked ones around them, so no step needs a bounds check.
+    const int pw = w + 2;
+    const auto padded = static_cast<std::size_t>(pw) * static_cast<std::size_t>(d + 2);
+    open.assign(padded, 0);
+    plane.assign(padded * DIRECTIONS, 0);
+    for (int z = 0; z < d; ++z)
+        for (int x = 0; x < w; ++x)
+            open[static_cast<std::size_t>((z + 1) * pw + x + 1)] = grid.IsWalkableCell(x, z) ? 1 : 0;
+    const std::uint8_t* o = open.data();
     // Straight directions first: a diagonal stops where one of its straight runs would.
     for (int dir = 0; dir < DIRECTIONS; ++dir) {
         const int dx = DX[dir], dz = DZ[dir];
         const bool diagonal = dx != 0 && dz != 0;
-        const int alongX = Direction(dx, 0), alongZ = Direction(0, dz);
+        std::int32_t* p = plane.data() + static_cast<std::size_t>(dir) * padded;
+        const std::int32_t* alongX = plane.data() + static_cast<std::size_t>(Direction(dx, 0)) * padded;
+        const std::int32_t* alongZ = plane.data() + static_cast<std::size_t>(Direction(0, dz)) * padded;
+        const int step = dx + dz * pw;
+        const int side = dz + dx * pw;  // one cell across the run
         // Each cell reads the one a step on, so walk against the direction.
         for (int zi = 0; zi < d; ++zi) {
             const int z = dz > 0 ? d - 1 - zi : zi;
             for (int xi = 0; xi < w; ++xi) {
                 const int x = dx > 0 ? w - 1 - xi : xi;
-                const int nx = x + dx, nz = z + dz;
-                bool blocked = !open(nx, nz);
+                const int i = (z + 1) * pw + x + 1, n = i + step;
                 bool jump = false;
+                if (!o[n]) {
+                    p[i] = 0;
+                    continue;
+                }
                 if (diagonal) {
                     // No cutting past a blocked corner.
-                    blocked = blocked || !open(nx, z) || !open(x, nz);
-                    jump = !blocked && (at(nx, nz, alongX) > 0 || at(nx, nz, alongZ) > 0);
-                } else if (!blocked) {
-                    // A side cell that opens up where the one beside us was blocked can only be turned into
-                    // from the next cell: diagonal steps may not cut the corner.
-                    const int px = dz, pz = dx;
-                    jump = (open(nx + px, nz + pz) && !open(x + px, z + pz)) ||
-                           (open(nx - px, nz - pz) && !open(x - px, z - pz));
+                    if (!o[i + dx] || !o[i + dz * pw]) {
+                        p[i] = 0;
+                        continue;
+                    }
+                    jump = alongX[n] > 0 || alongZ[n] > 0;
+                } else {
+                    // A side cell that opens up where the one beside us was blocked can only be turned
+                    // into from the next cell: diagonal steps may not cut the corner.
+                    jump = (o[n + side] && !o[i + side]) || (o[n - side] && !o[i - side]);
                 }
-                std::int32_t& s = at(x, z, dir);
-                if (blocked)
-                    s = 0;
-                else if (jump)
-                    s = 1;
-                else {
-                    const std::int32_t next = at(nx, nz, dir);
-                    s = next > 0 ? next + 1 : next - 1;
-                }
+                const std::int32_t next = p[n];
+                p[i] = jump ? 1 : next > 0 ? next + 1 : next - 1;
             }
         }
     }
+    for (int z = 0; z < d; ++z)
+        for (int x = 0; x < w; ++x) {
+            std::int32_t* out = steps.data() + (static_cast<std::size_t>(z) * static_cast<std::size_t>(w) +
+                                                static_cast<std::size_t>(x)) *
+                                                   DIRECTIONS;
+            const auto i = static_cast<std::size_t>((z + 1) * pw + x + 1);
+            for (int dir = 0; dir < DIRECTIONS; ++dir)
+                out[dir] = plane[static_cast<std::size_t>(dir) * padded + i];
+        }
 }
 
 }  // namespace tt

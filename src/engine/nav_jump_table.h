@@ -34,6 +34,9 @@ public:
 
 private:
     std::vector<std::int32_t> steps;
+    // Scratch for Build, kept for the next one: walkable flags and one table per direction, padded.
+    std::vector<std::uint8_t> open;
+    std::vector<std::int32_t> plane;
 };
 
 }  // namespace tt
