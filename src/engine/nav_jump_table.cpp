@@ -21,9 +21,9 @@ void NavJumpTable::Build(const NavGrid& grid) {
     for (int dir = 0; dir < DIRECTIONS; ++dir) {
         const int dx = DX[dir], dz = DZ[dir];
         const bool diagonal = dx != 0 && dz != 0;
-        std::int32_t* p = plane.data() + static_cast<std::size_t>(dir) * padded;
-        const std::int32_t* alongX = plane.data() + static_cast<std::size_t>(Direction(dx, 0)) * padded;
-        const std::int32_t* alongZ = plane.data() + static_cast<std::size_t>(Direction(0, dz)) * padded;
+        std::int16_t* p = plane.data() + static_cast<std::size_t>(dir) * padded;
+        const std::int16_t* alongX = plane.data() + static_cast<std::size_t>(Direction(dx, 0)) * padded;
+        const std::int16_t* alongZ = plane.data() + static_cast<std::size_t>(Direction(0, dz)) * padded;
         const int step = dx + dz * pw;
         const int side = dz + dx * pw;  // one cell across the run
         // Each cell reads the one a step on, so walk against the direction.
@@ -49,14 +49,17 @@ void NavJumpTable::Build(const NavGrid& grid) {
                     // into from the next cell: diagonal steps may not cut the corner.
                     jump = (o[n + side] && !o[i + side]) || (o[n - side] && !o[i - side]);
                 }
-                const std::int32_t next = p[n];
-                p[i] = jump ? 1 : next > 0 ? next + 1 : next - 1;
+                const int next = p[n];
+                if (jump || next >= LONGEST_RUN || next <= -LONGEST_RUN)
+                    p[i] = 1;
+                else
+                    p[i] = static_cast<std::int16_t>(next > 0 ? next + 1 : next - 1);
             }
         }
     }
     for (int z = 0; z < d; ++z)
         for (int x = 0; x < w; ++x) {
-            std::int32_t* out = steps.data() + (static_cast<std::size_t>(z) * static_cast<std::size_t>(w) +
+            std::int16_t* out = steps.data() + (static_cast<std::size_t>(z) * static_cast<std::size_t>(w) +
                                                 static_cast<std::size_t>(x)) *
                                                    DIRECTIONS;
             const auto i = static_cast<std::size_t>((z + 1) * pw + x + 1);

@@ -28,15 +28,17 @@ public:
     void Build(const NavGrid& grid);
     // From cell along direction: k > 0, a jump point k steps on; k <= 0, a blocked cell (or a corner the
     // diagonal may not cut) after -k free steps.
-    std::int32_t Steps(int cell, int direction) const {
+    int Steps(int cell, int direction) const {
         return steps[static_cast<std::size_t>(cell) * DIRECTIONS + static_cast<std::size_t>(direction)];
     }
 
 private:
-    std::vector<std::int32_t> steps;
+    // A longer run is broken by a jump point: one more node on the open list, never a wrong path.
+    static constexpr int LONGEST_RUN = 32000;
+    std::vector<std::int16_t> steps;
     // Scratch for Build, kept for the next one: walkable flags and one table per direction, padded.
     std::vector<std::uint8_t> open;
-    std::vector<std::int32_t> plane;
+    std::vector<std::int16_t> plane;
 };
 
 }  // namespace tt

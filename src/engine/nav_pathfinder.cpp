@@ -255,12 +255,13 @@ void NavPathfinder::Smooth(const NavGrid& grid, const Vec3& start, const Vec3& g
     };
     add(start, 0);
     add(grid.CellCenter(cellPath[0]), 0);
+    // On a grid wider than two cells the index difference alone tells the eight steps apart.
     for (int k = 1; k + 1 < n; ++k) {
-        int a = cellPath[static_cast<std::size_t>(k - 1)], b = cellPath[static_cast<std::size_t>(k)],
-            c = cellPath[static_cast<std::size_t>(k + 1)];
-        int d1x = b % w - a % w, d1z = b / w - a / w;
-        int d2x = c % w - b % w, d2z = c / w - b / w;
-        if (d1x != d2x || d1z != d2z) add(grid.CellCenter(b), k);
+        const int a = cellPath[static_cast<std::size_t>(k - 1)], b = cellPath[static_cast<std::size_t>(k)],
+                  c = cellPath[static_cast<std::size_t>(k + 1)];
+        const bool turns =
+            w > 2 ? b - a != c - b : b % w - a % w != c % w - b % w || b / w - a / w != c / w - b / w;
+        if (turns) add(grid.CellCenter(b), k);
     }
     if (n > 1) add(grid.CellCenter(cellPath[static_cast<std::size_t>(n - 1)]), n - 1);
     add(goal, n - 1);

@@ -279,6 +279,29 @@ TEST_F(NavSearchTest, ALineMayNotSqueezePastABlockedCorner) {
     }
 }
 
+// A corridor longer than a jump distance can count (8 km of quarter-metre cells), blocked near the far
+// end on two of its three rows.
+class LongCorridorTest : public EngineTest {};
+
+TEST_F(LongCorridorTest, ARunLongerThanTheTableCountsStillFindsTheShortestPath) {
+    GameObject* floor = GameObject::Create("floor");
+    auto* surface = floor->AddComponent<NavSurface>();
+    surface->Size = {8500, 0, 0.75f};
+    surface->AgentRadius = 0.0f;
+    Box({4200, 0.5f, -0.125f}, {1, 1, 0.4f});
+    Frames(2);
+    NavSystem& nav = world.Nav();
+    const NavGrid* g = nav.GridAt({0, 0, 0});
+    ASSERT_NE(g, nullptr);
+    ASSERT_GT(g->Width(), 33000) << "the run to the block is longer than a jump distance can count";
+    std::vector<Vec3> path;
+    const Vec3 from = g->CellCenter(0, 0), to = g->CellCenter(g->Width() - 1, 0);
+    ASSERT_EQ(nav.FindPath(from, to, path), NavPathStatus::Complete);
+    EXPECT_EQ(path.back(), to);
+    for (std::size_t i = 1; i < path.size(); ++i) EXPECT_TRUE(g->LineOfSight(path[i - 1], path[i]));
+    EXPECT_NEAR(nav.Pathfinder().LastGridCost(), ReferenceCost(*g, 0, g->Width() - 1), 1e-2f);
+}
+
 // On the real first floor with its locked tiles, then with each tile's cutter opened in turn.
 class FirstFloorNavTest : public FloorTest {};
 
