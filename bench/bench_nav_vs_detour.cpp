@@ -322,6 +322,20 @@ void PrintSummary() {
     std::printf("time ratio (ours / detour): %.2f\n", ours.usPerQuery / theirs.usPerQuery);
     std::printf("path length ratio (ours / detour) over %d pairs both complete: %.4f (worst pair %.3f)\n",
                 both, sumTheirs > 0.0 ? sumOurs / sumTheirs : 0.0, worst);
+    // Recast simplifies the mesh's edges, so a Detour corner may cut into cells our grid blocks.
+    Floor& f = TheFloor();
+    std::vector<Vec3> path;
+    int cutting = 0;
+    for (const Query& q : f.queries) {
+        bool complete = false;
+        if (!f.detour.FindPath(q.from, q.to, path, complete)) continue;
+        for (std::size_t i = 1; i < path.size(); ++i)
+            if (!f.grid->LineOfSight(path[i - 1], path[i])) {
+                ++cutting;
+                break;
+            }
+    }
+    std::printf("detour paths crossing a cell our grid blocks: %d of %zu\n", cutting, f.queries.size());
 }
 
 }  // namespace
