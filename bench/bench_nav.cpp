@@ -1,5 +1,5 @@
 // Navigation benchmarks: grid path queries on a furnished 60 m x 40 m floor,
-// and a frame of 200 path followers walking it. Both report `allocs`, the
+// a cutter toggling before a query, and a frame of 200 path followers walking it. Both report `allocs`, the
 // heap allocations per iteration once buffers have grown (expected 0).
 #include <benchmark/benchmark.h>
 
@@ -95,6 +95,34 @@ void BM_NavPathQuery(benchmark::State& state) {
     state.counters["expanded"] = static_cast<double>(expanded) / static_cast<double>(queries.size());
 }
 BENCHMARK(BM_NavPathQuery)->Iterations(10000);
+
+// A locked tile's cutter toggling, then the next path query: the changed cells
+// are recomputed, and the query rebuilds the regions and jump distances.
+void BM_CutterToggleThenQuery(benchmark::State& state) {
+    Log::SetMuted(true);
+    World world;
+    Random::Seed(20240611);
+    BuildStore();
+    NavSystem& nav = world.Nav();
+    nav.SyncDirty();
+    NavCutter* cutter = FindObjectOfType<NavCutter>();
+    std::vector<Vec3> path;
+    const Vec3 from{-28.0f, 0.0f, -18.0f}, to{28.0f, 0.0f, 18.0f};
+    for (int i = 0; i < 4; ++i) {
+        cutter->SetEnabled(!cutter->enabled());
+        nav.SyncDirty();
+        nav.FindPath(from, to, path);
+    }
+    const std::uint64_t allocsBefore = tt::bench::AllocationCount();
+    for (auto _ : state) {
+        cutter->SetEnabled(!cutter->enabled());
+        nav.SyncDirty();
+        benchmark::DoNotOptimize(nav.FindPath(from, to, path));
+    }
+    state.counters["allocs"] = static_cast<double>(tt::bench::AllocationCount() - allocsBefore) /
+                               static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CutterToggleThenQuery)->Unit(benchmark::kMicrosecond);
 
 // One 1/60 s frame (fixed steps, Update of every follower, end of frame) with
 // 200 followers that pick a new random destination whenever they arrive.

@@ -101,6 +101,7 @@ void NavGrid::Configure(const Settings& s) {
     regionQueue.clear();
     regionQueue.reserve(n);
     regionsVersion = 0;
+    jumpTableVersion = 0;
     rowWords = (width + 63) / 64;
     columnWords = (depth + 63) / 64;
     rowBits.assign(static_cast<std::size_t>(rowWords) * static_cast<std::size_t>(depth), 0);
@@ -281,9 +282,63 @@ bool NavGrid::Trace(const Vec3& a, const Vec3& b, float& tBlocked) const {
     return true;
 }
 
+namespace {
+
+// True when bits c0..c1 of a bit line are all set.
+bool AllSet(const std::uint64_t* words, int c0, int c1) {
+    const int w0 = c0 >> 6, w1 = c1 >> 6;
+    for (int k = w0; k <= w1; ++k) {
+        std::uint64_t mask = ~0ull;
+        if (k == w0) mask &= ~0ull << (c0 & 63);
+        if (k == w1) mask &= ~0ull >> (63 - (c1 & 63));
+        if ((words[k] & mask) != mask) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Row by row (or column by column, across the shorter axis) the segment
+// covers one run of cells, tested 64 at a time against the walkable bits.
+// Each run is widened by a hair so a line through a cell corner also checks
+// both cells beside it, as the cell walk does; the answer is never more
+// permissive than that walk.
 bool NavGrid::LineOfSight(const Vec3& a, const Vec3& b) const {
-    float t = 0.0f;
-    return Trace(a, b, t);
+    const float cs = config.cellSize;
+    const float ax = (a.x - config.minXZ.x) / cs, az = (a.z - config.minXZ.y) / cs;
+    const float bx = (b.x - config.minXZ.x) / cs, bz = (b.z - config.minXZ.y) / cs;
+    const float w = static_cast<float>(width), d = static_cast<float>(depth);
+    if (bitsVersion != version ||
+        !(ax >= 0.0f && az >= 0.0f && bx >= 0.0f && bz >= 0.0f && ax < w && bx < w && az < d && bz < d)) {
+        // An end off the grid (or not a number), or cells changed since the bits: walk cell by cell.
+        float t = 0.0f;
+        return Trace(a, b, t);
+    }
+    // u: the axis stepped one line at a time; v: the axis of the runs.
+    const bool rows = std::fabs(bx - ax) >= std::fabs(bz - az);
+    float au = rows ? az : ax, av = rows ? ax : az;
+    float bu = rows ? bz : bx, bv = rows ? bx : bz;
+    if (au > bu) {
+        std::swap(au, bu);
+        std::swap(av, bv);
+    }
+    const float du = bu - au, dv = bv - av;
+    const float slope = du > 0.0f ? dv / du : 0.0f;
+    // At least the walk's own corner tolerance, which scales with the segment's length.
+    const float eps = 1e-4f + 1e-5f * (du + std::fabs(dv));
+    const float vMin = std::min(av, bv), vMax = std::max(av, bv);
+    const int lastV = (rows ? width : depth) - 1;
+    const int u0 = static_cast<int>(au), u1 = static_cast<int>(bu);
+    float vIn = av;
+    for (int u = u0; u <= u1; ++u) {
+        const float vOut = u == u1 ? bv : av + slope * (static_cast<float>(u + 1) - au);
+        const float lo = std::min(vIn, vOut), hi = std::max(vIn, vOut);
+        vIn = vOut;
+        const int c0 = static_cast<int>(std::max(lo - eps, vMin));
+        const int c1 = std::min(static_cast<int>(std::min(hi + eps, vMax)), lastV);
+        if (!AllSet(rows ? RowBits(u) : ColumnBits(u), c0, c1)) return false;
+    }
+    return true;
 }
 
 bool NavGrid::Raycast(const Vec3& a, const Vec3& b, Vec3& lastWalkable) const {
@@ -343,8 +398,9 @@ void NavGrid::EnsureRegions() {
     }
 }
 
-void NavGrid::EnsureScanBits() {
-    if (bitsVersion == version) return;
+void NavGrid::BumpVersion() {
+    ++version;
+    // Line of sight reads the bits from any phase, so they follow every change at once.
     bitsVersion = version;
     std::fill(rowBits.begin(), rowBits.end(), 0);
     std::fill(columnBits.begin(), columnBits.end(), 0);
@@ -354,6 +410,12 @@ void NavGrid::EnsureScanBits() {
             rowBits[static_cast<std::size_t>(z * rowWords + x / 64)] |= 1ull << (x % 64);
             columnBits[static_cast<std::size_t>(x * columnWords + z / 64)] |= 1ull << (z % 64);
         }
+}
+
+void NavGrid::EnsureJumpTable() {
+    if (jumpTableVersion == version) return;
+    jumpTableVersion = version;
+    jumpTable.Build(*this);
 }
 
 }  // namespace tt

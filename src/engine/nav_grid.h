@@ -12,6 +12,7 @@
 
 #include "engine/collision_shape.h"
 #include "engine/math.h"
+#include "engine/nav_jump_table.h"
 
 namespace tt {
 
@@ -103,7 +104,8 @@ public:
     }
     void Stamp(const NavFootprint& f, const CellRect& clip);
     std::uint32_t Version() const { return version; }
-    void BumpVersion() { ++version; }
+    // After a change of cells: the next version, with the walkable bits brought up to date.
+    void BumpVersion();
 
     // True when the straight line a-b crosses only walkable cells (never squeezing between diagonal blocks).
     bool LineOfSight(const Vec3& a, const Vec3& b) const;
@@ -120,9 +122,13 @@ public:
     void EnsureRegions();
     int RegionOf(int index) const { return regions[static_cast<std::size_t>(index)]; }
 
-    // Walkable cells as bits (1 = walkable), row by row and column by column, so the
-    // path search can scan 64 cells at a time. Rebuilt after a change when asked for.
-    void EnsureScanBits();
+    // How far the path search may run from each cell in each direction. Rebuilt after a change when
+    // asked for.
+    void EnsureJumpTable();
+    const NavJumpTable& JumpTable() const { return jumpTable; }
+
+    // Walkable cells as bits (1 = walkable), row by row and column by column, so line of sight
+    // tests 64 cells at a time. Current from BumpVersion on.
     int RowWords() const { return rowWords; }
     int ColumnWords() const { return columnWords; }
     // Null outside the grid.
@@ -149,6 +155,8 @@ private:
     std::vector<std::int32_t> regions;
     std::vector<std::int32_t> regionQueue;
     std::uint32_t regionsVersion = 0;
+    NavJumpTable jumpTable;
+    std::uint32_t jumpTableVersion = 0;
     std::vector<std::uint64_t> rowBits;
     std::vector<std::uint64_t> columnBits;
     int rowWords = 0;

@@ -13,9 +13,17 @@ constexpr float SQRT2 = 1.41421356f;
 // Slightly favouring nodes nearer the goal among equals cuts the search short on open floors.
 constexpr float TIE_BREAK = 1.001f;
 constexpr float SAME_POINT_SQ = 1e-8f;
+// How far inside its cell a turn pulled to a corner stays, as a share of half a cell.
+constexpr float CORNER_INSET = 0.3f;
 
 float DistXZ(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
+}
+
+bool At(int x, int z, int& outX, int& outZ) {
+    outX = x;
+    outZ = z;
+    return true;
 }
 
 void PushPoint(std::vector<Vec3>& out, const Vec3& p) {
@@ -30,13 +38,8 @@ void PushPoint(std::vector<Vec3>& out, const Vec3& p) {
 
 void NavPathfinder::Reserve(int cellCount) {
     auto n = static_cast<std::size_t>(std::max(cellCount, 0));
-    if (g.size() >= n) return;
-    g.resize(n);
-    f.resize(n);
-    parent.resize(n);
-    stamp.resize(n, 0);
-    state.resize(n);
-    heapPos.resize(n);
+    if (nodes.size() >= n) return;
+    nodes.resize(n);
     heap.reserve(n);
     cellPath.reserve(n);
     candidates.reserve(n + 4);
@@ -47,6 +50,7 @@ NavPathStatus NavPathfinder::FindPath(NavGrid& grid, const Vec3& start, const Ve
                                       std::vector<Vec3>& out) {
     out.clear();
     expanded = 0;
+    gridCost = -1.0f;
     if (grid.CellCount() == 0) return NavPathStatus::Failed;
     Reserve(grid.CellCount());
     const float y = grid.FloorY();
@@ -66,7 +70,7 @@ NavPathStatus NavPathfinder::FindPath(NavGrid& grid, const Vec3& start, const Ve
     grid.CellOf(e, x, z);
     int ei = grid.Index(x, z);
     grid.EnsureRegions();
-    grid.EnsureScanBits();
+    grid.EnsureJumpTable();
     const int region = grid.RegionOf(si);
     if (grid.RegionOf(ei) != region) {
         // Cut off: aim for the reachable point nearest to the goal instead.
@@ -89,93 +93,45 @@ NavPathStatus NavPathfinder::FindPath(NavGrid& grid, const Vec3& start, const Ve
         return NavPathStatus::Failed;
     }
     Reconstruct(grid, ei);
+    const std::size_t firstTurn = out.size();
     Smooth(grid, s, e, out);
+    Tighten(grid, firstTurn, out);
     return status;
 }
 
-namespace {
-
-// Scans one line of cells (bit words, 1 = walkable) from `from` in direction dir (+1 or -1) for
-// the first cell where a straight jump stops: a blocked cell, or a cell where a side line opens
-// up after being blocked just behind it. Returns its index, -1 or the line length past the ends.
-int ScanLine(const std::uint64_t* line, const std::uint64_t* sideA, const std::uint64_t* sideB, int words,
-             int from, int dir, bool& blocked) {
-    auto opens = [dir, words](const std::uint64_t* side, int k) -> std::uint64_t {
-        if (!side) return 0;
-        std::uint64_t a = side[k];
-        // Bit i of `behind` is the side cell one step back along dir.
-        std::uint64_t behind = dir > 0 ? (a << 1) | (k > 0 ? side[k - 1] >> 63 : 0)
-                                       : (a >> 1) | (k + 1 < words ? side[k + 1] << 63 : 0);
-        return a & ~behind;
-    };
-    const int firstWord = from >> 6;
-    const int bit = from & 63;
-    if (dir > 0) {
-        for (int k = firstWord; k < words; ++k) {
-            std::uint64_t stop = ~line[k] | opens(sideA, k) | opens(sideB, k);
-            if (k == firstWord) stop &= ~0ull << bit;
-            if (stop) {
-                int s = k * 64 + __builtin_ctzll(stop);
-                blocked = ((line[k] >> (s & 63)) & 1u) == 0;
-                return s;
-            }
-        }
-        blocked = true;
-        return words * 64;
-    }
-    for (int k = firstWord; k >= 0; --k) {
-        std::uint64_t stop = ~line[k] | opens(sideA, k) | opens(sideB, k);
-        if (k == firstWord && bit < 63) stop &= (1ull << (bit + 1)) - 1;
-        if (stop) {
-            int s = k * 64 + 63 - __builtin_clzll(stop);
-            blocked = ((line[k] >> (s & 63)) & 1u) == 0;
-            return s;
+// A run stops at the table's next jump point, or earlier at the goal (or at the diagonal cell
+// whose straight run reaches the goal).
+bool NavPathfinder::Jump(const NavGrid& grid, int cell, int x, int z, int dx, int dz, int& jx,
+                         int& jz) const {
+    const NavJumpTable& table = grid.JumpTable();
+    const int steps = table.Steps(cell, NavJumpTable::Direction(dx, dz));
+    const int reach = steps > 0 ? steps : -steps;
+    const int ox = (goalX - x) * dx, oz = (goalZ - z) * dz;
+    if (dz == 0) {
+        if (goalZ == z && ox >= 1 && ox <= reach) return At(goalX, goalZ, jx, jz);
+    } else if (dx == 0) {
+        if (goalX == x && oz >= 1 && oz <= reach) return At(goalX, goalZ, jx, jz);
+    } else if (ox >= 1 && oz >= 1) {
+        const int i = std::min(ox, oz);
+        if (i <= reach) {
+            const int qx = x + i * dx, qz = z + i * dz;
+            if (ox == oz) return At(qx, qz, jx, jz);
+            const int rest = ox > oz ? ox - i : oz - i;
+            const int run = table.Steps(grid.Index(qx, qz), ox > oz ? NavJumpTable::Direction(dx, 0)
+                                                                    : NavJumpTable::Direction(0, dz));
+            if (rest <= (run > 0 ? run : -run)) return At(qx, qz, jx, jz);
         }
     }
-    blocked = true;
-    return -1;
-}
-
-}  // namespace
-
-// A side cell that opens up where the blocked cell beside it ends can only be
-// turned into from here (diagonal steps may not cut the corner): a jump point.
-int NavPathfinder::JumpStraight(const NavGrid& grid, int x, int z, int dx, int dz) const {
-    if (!grid.InBounds(x, z)) return -1;
-    bool blocked = false;
-    if (dx != 0) {
-        int s = ScanLine(grid.RowBits(z), grid.RowBits(z - 1), grid.RowBits(z + 1), grid.RowWords(), x, dx,
-                         blocked);
-        if (z == goalZ && (dx > 0 ? goalX >= x && goalX < s : goalX <= x && goalX > s))
-            return grid.Index(goalX, z);
-        return blocked ? -1 : grid.Index(s, z);
-    }
-    int s = ScanLine(grid.ColumnBits(x), grid.ColumnBits(x - 1), grid.ColumnBits(x + 1), grid.ColumnWords(),
-                     z, dz, blocked);
-    if (x == goalX && (dz > 0 ? goalZ >= z && goalZ < s : goalZ <= z && goalZ > s))
-        return grid.Index(x, goalZ);
-    return blocked ? -1 : grid.Index(x, s);
-}
-
-int NavPathfinder::Jump(const NavGrid& grid, int x, int z, int dx, int dz) const {
-    if (dx == 0 || dz == 0) return JumpStraight(grid, x, z, dx, dz);
-    for (;;) {
-        if (!grid.IsWalkableCell(x, z)) return -1;
-        if (x == goalX && z == goalZ) return grid.Index(x, z);
-        if (JumpStraight(grid, x + dx, z, dx, 0) >= 0 || JumpStraight(grid, x, z + dz, 0, dz) >= 0)
-            return grid.Index(x, z);
-        if (!grid.IsWalkableCell(x + dx, z) || !grid.IsWalkableCell(x, z + dz)) return -1;
-        x += dx;
-        z += dz;
-    }
+    return steps > 0 && At(x + steps * dx, z + steps * dz, jx, jz);
 }
 
 bool NavPathfinder::Search(const NavGrid& grid, int startIndex, int goalIndex) {
     if (++searchStamp == 0) {
-        std::fill(stamp.begin(), stamp.end(), 0u);
+        for (Node& node : nodes) node.stamp = 0;
         searchStamp = 1;
     }
     const int w = grid.Width();
+    const NavJumpTable& table = grid.JumpTable();
     goalX = goalIndex % w;
     goalZ = goalIndex / w;
     auto octile = [](int dx, int dz) {
@@ -184,23 +140,24 @@ bool NavPathfinder::Search(const NavGrid& grid, int startIndex, int goalIndex) {
         return static_cast<float>(dx + dz) + (SQRT2 - 2.0f) * static_cast<float>(std::min(dx, dz));
     };
     heap.clear();
-    auto si = static_cast<std::size_t>(startIndex);
-    stamp[si] = searchStamp;
-    g[si] = 0.0f;
-    f[si] = octile(startIndex % w - goalX, startIndex / w - goalZ) * TIE_BREAK;
-    parent[si] = -1;
-    state[si] = OPEN;
-    HeapPush(startIndex);
+    Node& first = nodes[static_cast<std::size_t>(startIndex)];
+    first = {};
+    first.stamp = searchStamp;
+    HeapPush({octile(startIndex % w - goalX, startIndex / w - goalZ) * TIE_BREAK, 0.0f, startIndex});
 
     while (!heap.empty()) {
-        const int n = HeapPop();
-        const auto un = static_cast<std::size_t>(n);
-        state[un] = CLOSED;
+        const HeapEntry top = HeapPop();
+        const int n = top.node;
+        Node& node = nodes[static_cast<std::size_t>(n)];
         ++expanded;
-        if (n == goalIndex) return true;
+        if (n == goalIndex) {
+            gridCost = top.g * grid.CellSize();
+            return true;
+        }
         const int cx = n % w, cz = n / w;
 
-        // Directions worth scanning from here, given the way the search came in.
+        // Directions worth scanning from here, given the way the search came in: straight on, plus the
+        // turns a side opening forces (diagonal runs force none, as no step may cut a blocked corner).
         int dirs[8][2];
         int count = 0;
         auto add = [&](int dx, int dz) {
@@ -208,63 +165,51 @@ bool NavPathfinder::Search(const NavGrid& grid, int startIndex, int goalIndex) {
             dirs[count][1] = dz;
             ++count;
         };
-        auto open = [&](int dx, int dz) { return grid.IsWalkableCell(cx + dx, cz + dz); };
-        const int p = parent[un];
-        if (p < 0) {
-            for (int dz = -1; dz <= 1; ++dz)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if ((dx == 0 && dz == 0) || !open(dx, dz)) continue;
-                    if (dx != 0 && dz != 0 && (!open(dx, 0) || !open(0, dz))) continue;
-                    add(dx, dz);
+        auto open = [&](int dx, int dz) { return table.Steps(n, NavJumpTable::Direction(dx, dz)) != 0; };
+        const int dx = node.dirX, dz = node.dirZ;
+        if (node.parent < 0) {
+            for (int d = 0; d < NavJumpTable::DIRECTIONS; ++d) add(NavJumpTable::DX[d], NavJumpTable::DZ[d]);
+        } else if (dx != 0 && dz != 0) {
+            add(0, dz);
+            add(dx, 0);
+            add(dx, dz);
+        } else if (dx != 0) {
+            add(dx, 0);
+            for (int side : {1, -1})
+                if (open(0, side) && !grid.IsWalkableCell(cx - dx, cz + side)) {
+                    add(0, side);
+                    add(dx, side);
                 }
         } else {
-            const int dx = (cx > p % w) - (cx < p % w);
-            const int dz = (cz > p / w) - (cz < p / w);
-            if (dx != 0 && dz != 0) {
-                const bool alongX = open(dx, 0), alongZ = open(0, dz);
-                if (alongZ) add(0, dz);
-                if (alongX) add(dx, 0);
-                if (alongX && alongZ) add(dx, dz);
-            } else if (dx != 0) {
-                const bool ahead = open(dx, 0), up = open(0, 1), down = open(0, -1);
-                if (ahead) {
-                    add(dx, 0);
-                    if (up) add(dx, 1);
-                    if (down) add(dx, -1);
+            add(0, dz);
+            for (int side : {1, -1})
+                if (open(side, 0) && !grid.IsWalkableCell(cx + side, cz - dz)) {
+                    add(side, 0);
+                    add(side, dz);
                 }
-                if (up) add(0, 1);
-                if (down) add(0, -1);
-            } else {
-                const bool ahead = open(0, dz), right = open(1, 0), left = open(-1, 0);
-                if (ahead) {
-                    add(0, dz);
-                    if (right) add(1, dz);
-                    if (left) add(-1, dz);
-                }
-                if (right) add(1, 0);
-                if (left) add(-1, 0);
-            }
         }
 
         for (int k = 0; k < count; ++k) {
-            const int dx = dirs[k][0], dz = dirs[k][1];
-            const int j = Jump(grid, cx + dx, cz + dz, dx, dz);
-            if (j < 0) continue;
-            const auto uj = static_cast<std::size_t>(j);
-            const int jx = j % w, jz = j / w;
-            const float ng = g[un] + octile(jx - cx, jz - cz);
-            if (stamp[uj] != searchStamp) {
-                stamp[uj] = searchStamp;
-                g[uj] = ng;
-                f[uj] = ng + octile(jx - goalX, jz - goalZ) * TIE_BREAK;
-                parent[uj] = n;
-                state[uj] = OPEN;
-                HeapPush(j);
-            } else if (state[uj] == OPEN && ng < g[uj] - 1e-5f) {
-                f[uj] -= g[uj] - ng;
-                g[uj] = ng;
-                parent[uj] = n;
-                HeapUpdate(j);
+            const int ddx = dirs[k][0], ddz = dirs[k][1];
+            int jx = 0, jz = 0;
+            if (!Jump(grid, n, cx, cz, ddx, ddz, jx, jz)) continue;
+            const int j = jz * w + jx;
+            Node& next = nodes[static_cast<std::size_t>(j)];
+            const float ng = top.g + octile(jx - cx, jz - cz);
+            if (next.stamp != searchStamp) {
+                next.stamp = searchStamp;
+                next.parent = n;
+                next.dirX = static_cast<std::int8_t>(ddx);
+                next.dirZ = static_cast<std::int8_t>(ddz);
+                HeapPush({ng + octile(jx - goalX, jz - goalZ) * TIE_BREAK, ng, j});
+            } else if (next.heapPos >= 0 && ng < heap[static_cast<std::size_t>(next.heapPos)].g - 1e-5f) {
+                HeapEntry& e = heap[static_cast<std::size_t>(next.heapPos)];
+                e.f -= e.g - ng;
+                e.g = ng;
+                next.parent = n;
+                next.dirX = static_cast<std::int8_t>(ddx);
+                next.dirZ = static_cast<std::int8_t>(ddz);
+                SiftUp(next.heapPos);
             }
         }
     }
@@ -276,7 +221,7 @@ void NavPathfinder::Reconstruct(const NavGrid& grid, int goalIndex) {
     const int w = grid.Width();
     cellPath.clear();
     for (int n = goalIndex; n >= 0;) {
-        const int p = parent[static_cast<std::size_t>(n)];
+        const int p = nodes[static_cast<std::size_t>(n)].parent;
         if (p < 0) {
             cellPath.push_back(n);
             break;
@@ -310,12 +255,13 @@ void NavPathfinder::Smooth(const NavGrid& grid, const Vec3& start, const Vec3& g
     };
     add(start, 0);
     add(grid.CellCenter(cellPath[0]), 0);
+    // On a grid wider than two cells the index difference alone tells the eight steps apart.
     for (int k = 1; k + 1 < n; ++k) {
-        int a = cellPath[static_cast<std::size_t>(k - 1)], b = cellPath[static_cast<std::size_t>(k)],
-            c = cellPath[static_cast<std::size_t>(k + 1)];
-        int d1x = b % w - a % w, d1z = b / w - a / w;
-        int d2x = c % w - b % w, d2z = c / w - b / w;
-        if (d1x != d2x || d1z != d2z) add(grid.CellCenter(b), k);
+        const int a = cellPath[static_cast<std::size_t>(k - 1)], b = cellPath[static_cast<std::size_t>(k)],
+                  c = cellPath[static_cast<std::size_t>(k + 1)];
+        const bool turns =
+            w > 2 ? b - a != c - b : b % w - a % w != c % w - b % w || b / w - a / w != c / w - b / w;
+        if (turns) add(grid.CellCenter(b), k);
     }
     if (n > 1) add(grid.CellCenter(cellPath[static_cast<std::size_t>(n - 1)]), n - 1);
     add(goal, n - 1);
@@ -335,64 +281,98 @@ void NavPathfinder::Smooth(const NavGrid& grid, const Vec3& start, const Vec3& g
     PushPoint(out, goal);
 }
 
-void NavPathfinder::HeapPush(int node) {
-    heap.push_back(node);
-    heapPos[static_cast<std::size_t>(node)] = static_cast<std::int32_t>(heap.size() - 1);
+// Smoothing turns at cell centres, half a cell out from the corner the path
+// bends around. Each turn moves to the corner of its cell that touches a
+// blocked cell (a hair inside), when both legs still see it and the path gets
+// shorter, and a turn the neighbours now see past is dropped.
+void NavPathfinder::Tighten(const NavGrid& grid, std::size_t firstTurn, std::vector<Vec3>& out) const {
+    const float h = grid.CellSize() * 0.5f * (1.0f - CORNER_INSET);
+    for (std::size_t i = std::max<std::size_t>(firstTurn, 1); i + 1 < out.size(); ++i) {
+        const Vec3 a = out[i - 1], b = out[i + 1];
+        int x = 0, z = 0;
+        grid.CellOf(out[i], x, z);
+        const Vec3 c = grid.CellCenter(x, z);
+        const float current = DistXZ(a, out[i]) + DistXZ(out[i], b);
+        // The corners that touch a blocked cell, shortest first; the first both legs see wins.
+        Vec3 corners[4];
+        float lengths[4];
+        int count = 0;
+        for (int sx : {-1, 1})
+            for (int sz : {-1, 1}) {
+                if (grid.IsWalkableCell(x + sx, z) && grid.IsWalkableCell(x, z + sz) &&
+                    grid.IsWalkableCell(x + sx, z + sz))
+                    continue;
+                const Vec3 q{c.x + static_cast<float>(sx) * h, c.y, c.z + static_cast<float>(sz) * h};
+                const float len = DistXZ(a, q) + DistXZ(q, b);
+                if (len >= current - 1e-5f) continue;
+                int k = count++;
+                for (; k > 0 && lengths[k - 1] > len; --k) {
+                    corners[k] = corners[k - 1];
+                    lengths[k] = lengths[k - 1];
+                }
+                corners[k] = q;
+                lengths[k] = len;
+            }
+        for (int k = 0; k < count; ++k)
+            if (grid.LineOfSight(a, corners[k]) && grid.LineOfSight(corners[k], b)) {
+                out[i] = corners[k];
+                break;
+            }
+    }
+    for (std::size_t i = std::max<std::size_t>(firstTurn, 1); i + 1 < out.size();) {
+        if (grid.LineOfSight(out[i - 1], out[i + 1]))
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+void NavPathfinder::HeapPush(const HeapEntry& e) {
+    heap.push_back(e);
     SiftUp(static_cast<int>(heap.size() - 1));
 }
 
-void NavPathfinder::HeapUpdate(int node) {
-    SiftUp(heapPos[static_cast<std::size_t>(node)]);
-}
-
-int NavPathfinder::HeapPop() {
-    int top = heap.front();
+NavPathfinder::HeapEntry NavPathfinder::HeapPop() {
+    const HeapEntry top = heap.front();
+    nodes[static_cast<std::size_t>(top.node)].heapPos = -1;
     heap.front() = heap.back();
-    heapPos[static_cast<std::size_t>(heap.front())] = 0;
     heap.pop_back();
     if (!heap.empty()) SiftDown(0);
     return top;
 }
 
+void NavPathfinder::Place(int pos, const HeapEntry& e) {
+    heap[static_cast<std::size_t>(pos)] = e;
+    nodes[static_cast<std::size_t>(e.node)].heapPos = pos;
+}
+
 void NavPathfinder::SiftUp(int pos) {
-    auto before = [this](int a, int b) {
-        auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
-        return f[ua] < f[ub] || (f[ua] == f[ub] && g[ua] > g[ub]);
-    };
-    int node = heap[static_cast<std::size_t>(pos)];
+    const HeapEntry e = heap[static_cast<std::size_t>(pos)];
     while (pos > 0) {
-        int up = (pos - 1) / 2;
-        int other = heap[static_cast<std::size_t>(up)];
-        if (!before(node, other)) break;
-        heap[static_cast<std::size_t>(pos)] = other;
-        heapPos[static_cast<std::size_t>(other)] = pos;
+        const int up = (pos - 1) / 2;
+        const HeapEntry& other = heap[static_cast<std::size_t>(up)];
+        if (!e.Before(other)) break;
+        Place(pos, other);
         pos = up;
     }
-    heap[static_cast<std::size_t>(pos)] = node;
-    heapPos[static_cast<std::size_t>(node)] = pos;
+    Place(pos, e);
 }
 
 void NavPathfinder::SiftDown(int pos) {
-    auto before = [this](int a, int b) {
-        auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
-        return f[ua] < f[ub] || (f[ua] == f[ub] && g[ua] > g[ub]);
-    };
     const int size = static_cast<int>(heap.size());
-    int node = heap[static_cast<std::size_t>(pos)];
+    const HeapEntry e = heap[static_cast<std::size_t>(pos)];
     for (;;) {
         int child = pos * 2 + 1;
         if (child >= size) break;
         if (child + 1 < size &&
-            before(heap[static_cast<std::size_t>(child + 1)], heap[static_cast<std::size_t>(child)]))
+            heap[static_cast<std::size_t>(child + 1)].Before(heap[static_cast<std::size_t>(child)]))
             ++child;
-        int c = heap[static_cast<std::size_t>(child)];
-        if (!before(c, node)) break;
-        heap[static_cast<std::size_t>(pos)] = c;
-        heapPos[static_cast<std::size_t>(c)] = pos;
+        const HeapEntry& c = heap[static_cast<std::size_t>(child)];
+        if (!c.Before(e)) break;
+        Place(pos, c);
         pos = child;
     }
-    heap[static_cast<std::size_t>(pos)] = node;
-    heapPos[static_cast<std::size_t>(node)] = pos;
+    Place(pos, e);
 }
 
 }  // namespace tt

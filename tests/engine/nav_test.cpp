@@ -10,6 +10,7 @@
 #include "engine/component_factory.h"
 #include "engine/layers.h"
 #include "engine/nav_cutter.h"
+#include "engine/nav_reference.h"
 #include "engine/nav_surface.h"
 #include "engine/nav_system.h"
 #include "engine/path_follower.h"
@@ -92,34 +93,6 @@ TEST_F(NavTest, PathGoesAroundAWallAndIsSmoothed) {
     // Nothing in the way: a straight two-point path.
     ASSERT_EQ(Nav().FindPath({-5, 0, -5}, {5, 0, -3}, path), NavPathStatus::Complete);
     EXPECT_EQ(path.size(), 2u);
-}
-
-// Plain Dijkstra over the same moves (8 ways, no corner cutting), in metres between cell centres.
-float ReferenceCost(const NavGrid& g, int from, int to) {
-    std::vector<float> dist(static_cast<std::size_t>(g.CellCount()), 1e30f);
-    using Item = std::pair<float, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    dist[static_cast<std::size_t>(from)] = 0;
-    open.push({0, from});
-    while (!open.empty()) {
-        auto [d, n] = open.top();
-        open.pop();
-        if (d > dist[static_cast<std::size_t>(n)]) continue;
-        if (n == to) return d * g.CellSize();
-        int x = n % g.Width(), z = n / g.Width();
-        for (int dz = -1; dz <= 1; ++dz)
-            for (int dx = -1; dx <= 1; ++dx) {
-                if ((!dx && !dz) || !g.IsWalkableCell(x + dx, z + dz)) continue;
-                if (dx && dz && (!g.IsWalkableCell(x + dx, z) || !g.IsWalkableCell(x, z + dz))) continue;
-                float nd = d + ((dx && dz) ? std::sqrt(2.0f) : 1.0f);
-                int m = g.Index(x + dx, z + dz);
-                if (nd < dist[static_cast<std::size_t>(m)]) {
-                    dist[static_cast<std::size_t>(m)] = nd;
-                    open.push({nd, m});
-                }
-            }
-    }
-    return -1.0f;
 }
 
 TEST_F(NavTest, PathsAreAsShortAsAPlainGridSearchFinds) {
