@@ -101,6 +101,8 @@ void OldCustomerBrainController::Reflect(Reflector& r) {
 }
 
 void OldCustomerBrainController::OnEnable() {
+    // Every visit makes a new list: its room is made once per pooled customer.
+    wishList.Reserve(MAX_WISHED_PRODUCTS);
     destroyPoint = nullptr;
     CarrierBrainController::OnEnable();
     lastClosestInteractable = nullptr;

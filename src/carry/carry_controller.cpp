@@ -26,6 +26,8 @@ Event<TutorialType, int>& CarryController::OnTutorialProgress() {
 
 void CarryController::Awake() {
     if (!initialized) Initialize();
+    // A customer leaving drops everything she holds, mid-frame.
+    droppedScratch.reserve(RESERVED_DROPS);
 }
 
 ICharacterController* CarryController::characterController() {

@@ -86,6 +86,7 @@ private:
     CharacterType cachedCharacterType = CharacterType::Customer;
     Ref<ICharacterController> cachedCharacter;
     std::array<Ref<CarryPoint>, POINT_TYPE_COUNT> carryPointsDictionary{};
+    static constexpr std::size_t RESERVED_DROPS = 32;
     std::vector<CollectableObject> droppedScratch;  // DropAllCarriedObjects' removed records, reused
 };
 

@@ -48,6 +48,7 @@ public:
         return true;
     }
     void Clear() { entries.clear(); }
+    void Reserve(std::size_t n) { entries.reserve(n); }
     std::size_t Count() const { return entries.size(); }
     bool Empty() const { return entries.empty(); }
     iterator begin() { return entries.begin(); }

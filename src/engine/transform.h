@@ -49,6 +49,9 @@ public:
     int ChildCount() const { return static_cast<int>(children.size()); }
     Transform* GetChild(int i) const { return children[static_cast<size_t>(i)]; }
     const std::vector<Transform*>& Children() const { return children; }
+    // Room for n children, for a parent that takes and gives back objects in
+    // play (a carry point): parenting them then never grows the list.
+    void ReserveChildren(std::size_t n) { children.reserve(n); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

@@ -117,7 +117,7 @@ TEST_F(CameraManagerTest, TheWallsOnTheCamerasSideNeverHideHer) {
             continue;
         }
         // She walks up to it from the floor, clear of the tiles and the till.
-        player->transform()->SetPosition({at.x + (at.x < 0 ? -1.2f : 1.0f), 0.0f, at.z + 2.0f});
+        player->transform()->SetPosition({at.x + (at.x < 0 ? -1.2f : 0.6f), 0.0f, at.z + 2.0f});
         world.Input().SetKey(Key::S, true);
         Seconds(1.0f);
         world.Input().SetKey(Key::S, false);
