@@ -5,6 +5,7 @@
 #include "ai/spawn_manager.h"
 #include "ai/staff_spawn_point.h"
 #include "characters/icharacter_controller.h"
+#include "core/autosave.h"
 #include "core/collection_utility.h"
 #include "core/coroutine_dispatcher.h"
 #include "core/level_manager.h"
@@ -127,6 +128,7 @@ bool StaffService::Hire(int staffId, int unlockCost, bool paid) {
     AnalyticsManager::Instance()->CustomEvent(ANALYTICS_EVENT, ANALYTICS_PARAMETER,
                                               static_cast<float>(staffId));
     Spawn({SpawnedStaffVariables(pool, staffId)}, true);
+    Autosave::PurchaseCompleted();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/autosave.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
@@ -81,6 +82,7 @@ bool SupplyTab::Fill() {
     }
     const bool filled = SupplyManager::FillSupplyStock(supplyType);
     Refresh();
+    if (filled) Autosave::PurchaseCompleted();
     return filled;
 }
 

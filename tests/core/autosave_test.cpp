@@ -10,6 +10,7 @@
 #include "economy/unlock_manager.h"
 #include "economy/upgrade_manager.h"
 #include "expansion/expansion_fixture.h"
+#include "expansion/staff_service.h"
 
 namespace tt::test {
 namespace {
@@ -96,6 +97,18 @@ TEST_F(AutosaveTest, APurchaseIsWrittenAsSoonAsItIsPaid) {
     const int* level = bought->Find(upgrade);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(*level, 1);
+
+    store.DeleteKey(PlayerPrefDataProvider::KEY);
+    ASSERT_TRUE(StaffService::IsAvailable());
+    const StaffData* worker = StaffService::Instance()->GetNextStaffData();
+    ASSERT_NE(worker, nullptr);
+    const int workerId = worker->Id;
+    ASSERT_TRUE(StaffService::Instance()->HireStaff(workerId));
+    written = Written();
+    ASSERT_TRUE(written.has_value()) << "a hire is written at once too";
+    const auto* staff = written->Unlock ? written->Unlock->Find(InventoryType::Staff) : nullptr;
+    ASSERT_NE(staff, nullptr);
+    EXPECT_NE(std::find(staff->begin(), staff->end(), workerId), staff->end());
 }
 
 }  // namespace
