@@ -44,7 +44,10 @@ protected:
     // Past the tutorial with the ticket table, the second shelf and the rack bought.
     void Hire(const std::vector<int>& staff, const char* tiles = "2,3,5,6") {
         std::string ids;
-        for (int id : staff) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        for (int id : staff) {
+            if (!ids.empty()) ids += ',';
+            ids += std::to_string(id);
+        }
         StoreSave(fmt::format(R"({{"Unlock":{{"TutorialStep":[0,1,2,3,4],"ExpendTile":[{}],"Staff":[{}]}}}})",
                               tiles, ids)
                       .c_str());
