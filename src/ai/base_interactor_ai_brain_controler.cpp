@@ -6,8 +6,10 @@
 #include "carry/carry_controller.h"
 #include "characters/icharacter_controller.h"
 #include "economy/upgrade_manager.h"
+#include "engine/nav_system.h"
 #include "engine/random.h"
 #include "engine/transform.h"
+#include "engine/world.h"
 #include "interactables/container_interactable.h"
 #include "interactables/container_slot.h"
 #include "interactables/ifill_bar_controller.h"
@@ -130,7 +132,16 @@ void BaseInteractorAIBrainControler::SetDestinationPosition(Interactable* intera
     }
     const float angle = Random::Range(0.0f, 2.0f * math::PI);
     const Vec3 offset(std::cos(angle), 0.0f, std::sin(angle));
-    Vec3 spot = InteractionPoint(interactable) + offset * InteractionRangeOf(interactable);
+    Vec3 from = InteractionPoint(interactable);
+    from.y = 0.0f;
+    Vec3 spot = from + offset * InteractionRangeOf(interactable);
+    // A station by a wall would send her round to the far side of it (the map
+    // goes on outside the store): stop where the line from the station meets
+    // the wall instead.
+    if (World* world = World::CurrentOrNull(); world && world->Nav().HasGrid()) {
+        Vec3 reached;
+        if (world->Nav().Raycast(SnapToWalkable(from), spot, reached)) spot = reached;
+    }
     spot.y = 0.0f;
     destinationPos = SnapToWalkable(spot);
 }

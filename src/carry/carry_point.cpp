@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
+#include "engine/world.h"
 #include "presentation/mat_service.h"
 
 namespace tt {
@@ -188,7 +189,9 @@ const CollectableObject* CarryPoint::FindByObject(const GameObject* go) const {
 
 bool CarryPoint::RemoveRepresentationalObject(PoolType poolType, GameObject* go) {
     if (!IsAlive(go)) {
-        Log::Error("Failed to delete Representational Object");
+        // Only a fault while the world lives: at its end objects go in any order.
+        const World* world = World::CurrentOrNull();
+        if (!world || !world->TearingDown()) Log::Error("Failed to delete Representational Object");
         return false;
     }
     // An item still in flight is not shown yet; it goes back to the pool all the same.

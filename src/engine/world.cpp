@@ -329,6 +329,7 @@ void World::DestroyScene(int sceneId) {
 }
 
 void World::DestroyEverything() {
+    tearingDown = true;
     for (GameObject* go : objects)
         if (go && !go->doomed && !go->transformComponent->parentTransform) Object::Destroy(go);
     FlushDestroyed();

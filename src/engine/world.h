@@ -35,6 +35,9 @@ public:
 
     static World& Current();
     static World* CurrentOrNull();
+    // True while the world is being destroyed: every object goes, in no
+    // particular order, so a carrier may outlive what it carried.
+    bool TearingDown() const { return tearingDown; }
 
     GameObject* CreateGameObject(std::string_view name, Transform* parent);
 
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<InputState> input;
     World* previous = nullptr;
     std::uint64_t worldId = 0;
+    bool tearingDown = false;
 };
 
 }  // namespace tt
