@@ -20,6 +20,7 @@ struct CameraFramingInput {
     float minDistance = 6.0f;  // never closer than this to the point it looks at
     float safeBottom = 0.1f;   // share of the screen height below the target's feet at least
     float safeTop = 0.2f;      // share above them at least (room for her and her stack)
+    bool operator==(const CameraFramingInput&) const = default;
 };
 
 struct CameraFrame {

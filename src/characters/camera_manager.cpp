@@ -132,7 +132,11 @@ Vec3 CameraController::WantedPosition(const Transform& target) const {
     in.boundsMax = bounds->Max();
     in.target = t;
     in.minDistance = MinDistance;
-    return CameraFraming::Frame(in).position;
+    if (haveLastFraming && in == lastFraming) return lastWanted;
+    lastFraming = in;
+    lastWanted = CameraFraming::Frame(in).position;
+    haveLastFraming = true;
+    return lastWanted;
 }
 
 void CameraController::LateUpdate() {

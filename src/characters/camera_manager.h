@@ -8,6 +8,7 @@
 #pragma once
 #include <map>
 
+#include "characters/camera_framing.h"
 #include "core/presentation_types.h"
 #include "core/singleton.h"
 #include "engine/camera.h"
@@ -72,6 +73,11 @@ private:
     // The first target after the camera starts (a new game, a new floor) is
     // framed at once, so the first picture already shows her.
     bool framedOnce = false;
+    // The framing search is the dearest thing in a frame and its inputs
+    // change only when she moves or the window does: the last answer is kept.
+    mutable CameraFramingInput lastFraming;
+    mutable Vec3 lastWanted{0.0f};
+    mutable bool haveLastFraming = false;
 };
 
 class FollowedObjectByCamera : public Component {
