@@ -96,8 +96,12 @@ std::vector<Interactable*> InteractionManager::GetAllInteractablesInRange(Transf
 void InteractionManager::GetAllInteractablesInRangeInto(Transform* transform,
                                                         std::vector<Interactable*>& out) const {
     out.clear();
+    if (!transform) return;
+    // Her place is worked out once for the whole scan, not once per station.
+    const Vec3 from = transform->Position();
+    float distance = NO_DISTANCE;
     for (Interactable* it : interactables)
-        if (CheckInRange(transform, it, true)) out.push_back(it);
+        if (InRangeFrom(from, it, true, distance)) out.push_back(it);
 }
 
 std::vector<Interactable*> InteractionManager::GetAllAvailableInteractablesInRange(
@@ -110,8 +114,11 @@ std::vector<Interactable*> InteractionManager::GetAllAvailableInteractablesInRan
 void InteractionManager::GetAllAvailableInteractablesInRangeInto(Transform* transform,
                                                                  std::vector<Interactable*>& out) const {
     out.clear();
+    if (!transform) return;
+    const Vec3 from = transform->Position();
+    float distance = NO_DISTANCE;
     for (Interactable* it : interactables)
-        if (Accepts(it, InteractableType::Invalid, {}) && CheckInRange(transform, it, true))
+        if (Accepts(it, InteractableType::Invalid, {}) && InRangeFrom(from, it, true, distance))
             out.push_back(it);
 }
 
@@ -123,16 +130,23 @@ float DistanceBetween(const Vec3& a, const Vec3& b, bool ignoreHeight) {
 }
 }  // namespace
 
-bool InteractionManager::CheckInRange(Transform* transform, const Interactable* interactable,
-                                      bool ignoreHeight, float& distance) {
+bool InteractionManager::InRangeFrom(const Vec3& from, const Interactable* interactable, bool ignoreHeight,
+                                     float& distance) {
     distance = NO_DISTANCE;
-    if (!transform || !interactable) return false;
+    if (!interactable) return false;
     const InteractionData* data = interactable->interactionData();
     if (!data) return false;
     Transform* reference = interactable->ReferenceTransform();
     if (!reference) return false;
-    distance = DistanceBetween(transform->Position(), reference->Position(), ignoreHeight);
+    distance = DistanceBetween(from, reference->Position(), ignoreHeight);
     return distance < data->InteractionRange;
+}
+
+bool InteractionManager::CheckInRange(Transform* transform, const Interactable* interactable,
+                                      bool ignoreHeight, float& distance) {
+    distance = NO_DISTANCE;
+    if (!transform) return false;
+    return InRangeFrom(transform->Position(), interactable, ignoreHeight, distance);
 }
 
 bool InteractionManager::CheckInRange(Transform* transform, const Interactable* interactable,

@@ -80,6 +80,9 @@ public:
 
     // ---- range tests ----
     // Strictly closer than InteractionRange to the station's reference point.
+    // The same test from a place already worked out (a scan over every station).
+    static bool InRangeFrom(const Vec3& from, const Interactable* interactable, bool ignoreHeight,
+                            float& distance);
     static bool CheckInRange(Transform* transform, const Interactable* interactable, bool ignoreHeight,
                              float& distance);
     static bool CheckInRange(Transform* transform, const Interactable* interactable, bool ignoreHeight);
