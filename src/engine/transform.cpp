@@ -12,29 +12,61 @@ Mat4 Transform::LocalToWorldMatrix() const {
     return parentTransform ? parentTransform->LocalToWorldMatrix() * local : local;
 }
 
+void Transform::MarkStale() {
+    if (stale) return;  // its subtree is stale already
+    stale = true;
+    for (Transform* c : children) c->MarkStale();
+}
+
+void Transform::Refresh() const {
+    if (!stale) return;
+    glm::mat3 linear = glm::mat3_cast(localRotation);
+    linear[0] *= localScale.x;
+    linear[1] *= localScale.y;
+    linear[2] *= localScale.z;
+    if (const Transform* p = parentTransform) {
+        p->Refresh();
+        worldLinear = p->worldLinear * linear;
+        worldPosition = p->worldPosition + p->worldLinear * localPosition;
+        worldRotation = p->worldRotation * localRotation;
+        worldScale = p->worldScale * localScale;
+    } else {
+        worldLinear = linear;
+        worldPosition = localPosition;
+        worldRotation = localRotation;
+        worldScale = localScale;
+    }
+    stale = false;
+}
+
 Vec3 Transform::Position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition;
+    Refresh();
+    return worldPosition;
 }
 
 Quat Transform::Rotation() const {
-    return parentTransform ? parentTransform->Rotation() * localRotation : localRotation;
+    Refresh();
+    return worldRotation;
 }
 
 Vec3 Transform::LossyScale() const {
-    return parentTransform ? parentTransform->LossyScale() * localScale : localScale;
+    Refresh();
+    return worldScale;
 }
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition = parentTransform ? parentTransform->InverseTransformPoint(p) : p;
+    MarkStale();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation = parentTransform ? glm::normalize(glm::inverse(parentTransform->Rotation()) * q) : q;
+    MarkStale();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    Vec3 p = localPosition + localRotation * (localScale * local);
-    return parentTransform ? parentTransform->TransformPoint(p) : p;
+    Refresh();
+    return worldPosition + worldLinear * local;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
@@ -61,6 +93,7 @@ void Transform::DetachFromParent() {
     auto& sib = parentTransform->children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parentTransform = nullptr;
+    MarkStale();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -76,6 +109,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         parentTransform = newParent;
         newParent->children.push_back(this);
+        MarkStale();
     } else {
         go->sceneId = oldScene;
     }
@@ -85,6 +119,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parentTransform ? parentTransform->LossyScale() : Vec3(1.0f);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
         localScale = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+        MarkStale();
     }
     bool parentActive = parentTransform ? parentTransform->gameObject()->activeInHierarchy() : true;
     bool shouldBeActive = parentActive && go->activeSelf();
@@ -105,7 +140,9 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(1u << 30));
+}
 
 Transform* Transform::root() {
     Transform* t = this;

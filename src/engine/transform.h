@@ -1,7 +1,9 @@
 // Transform: position, rotation and scale of a GameObject relative to its
 // parent, and the ordered list of children (sibling order is draw and event
 // order for UI). Every GameObject has exactly one, as its first component.
-// World-space values are computed on demand by walking up the parents.
+// World-space values are kept from one query to the next and worked out
+// again only after this transform or one above it changed: a change marks the
+// subtree below it stale (a stale transform's subtree is always stale too).
 #pragma once
 #include <vector>
 
@@ -18,10 +20,22 @@ public:
     const Vec3& LocalPosition() const { return localPosition; }
     const Quat& LocalRotation() const { return localRotation; }
     const Vec3& LocalScale() const { return localScale; }
-    void SetLocalPosition(const Vec3& p) { localPosition = p; }
-    void SetLocalRotation(const Quat& q) { localRotation = q; }
-    void SetLocalScale(const Vec3& s) { localScale = s; }
-    void SetLocalEulerAngles(const Vec3& deg) { localRotation = math::Euler(deg); }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition = p;
+        MarkStale();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation = q;
+        MarkStale();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale = s;
+        MarkStale();
+    }
+    void SetLocalEulerAngles(const Vec3& deg) {
+        localRotation = math::Euler(deg);
+        MarkStale();
+    }
 
     // World space.
     Vec3 Position() const;
@@ -65,11 +79,20 @@ private:
     friend class World;
     friend class GameObject;
     void DetachFromParent();
+    void MarkStale();
+    void Refresh() const;
     Vec3 localPosition{0, 0, 0};
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1, 1, 1};
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    // World values as of the last Refresh: a point p of this space is at
+    // worldPosition + worldLinear * p.
+    mutable glm::mat3 worldLinear{1.0f};
+    mutable Vec3 worldPosition{0, 0, 0};
+    mutable Quat worldRotation{1, 0, 0, 0};
+    mutable Vec3 worldScale{1, 1, 1};
+    mutable bool stale = true;
 };
 
 }  // namespace tt
