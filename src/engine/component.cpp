@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/routine_scheduler.h"
 #include "engine/transform.h"
+#include "engine/world.h"
 
 namespace tt {
 
@@ -14,10 +15,18 @@ Component::~Component() {
         if (World* w = World::CurrentOrNull()) w->Routines().StopOwnedBy(this);
 }
 
-Transform* Component::transform() const { return owner->transform(); }
-const std::string& Component::name() const { return owner->name(); }
-const std::string& Component::tag() const { return owner->tag(); }
-bool Component::CompareTag(std::string_view t) const { return owner->CompareTag(t); }
+Transform* Component::transform() const {
+    return owner->transform();
+}
+const std::string& Component::name() const {
+    return owner->name();
+}
+const std::string& Component::tag() const {
+    return owner->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return owner->CompareTag(t);
+}
 
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;
@@ -37,7 +46,10 @@ void Component::DropSubscriptions() {
 
 Coroutine Component::StartCoroutine(Routine routine) {
     if (destroyPending) {
-        Log::Error("Coroutine couldn't be started because the component on '{}' is being destroyed", name());
+        // At the world's end every component goes at once; only a lone destroy is a fault.
+        if (!World::Current().TearingDown())
+            Log::Error("Coroutine couldn't be started because the component on '{}' is being destroyed",
+                       name());
         return {};
     }
     if (!owner->activeInHierarchy()) {
@@ -47,9 +59,13 @@ Coroutine Component::StartCoroutine(Routine routine) {
     return World::Current().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(Coroutine routine) { World::Current().Routines().Stop(routine, this); }
+void Component::StopCoroutine(Coroutine routine) {
+    World::Current().Routines().Stop(routine, this);
+}
 
-void Component::StopAllCoroutines() { World::Current().Routines().StopOwnedBy(this); }
+void Component::StopAllCoroutines() {
+    World::Current().Routines().StopOwnedBy(this);
+}
 
 void Component::RequestDestroy() {
     // Destroying the Transform destroys the object, as nothing can live without one.
