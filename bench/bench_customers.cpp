@@ -21,6 +21,7 @@
 #include "interactables/cash_register_interactable.h"
 #include "interactables/container_interactable.h"
 #include "interactables/interaction_manager.h"
+#include "store_frames.h"
 
 namespace {
 
@@ -74,21 +75,10 @@ struct BusyStore {
 void BM_BusyStoreFrame(benchmark::State& state) {
     BusyStore floor;
     const int customers = floor.Customers();
-    std::uint64_t allocs = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = bench::AllocationCount();
-        Loop::Frame(floor.world, 1.0f / 60.0f);
-        allocs += bench::AllocationCount() - before;
-        // Once a simulated second the shelves are topped up again, outside the count.
-        if (++frames % 60 == 0) {
-            state.PauseTiming();
-            floor.Serve();
-            state.ResumeTiming();
-        }
-    }
+    // Once a simulated second the shelves are topped up again, outside the count.
+    const double allocs = bench::PlayStoreFrames(state, floor.world, [&floor] { floor.Serve(); });
     state.counters["customers"] = customers;
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
+    state.counters["allocs"] = benchmark::Counter(allocs);
     state.counters["per_customer"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * customers,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

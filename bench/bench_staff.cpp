@@ -23,6 +23,7 @@
 #include "interactables/cash_register_interactable.h"
 #include "interactables/container_interactable.h"
 #include "interactables/interaction_manager.h"
+#include "store_frames.h"
 
 namespace {
 
@@ -80,21 +81,10 @@ void BM_StaffedStoreFrame(benchmark::State& state) {
     const int customers = floor.Count(false);
     // Brains tick once per fixed step: 0.02 s of a 1/60 s frame on average.
     const double ticksPerFrame = (1.0 / 60.0) / 0.02 * (staff + customers);
-    std::uint64_t allocs = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        const std::uint64_t before = bench::AllocationCount();
-        Loop::Frame(floor.world, 1.0f / 60.0f);
-        allocs += bench::AllocationCount() - before;
-        if (++frames % 60 == 0) {
-            state.PauseTiming();
-            floor.TopUp();
-            state.ResumeTiming();
-        }
-    }
+    const double allocs = bench::PlayStoreFrames(state, floor.world, [&floor] { floor.TopUp(); });
     state.counters["staff"] = staff;
     state.counters["customers"] = customers;
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
+    state.counters["allocs"] = benchmark::Counter(allocs);
     state.counters["per_ai_tick"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * ticksPerFrame,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -57,8 +57,8 @@ int VendingInteractable::BaseCapacity() const {
 
 // Stored on every bale that lands or leaves: one string, no map built for it.
 void VendingInteractable::WriteSerializedData(std::string& out) const {
-    out = VendingSaveData::Format(ownedItemAmount, capacity, feeAmount, GetUpgradeLevel(CAPACITY_UPGRADE_ID),
-                                  GetUpgradeLevel(FEE_UPGRADE_ID));
+    VendingSaveData::FormatInto(out, ownedItemAmount, capacity, feeAmount,
+                                GetUpgradeLevel(CAPACITY_UPGRADE_ID), GetUpgradeLevel(FEE_UPGRADE_ID));
 }
 
 VendingSaveData VendingInteractable::Clamped(const VendingSaveData& saved) const {

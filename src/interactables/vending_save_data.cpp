@@ -36,7 +36,16 @@ std::string VendingSaveData::Serialize() const {
 
 std::string VendingSaveData::Format(int ownedMoneyAmount, int capacity, int feeAmount, int capacityLevel,
                                     int feeLevel) {
-    return fmt::format(
+    std::string out;
+    FormatInto(out, ownedMoneyAmount, capacity, feeAmount, capacityLevel, feeLevel);
+    return out;
+}
+
+void VendingSaveData::FormatInto(std::string& out, int ownedMoneyAmount, int capacity, int feeAmount,
+                                 int capacityLevel, int feeLevel) {
+    out.clear();
+    fmt::format_to(
+        std::back_inserter(out),
         R"({{"OwnedMoneyAmount":{},"Capacity":{},"FeeAmount":{},"UpgradeDatas":{{"0":{},"1":{}}}}})",
         ownedMoneyAmount, capacity, feeAmount, capacityLevel, feeLevel);
 }

@@ -20,6 +20,9 @@ struct VendingSaveData {
     // The same text for a machine's two upgrades (ids 0 and 1), built without a map.
     static std::string Format(int ownedMoneyAmount, int capacity, int feeAmount, int capacityLevel,
                               int feeLevel);
+    // The same into out, reusing its buffer (the machine stores it on every bale).
+    static void FormatInto(std::string& out, int ownedMoneyAmount, int capacity, int feeAmount,
+                           int capacityLevel, int feeLevel);
     // The record, or nothing (logged with the station id) when the text is not
     // such an object with whole numbers in every field.
     static std::optional<VendingSaveData> Parse(const std::string& text, const std::string& stationId);
