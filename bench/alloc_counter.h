@@ -5,4 +5,11 @@
 
 namespace tt::bench {
 std::uint64_t AllocationCount();
+
+// While watching, every allocation also calls AllocatedWhileWatched(), an
+// empty function kept out of line: a debugger breakpoint on it stops only on
+// the allocations a benchmark counts, not on its set-up.
+//   gdb -batch -ex 'break tt::bench::AllocatedWhileWatched' -ex run -ex bt ./bench_x
+void WatchAllocations(bool on);
+void AllocatedWhileWatched();
 }

@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "engine/scene_manager.h"
 #include "engine/world.h"
+#include "store_frames.h"
 
 namespace {
 
@@ -32,7 +33,12 @@ struct PlayingFloor {
         Loop::RunSeconds(world, 0.5f);
         if (JoystickBrain* player = FindObjectOfType<JoystickBrain>(); player && withPilot)
             pilot = player->gameObject()->AddComponent<AutopilotBrain>();
-        Loop::RunSeconds(world, WARM_UP_SECONDS);
+        // Standing, she collects nothing: the piles are taken away as in the
+        // measured frames, so the warm-up ends in the same steady round.
+        for (float t = 0.0f; t < WARM_UP_SECONDS; t += 1.0f) {
+            if (!pilot) bench::TakeMoneyAway();
+            Loop::RunSeconds(world, 1.0f);
+        }
     }
     ~PlayingFloor() { KeyValueStore::SetCurrent(nullptr); }
     MemoryKeyValueStore store;
@@ -56,13 +62,15 @@ void BM_AutopilotPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_AutopilotPlan)->Unit(benchmark::kMicrosecond);
 
-// The same floor with the player left standing: the baseline of the frame above.
+// The same floor with the player left standing: the baseline of the frame
+// above. Nobody collects the till's pile then, so once a simulated second it
+// is taken away outside the count; the playing pilot collects her own.
 void Frame(benchmark::State& state, bool withPilot) {
     PlayingFloor floor(withPilot);
-    const std::uint64_t before = bench::AllocationCount();
-    for (auto _ : state) Loop::Frame(floor.world, 1.0f / 60.0f);
-    const std::uint64_t after = bench::AllocationCount();
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(after - before) / state.iterations());
+    const double allocs = bench::PlayStoreFrames(state, floor.world, [withPilot] {
+        if (!withPilot) bench::TakeMoneyAway();
+    });
+    state.counters["allocs"] = benchmark::Counter(allocs);
 }
 void BM_AutoplayFrame(benchmark::State& state) {
     Frame(state, true);

@@ -1,6 +1,8 @@
 // Content costs: building a small blueprint (what a pool pays per instance
-// while it fills) and the JSON text of a saved station record. Both run at
-// load or save time, never per frame; allocs tells how much each one costs.
+// while it fills) and a record written and read back through reflection.
+// Both run at load time, never in steady play, so they have no steady loop
+// to hold at zero: allocs_per_op counts what one build or one round trip
+// costs (the steady-play benchmarks report allocs, expected 0).
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
@@ -69,7 +71,7 @@ void BM_InstantiateBlueprint(benchmark::State& state) {
         Object::Destroy(go);
         world.FlushDestroyed();
     }
-    state.counters["allocs"] =
+    state.counters["allocs_per_op"] =
         benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_InstantiateBlueprint);
@@ -86,7 +88,7 @@ void BM_SavedRecordText(benchmark::State& state) {
         allocs += AllocationCount() - before;
         benchmark::DoNotOptimize(back);
     }
-    state.counters["allocs"] =
+    state.counters["allocs_per_op"] =
         benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SavedRecordText)->Arg(8)->Arg(64);

@@ -47,6 +47,7 @@ struct BusyStore {
             if (go && go->activeInHierarchy() && go->CompareTag("Player")) player = go;
         for (float t = 0.0f; t < WARM_UP_SECONDS; t += 1.0f) {
             Serve();
+            bench::TakeMoneyAway();
             Loop::RunSeconds(world, 1.0f);
         }
     }
@@ -75,8 +76,12 @@ struct BusyStore {
 void BM_BusyStoreFrame(benchmark::State& state) {
     BusyStore floor;
     const int customers = floor.Customers();
-    // Once a simulated second the shelves are topped up again, outside the count.
-    const double allocs = bench::PlayStoreFrames(state, floor.world, [&floor] { floor.Serve(); });
+    // Once a simulated second the shelves are topped up again and the money
+    // collected, outside the count.
+    const double allocs = bench::PlayStoreFrames(state, floor.world, [&floor] {
+        floor.Serve();
+        bench::TakeMoneyAway();
+    });
     state.counters["customers"] = customers;
     state.counters["allocs"] = benchmark::Counter(allocs);
     state.counters["per_customer"] =

@@ -53,6 +53,7 @@ struct StaffedStore {
                 go->transform()->SetPosition(Vec3(static_cast<float>(i) * 0.5f - 1.5f, 0.0f, 8.0f));
         for (float t = 0.0f; t < WARM_UP_SECONDS; t += 1.0f) {
             TopUp();
+            bench::TakeMoneyAway();
             Loop::RunSeconds(world, 1.0f);
         }
     }
@@ -81,7 +82,10 @@ void BM_StaffedStoreFrame(benchmark::State& state) {
     const int customers = floor.Count(false);
     // Brains tick once per fixed step: 0.02 s of a 1/60 s frame on average.
     const double ticksPerFrame = (1.0 / 60.0) / 0.02 * (staff + customers);
-    const double allocs = bench::PlayStoreFrames(state, floor.world, [&floor] { floor.TopUp(); });
+    const double allocs = bench::PlayStoreFrames(state, floor.world, [&floor] {
+        floor.TopUp();
+        bench::TakeMoneyAway();
+    });
     state.counters["staff"] = staff;
     state.counters["customers"] = customers;
     state.counters["allocs"] = benchmark::Counter(allocs);

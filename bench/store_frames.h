@@ -8,10 +8,22 @@
 #include <cstdint>
 
 #include "alloc_counter.h"
+#include "core/pool_type.h"
+#include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/world.h"
+#include "interactables/unlimited_slot_container_interactable.h"
 
 namespace tt::bench {
+
+// Every money pile of the floor taken away, as the player would collect it:
+// left alone a pile grows without end, and its new slots and bales are
+// growth, not steady play.
+inline void TakeMoneyAway() {
+    for (auto* pile : FindObjectsOfType<UnlimitedSlotContainerInteractable>())
+        if (pile->StorageType() == PoolType::Money)
+            pile->DeleteItemWithAnimation(pile->ownedItemAmount, 0.0f);
+}
 
 // Allocations per iteration over the timed frames.
 template <class TopUp>
@@ -20,7 +32,9 @@ double PlayStoreFrames(benchmark::State& state, World& world, TopUp&& topUp) {
     int frames = 0;
     for (auto _ : state) {
         const std::uint64_t before = AllocationCount();
+        WatchAllocations(true);
         Loop::Frame(world, 1.0f / 60.0f);
+        WatchAllocations(false);
         allocs += AllocationCount() - before;
         if (++frames % 60 == 0) {
             state.PauseTiming();

@@ -37,6 +37,10 @@ void BaseAIBrainControler::Reflect(Reflector& r) {
     r.Field("MaxStandbyTime", maxStandbyTime);
 }
 
+void BaseAIBrainControler::Awake() {
+    CollectMeshes();
+}
+
 void BaseAIBrainControler::OnEnable() {
     ResetAIState();
     StopWalking();

@@ -36,6 +36,9 @@ public:
     static constexpr float FALLBACK_STOPPING_DISTANCE = 0.2f;
 
     void Reflect(Reflector& r) override;
+    // Gathers the character's meshes as it is made (its own look, not goods
+    // carried later), so a pooled character's first outing allocates nothing.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

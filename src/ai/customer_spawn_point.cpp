@@ -65,11 +65,19 @@ int CustomerSpawnPoint::CustomerCap() const {
 
 void CustomerSpawnPoint::Update() {
     if (isSpawning || customerPoolTypes.empty()) return;
-    if (currentCustomerCount >= CustomerCap()) return;
+    const int cap = CustomerCap();
+    if (cap > reservedCap) ReserveFor(cap);
+    if (currentCustomerCount >= cap) return;
     const float now = Time::TimeSinceStart();
     if (now < lastSpawnTime + spawnPeriod) return;
     lastSpawnTime = now;
     Spawn();
+}
+
+void CustomerSpawnPoint::ReserveFor(int cap) {
+    reservedCap = cap;
+    counted.reserve(static_cast<std::size_t>(cap));
+    for (PoolType type : customerPoolTypes) PoolingSystem::Instance()->Reserve(type, cap);
 }
 
 std::vector<ICharacterController*> CustomerSpawnPoint::Spawn() {

@@ -4,7 +4,8 @@
 // CustomerSpawnPeriod: the count rises at once and the customer, from a
 // random pool of CustomerPoolTypes, appears 0.01 s later within a metre of
 // the point. It remembers whom it counted so only those are uncounted when
-// they leave (DestroyPoint); the count never drops below 0. Lives in a level
+// they leave (DestroyPoint); the count never drops below 0. Whenever the
+// cap rises, each customer pool is built up to it ahead of play. Lives in a level
 // scene; registers with the SpawnManager while enabled.
 #pragma once
 #include <vector>
@@ -53,6 +54,9 @@ private:
     static void Uncount();
     void CreateCustomer();
     void OnCountChanged(bool increased);
+    // Builds every customer pool up to the cap once it rises, so the mix of
+    // customers in the store never makes a pool grow mid-play.
+    void ReserveFor(int cap);
 
     float frenzyMultiplier = 1.0f;
     std::vector<PoolType> customerPoolTypes;
@@ -60,6 +64,7 @@ private:
     float spawnPeriod = 0.0f;
     bool isSpawning = false;
     int currentCustomerCount = 0;
+    int reservedCap = 0;
     std::vector<Ref<GameObject>> counted;
     LogOnce createFailedLog;
 };

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "ai/reading_table_data.h"
 #include "ai/reading_table_manager.h"
 #include "core/interactable_save_service.h"
@@ -102,7 +104,14 @@ float ReadingTable::InteractionTime() const {
 
 // The live stock, for whoever reads the save; the book container restores itself.
 std::string ReadingTable::GetSerializedData() const {
-    return fmt::format(R"({{"currentBookCount":{}}})", BookCount());
+    std::string out;
+    WriteSerializedData(out);
+    return out;
+}
+
+void ReadingTable::WriteSerializedData(std::string& out) const {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), R"({{"currentBookCount":{}}})", BookCount());
 }
 
 }  // namespace tt

@@ -53,6 +53,7 @@ public:
     std::string ID() const override { return interactableID; }
     void WriteID(std::string& out) const override { out = interactableID; }
     std::string GetSerializedData() const override;
+    void WriteSerializedData(std::string& out) const override;
 
     // ---- authored ----
     std::string interactableID;

@@ -37,6 +37,7 @@ void CarryPoint::Reflect(Reflector& r) {
 void CarryPoint::Awake() {
     for (auto& list : carried) list.reserve(RESERVED_ITEMS);
     shownObjects.reserve(RESERVED_ITEMS);
+    pendingLandings.reserve(RESERVED_ITEMS);
     transform()->ReserveChildren(RESERVED_ITEMS);
 }
 

@@ -23,13 +23,20 @@ bool Playing(IAnimationController* c) {
 
 }  // namespace
 
+void BaseMovementController::Awake() {
+    CollectAnimationControllers();
+}
+
+void BaseMovementController::CollectAnimationControllers() {
+    if (animationControllersCollected) return;
+    animationControllersCollected = true;
+    for (IAnimationController* c : gameObject()->GetComponentsInChildren<IAnimationController>(true))
+        animationControllers.emplace_back(c);
+}
+
 IAnimationController* BaseMovementController::AnimationController() {
     if (IAnimationController* active = activeAnimationController.Get(); Playing(active)) return active;
-    if (!animationControllersCollected) {
-        animationControllersCollected = true;
-        for (IAnimationController* c : gameObject()->GetComponentsInChildren<IAnimationController>(true))
-            animationControllers.emplace_back(c);
-    }
+    CollectAnimationControllers();
     for (const Ref<IAnimationController>& ref : animationControllers)
         if (IAnimationController* c = ref.Get(); Playing(c)) {
             activeAnimationController = c;

@@ -21,6 +21,8 @@ public:
     // such one below the character (inactive skins included in the search list).
     IAnimationController* AnimationController();
     PathFollower* Follower();
+    // The search list is made as the character is, not on its first move.
+    void Awake() override;
 
     void SetSpeed(float metresPerSecond) override;
     void SetMovementSetting(float stoppingDistance) override;
@@ -37,6 +39,7 @@ protected:
     void ChangeAnimation(AnimationType type);
 
 private:
+    void CollectAnimationControllers();
     Ref<IAnimationController> activeAnimationController;
     std::vector<Ref<IAnimationController>> animationControllers;
     bool animationControllersCollected = false;

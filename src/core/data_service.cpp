@@ -55,7 +55,8 @@ GameData PlayerPrefDataProvider::LoadData() {
 
 void PlayerPrefDataProvider::SaveData(const GameData& data) {
     KeyValueStore& store = KeyValueStore::Current();
-    store.SetString(KEY, GameDataSerializer::Write(data));
+    GameDataSerializer::WriteInto(text, data);
+    store.SetString(KEY, text);
     if (!store.Flush()) Log::Error("DataManager: the saved game could not be written to the device");
 }
 

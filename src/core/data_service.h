@@ -36,6 +36,9 @@ public:
     GameData LoadData() override;
     void SyncData(const GameData& data, bool /*isForced*/) override { SaveData(data); }
     void SaveData(const GameData& data);
+
+private:
+    std::string text;  // the document, its buffer kept from save to save
 };
 
 class DataProviders {

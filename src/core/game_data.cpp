@@ -1,9 +1,14 @@
 #include "core/game_data.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "engine/json.h"
+#include "engine/json_append.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
 
@@ -12,18 +17,79 @@ namespace tt {
 namespace {
 
 // ---- writing ----
-template <class E, class V, class F>
-Json WriteEnumMap(const std::optional<OrderedMap<E, V>>& map, F&& value) {
-    if (!map) return nullptr;
-    Json obj = Json::object();
-    for (auto& [k, v] : *map) {
-        const char* name = EnumName(k);
-        obj[*name ? std::string(name) : std::to_string(static_cast<int>(k))] = value(v);
-    }
-    return obj;
+// Each value goes straight into the document text: no tree is built.
+void AppendInt(std::string& out, long long v) {
+    fmt::format_to(std::back_inserter(out), "{}", v);
 }
 
-auto Identity = [](const auto& v) { return Json(v); };
+void AppendKey(std::string& out, bool& first, std::string_view key) {
+    if (!first) out.push_back(',');
+    first = false;
+    AppendJsonString(out, key);
+    out.push_back(':');
+}
+
+// A dictionary keyed by an enumeration: member names as keys, a member
+// without a name by its number.
+template <class E, class V, class F>
+void AppendEnumMap(std::string& out, const std::optional<OrderedMap<E, V>>& map, F&& value) {
+    if (!map) {
+        out.append("null");
+        return;
+    }
+    out.push_back('{');
+    bool first = true;
+    for (auto& [k, v] : *map) {
+        const char* name = EnumName(k);
+        if (*name) {
+            AppendKey(out, first, name);
+        } else {
+            char digits[16];
+            const auto end = fmt::format_to_n(digits, sizeof digits, "{}", static_cast<int>(k)).out;
+            AppendKey(out, first, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        }
+        value(out, v);
+    }
+    out.push_back('}');
+}
+
+void AppendIntValue(std::string& out, int v) {
+    AppendInt(out, v);
+}
+
+void AppendIntList(std::string& out, const std::vector<int>& list) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i) out.push_back(',');
+        AppendInt(out, list[i]);
+    }
+    out.push_back(']');
+}
+
+void AppendItems(std::string& out, const std::vector<Json>& items) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out.push_back(',');
+        AppendJsonValue(out, items[i]);
+    }
+    out.push_back(']');
+}
+
+void AppendIntIntMap(std::string& out, const OrderedMap<int, int>& map) {
+    out.push_back('{');
+    bool first = true;
+    for (auto& [k, v] : map) {
+        char digits[16];
+        const auto end = fmt::format_to_n(digits, sizeof digits, "{}", k).out;
+        AppendKey(out, first, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        AppendInt(out, v);
+    }
+    out.push_back('}');
+}
+
+void AppendStringValue(std::string& out, const std::string& v) {
+    AppendJsonString(out, v);
+}
 
 // ---- reading ----
 struct ReadError {
@@ -103,31 +169,44 @@ void ReadItemList(const Json& j, std::vector<Json>& out, const std::string& path
 }  // namespace
 
 std::string GameDataSerializer::Write(const GameData& d) {
-    Json doc = Json::object();
-    doc["Setting"] = WriteEnumMap(d.Setting, Identity);
-    doc["Currency"] = WriteEnumMap(d.Currency, Identity);
-    doc["State"] = WriteEnumMap(d.State, Identity);
-    doc["Inventory"] = WriteEnumMap(d.Inventory, [](const std::vector<Json>& items) {
-        Json arr = Json::array();
-        for (auto& i : items) arr.push_back(i);
-        return arr;
-    });
-    doc["Collectable"] = WriteEnumMap(d.Collectable, [](const OrderedMap<int, int>& m) {
-        Json obj = Json::object();
-        for (auto& [k, v] : m) obj[std::to_string(k)] = v;
-        return obj;
-    });
-    doc["Unlock"] = WriteEnumMap(d.Unlock, Identity);
+    std::string out;
+    WriteInto(out, d);
+    return out;
+}
+
+void GameDataSerializer::WriteInto(std::string& out, const GameData& d) {
+    out.clear();
+    out.push_back('{');
+    bool first = true;
+    AppendKey(out, first, "Setting");
+    AppendEnumMap(out, d.Setting, AppendIntValue);
+    AppendKey(out, first, "Currency");
+    AppendEnumMap(out, d.Currency, AppendIntValue);
+    AppendKey(out, first, "State");
+    AppendEnumMap(out, d.State, AppendIntValue);
+    AppendKey(out, first, "Inventory");
+    AppendEnumMap(out, d.Inventory, AppendItems);
+    AppendKey(out, first, "Collectable");
+    AppendEnumMap(out, d.Collectable, AppendIntIntMap);
+    AppendKey(out, first, "Unlock");
+    AppendEnumMap(out, d.Unlock, AppendIntList);
+    AppendKey(out, first, "Interactions");
     if (d.Interactions) {
-        Json obj = Json::object();
-        for (auto& [k, v] : *d.Interactions) obj[k] = v;
-        doc["Interactions"] = obj;
+        out.push_back('{');
+        bool firstRecord = true;
+        for (auto& [k, v] : *d.Interactions) {
+            AppendKey(out, firstRecord, k);
+            AppendJsonString(out, v);
+        }
+        out.push_back('}');
     } else {
-        doc["Interactions"] = nullptr;
+        out.append("null");
     }
-    doc["Supplies"] = WriteEnumMap(d.Supplies, Identity);
-    doc["PlayerLevel"] = d.PlayerLevel;
-    return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+    AppendKey(out, first, "Supplies");
+    AppendEnumMap(out, d.Supplies, AppendStringValue);
+    AppendKey(out, first, "PlayerLevel");
+    AppendInt(out, d.PlayerLevel);
+    out.push_back('}');
 }
 
 bool GameDataSerializer::Read(const std::string& text, GameData& out, std::string& error) {

@@ -4,11 +4,10 @@
 // null map. Field order is the document's key order.
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/currency_types.h"
 #include "core/data_types.h"
@@ -45,6 +44,8 @@ struct GameData {
 class GameDataSerializer {
 public:
     static std::string Write(const GameData& data);
+    // The same text into out, reusing its buffer (the autosave writes often).
+    static void WriteInto(std::string& out, const GameData& data);
     // False with a reason when the text is not a readable saved game. Unknown
     // enumeration keys are skipped with a log line; missing keys keep defaults.
     static bool Read(const std::string& text, GameData& out, std::string& error);

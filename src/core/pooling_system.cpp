@@ -155,6 +155,12 @@ GameObject* PoolingSystem::MakeInstance(Pool& pool) {
     go->SetActive(false);
     pool.instances.push_back(go);
     pool.targetCount = std::max(pool.targetCount, static_cast<int>(pool.instances.size()));
+    // Room for every instance to come home, made now while the pool grows
+    // rather than later when the last of them is returned in play.
+    if (pool.queue.Capacity() < pool.instances.size()) pool.queue.Reserve(pool.instances.size() * 2);
+    std::size_t everyInstance = 0;
+    for (const Pool& p : pools) everyInstance += p.instances.size();
+    if (poolObjects.capacity() < everyInstance) poolObjects.reserve(everyInstance * 2);
     CallPoolables<&IPoolable::Init>(go, *mark);
     return go;
 }
@@ -204,6 +210,24 @@ GameObject* PoolingSystem::Take(Pool& pool) {
     if (!made) return Fail(pool.type, "its blueprint cannot be built");
     if (loop) AddToPool(pool, made);
     return made;
+}
+
+int PoolingSystem::Reserve(PoolType pooltype, int count) {
+    InstantiatePool();
+    Pool* pool = FindPool(pooltype);
+    if (!pool) return 0;
+    int live = LiveInstances(*pool);
+    if (collection.ExtendMethod != PoolExtendMethod::Extend || live >= count) return live;
+    const auto more = static_cast<std::size_t>(count - live);
+    pool->queue.Reserve(pool->queue.Size() + more);
+    pool->instances.reserve(static_cast<std::size_t>(count));
+    poolObjects.reserve(poolObjects.size() + more);
+    for (; live < count; ++live) {
+        GameObject* go = MakeInstance(*pool);
+        if (!go) break;
+        AddToPool(*pool, go);
+    }
+    return live;
 }
 
 GameObject* PoolingSystem::Create(PoolType pooltype, Transform* parent) {

@@ -56,6 +56,13 @@ public:
     template <class T>
     T* Create(PoolType pooltype, Transform* parent = nullptr);
 
+    // Makes instances until the pool has at least count of them, in or out of
+    // it, so a peak known ahead (the customers a floor lets in) is built once
+    // rather than mid-play. Only an Extend pool grows here; Loop and Block
+    // keep their authored size. Answers the pool's live instances (0 when the
+    // type has no pool).
+    int Reserve(PoolType pooltype, int count);
+
     // Hands an object back: it is deactivated, parked under "PoolParent" at
     // ParkedPosition() and its tweens are killed. An object already in its
     // pool is ignored, a hidden one is taken back; one returned under the

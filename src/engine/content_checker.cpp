@@ -24,7 +24,7 @@ void TakeLoggedErrors(std::size_t mark, const std::string& file, std::string_vie
     const auto& lines = Log::Lines();
     for (std::size_t i = std::min(mark, lines.size()); i < lines.size(); ++i)
         if (lines[i].level == LogLevel::Error)
-            report.problems.push_back({file, "$", std::string(when) + lines[i].text});
+            report.problems.push_back({file, "$", std::string(when).append(lines[i].text)});
 }
 
 std::vector<ContentChecker::SceneRule>& SceneRules() {

@@ -1,11 +1,15 @@
 #include "engine/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace tt {
 
 namespace {
 struct LogState {
+    std::vector<char> text;  // every kept line's text, back to back
     std::vector<LogLine> lines;
     bool muted = false;
 };
@@ -43,6 +47,39 @@ void PrintEscaped(std::FILE* out, std::string_view text) {
     }
     flush(text.size());
 }
+
+// Drops the older half of the kept lines and moves the rest of the text to
+// the front of the buffer.
+void DropOlderHalf(LogState& s) {
+    const std::size_t drop = std::max<std::size_t>(s.lines.size() / 2, 1);
+    s.lines.erase(s.lines.begin(),
+                  s.lines.begin() + static_cast<std::ptrdiff_t>(std::min(drop, s.lines.size())));
+    if (s.lines.empty()) {
+        s.text.clear();
+        return;
+    }
+    const char* from = s.lines.front().text.data();
+    const auto shift = static_cast<std::size_t>(from - s.text.data());
+    const std::size_t kept = s.text.size() - shift;
+    std::memmove(s.text.data(), from, kept);
+    s.text.resize(kept);
+    for (LogLine& l : s.lines) l.text = std::string_view(l.text.data() - shift, l.text.size());
+}
+
+void Keep(LogState& s, LogLevel level, std::string_view text) {
+    if (s.text.capacity() < Log::KEPT_TEXT_BYTES) {
+        s.text.reserve(Log::KEPT_TEXT_BYTES);
+        s.lines.reserve(Log::MAX_KEPT_LINES);
+    }
+    while (!s.lines.empty() &&
+           (s.lines.size() >= Log::MAX_KEPT_LINES || s.text.size() + text.size() > Log::KEPT_TEXT_BYTES))
+        DropOlderHalf(s);
+    // Within the reserved buffer: earlier views stay where they are.
+    const std::size_t at = s.text.size();
+    s.text.resize(at + text.size());
+    std::copy(text.begin(), text.end(), s.text.begin() + static_cast<std::ptrdiff_t>(at));
+    s.lines.push_back({level, std::string_view(s.text.data() + at, text.size())});
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -55,12 +92,10 @@ void Log::Write(LogLevel level, std::string_view text) {
         PrintEscaped(stderr, text);
         std::fputc('\n', stderr);
     }
-    if (s.lines.size() >= MAX_KEPT_LINES)
-        s.lines.erase(s.lines.begin(), s.lines.begin() + MAX_KEPT_LINES / 2);
-    s.lines.push_back({level, std::string(text)});
+    Keep(s, level, text.substr(0, KEPT_TEXT_BYTES / 4));
 }
 
-const std::vector<LogLine>& Log::Lines() {
+std::span<const LogLine> Log::Lines() {
     return S().lines;
 }
 
@@ -85,6 +120,7 @@ int Log::Count(LogLevel level) {
 
 void Log::Clear() {
     S().lines.clear();
+    S().text.clear();
 }
 void Log::SetMuted(bool muted) {
     S().muted = muted;

@@ -95,10 +95,13 @@ void BaseExpend::LoadData() {
 }
 
 std::string BaseExpend::GetSerializedData() const {
-    ExpendableSaveData data;
-    data.Cost = std::max(0, CostAfterLandings());
-    data.BaseCost = baseCost;
-    return data.ToJson();
+    std::string out;
+    WriteSerializedData(out);
+    return out;
+}
+
+void BaseExpend::WriteSerializedData(std::string& out) const {
+    ExpendableSaveData{.Cost = std::max(0, CostAfterLandings()), .BaseCost = baseCost}.FormatInto(out);
 }
 
 float BaseExpend::PaidFraction() const {

@@ -41,6 +41,7 @@ public:
     std::string ID() const override { return InteractionId; }
     void WriteID(std::string& out) const override { out = InteractionId; }
     std::string GetSerializedData() const override;
+    void WriteSerializedData(std::string& out) const override;
 
     // ---- authored ----
     int cost = 0;  // the full price; at run time what is left to pay

@@ -1,15 +1,23 @@
 #include "expansion/expendable_save_data.h"
 
+#include <fmt/format.h>
+
+#include <iterator>
+
 #include "engine/json.h"
 #include "engine/json_reader.h"
 
 namespace tt {
 
 std::string ExpendableSaveData::ToJson() const {
-    Json doc;
-    doc["Cost"] = Cost;
-    doc["BaseCost"] = BaseCost;
-    return doc.dump();
+    std::string out;
+    FormatInto(out);
+    return out;
+}
+
+void ExpendableSaveData::FormatInto(std::string& out) const {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), R"({{"Cost":{},"BaseCost":{}}})", Cost, BaseCost);
 }
 
 namespace {

@@ -14,6 +14,8 @@ struct ExpendableSaveData {
     int BaseCost = 0;
 
     std::string ToJson() const;
+    // The same text into out, reusing its buffer.
+    void FormatInto(std::string& out) const;
     // Nothing, with why in reason, for text that does not parse, lacks a key,
     // holds a negative price, or owes more than the full price.
     static std::optional<ExpendableSaveData> Parse(std::string_view text, std::string& reason);

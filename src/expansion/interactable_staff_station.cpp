@@ -58,10 +58,22 @@ void InteractableStaffStation::LoadData() {
 }
 
 std::string InteractableStaffStation::GetSerializedData() const {
+    std::string out;
+    WriteSerializedData(out);
+    return out;
+}
+
+void InteractableStaffStation::WriteSerializedData(std::string& out) const {
     // Before the first offer the loaded record stands; with nothing to sell
     // there is nothing to keep, so an offer added later starts at its price.
-    if (!offerLoaded) return savedCost ? StaffStationSaveData{*savedCost}.ToJson() : std::string();
-    return StaffStationSaveData{std::max(0, CostAfterLandings())}.ToJson();
+    if (!offerLoaded) {
+        if (savedCost)
+            StaffStationSaveData{*savedCost}.FormatInto(out);
+        else
+            out.clear();
+        return;
+    }
+    StaffStationSaveData{std::max(0, CostAfterLandings())}.FormatInto(out);
 }
 
 // ---- the offer ----

@@ -27,6 +27,7 @@ public:
     void EndInteraction(IInteractor* interactor, bool isCompleted, InteractionEndCheck checkOnEnd) override;
     void LoadData() override;
     std::string GetSerializedData() const override;
+    void WriteSerializedData(std::string& out) const override;
     bool CheckExtraConditions(IInteractor* interactor) override;
 
     // Shows or hides the offer with a short scale tween; a request for the

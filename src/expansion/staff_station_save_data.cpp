@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "engine/json.h"
@@ -10,7 +11,14 @@
 namespace tt {
 
 std::string StaffStationSaveData::ToJson() const {
-    return fmt::format(R"({{"Cost":{}}})", Cost);
+    std::string out;
+    FormatInto(out);
+    return out;
+}
+
+void StaffStationSaveData::FormatInto(std::string& out) const {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), R"({{"Cost":{}}})", Cost);
 }
 
 std::optional<StaffStationSaveData> StaffStationSaveData::Parse(std::string_view text, std::string& reason) {

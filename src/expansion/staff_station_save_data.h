@@ -14,6 +14,8 @@ struct StaffStationSaveData {
     int Cost = 0;
 
     std::string ToJson() const;
+    // The same text into out, reusing its buffer.
+    void FormatInto(std::string& out) const;
     // Nothing, with why in reason, for text that does not parse, lacks the
     // key or holds a negative price.
     static std::optional<StaffStationSaveData> Parse(std::string_view text, std::string& reason);

@@ -17,7 +17,7 @@ class IInteractor;
 
 class CashierQueue {
 public:
-    static constexpr std::size_t RESERVED = 16;
+    static constexpr std::size_t RESERVED = 64;
     static constexpr float NO_CASHIER_TIME = std::numeric_limits<float>::infinity();
 
     CashierQueue();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "carry/carry_controller.h"
@@ -142,7 +143,9 @@ std::string ContainerInteractable::GetSerializedData() const {
 
 void ContainerInteractable::WriteSerializedData(std::string& out) const {
     out.clear();
-    out.reserve(2 + objectDatas.size() * 44);
+    // Room for a full container at once, so a pile that grows keeps its buffer.
+    const std::size_t room = isLimitless ? 0 : static_cast<std::size_t>(std::max(GetCapacity(), 0));
+    out.reserve(2 + std::max(objectDatas.size(), room) * 44);
     out += '[';
     for (std::size_t i = 0; i < objectDatas.size(); ++i) {
         const CollectableObject& item = objectDatas[i];

@@ -10,6 +10,10 @@ namespace tt {
 TT_REGISTER_COMPONENT(ContainerSlot);
 TT_REGISTER_COMPONENT(WaitSlot);
 
+void ContainerSlot::Awake() {
+    transform()->ReserveChildren(1);
+}
+
 void ContainerSlot::FillSlot(const CollectableObject& item, PoolType storageType, const GMat* material,
                              bool isInstant) {
     content = item;

@@ -17,6 +17,10 @@ class ContainerSlot : public Component {
 public:
     TT_COMPONENT(ContainerSlot)
 
+    // Room for the one item the slot shows, made with the slot rather than
+    // when a pile first reaches it.
+    void Awake() override;
+
     // Not instant: only remembers the item and marks it Filling (the caller
     // flies the item in). Instant: a new pooled object shows the item unless
     // storageType is PoolType::Empty; an item without a colour group takes

@@ -1,6 +1,9 @@
 #include "interactables/panel_interactable.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "core/cool_down.h"
@@ -101,9 +104,15 @@ void PanelInteractable::RecordReward(int waitSeconds) {
 // ---- saving ----
 
 std::string PanelInteractable::GetSerializedData() const {
-    nlohmann::ordered_json j = {{"CoolDownFinishTime", cooldownFinishTime},
-                                {"LastGiveMoneyTime", lastGiveMoneyTime}};
-    return j.dump();
+    std::string out;
+    WriteSerializedData(out);
+    return out;
+}
+
+void PanelInteractable::WriteSerializedData(std::string& out) const {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), R"({{"CoolDownFinishTime":{},"LastGiveMoneyTime":{}}})",
+                   cooldownFinishTime, lastGiveMoneyTime);
 }
 
 std::optional<CoolDownSaveData> PanelInteractable::ParseRecord(const std::string& text,

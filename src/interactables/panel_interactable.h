@@ -66,6 +66,8 @@ public:
 
     // ---- saving ----
     std::string ID() const override { return InteractionId; }
+    void WriteID(std::string& out) const override { out = InteractionId; }
+    void WriteSerializedData(std::string& out) const override;
     std::string GetSerializedData() const override;
     // The record's times, each within [0, the 32-bit timestamp range] and the
     // finish no more than one cool-down after the last payout; a record that

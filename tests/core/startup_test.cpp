@@ -23,7 +23,7 @@ TEST_F(StartupTest, FreshGameLoadsTheFirstFloor) {
     EXPECT_TRUE(LevelManager::Instance()->enabled());
     std::string errors;
     for (const LogLine& line : Log::Lines())
-        if (line.level == LogLevel::Error) errors += line.text + "\n";
+        if (line.level == LogLevel::Error) errors.append(line.text).append("\n");
     EXPECT_EQ(errors, "");
     world.App().DeliverNow(AppEventKind::Quit);
     EXPECT_FALSE(store.HasKey("DataSave")) << "the tutorial has not reached the drop step";

@@ -70,7 +70,7 @@ protected:
     static std::map<std::string, int> RepeatsOf(const char* what) {
         std::map<std::string, int> seen;
         for (const LogLine& line : Log::Lines())
-            if (line.text.find(what) != std::string::npos) ++seen[line.text];
+            if (line.text.find(what) != std::string::npos) ++seen[std::string(line.text)];
         return seen;
     }
 };

@@ -17,7 +17,7 @@ protected:
         std::vector<std::string> out;
         for (const LogLine& l : Log::Lines())
             if (l.level == LogLevel::Info && l.text.find("aptic setting") != std::string::npos)
-                out.push_back(l.text);
+                out.emplace_back(l.text);
         return out;
     }
 };
