@@ -88,6 +88,29 @@ TEST_F(CustomerSpawnTest, CapIsFreeDesksTimesTheFrenzyMultiplierRoundedDown) {
     }
 }
 
+// Whichever pools the customers come from, none grows in play: a rising cap
+// builds every customer pool up to it at once. Only Extend pools grow, and
+// the cap falling leaves what was built.
+TEST_F(CustomerSpawnTest, ARisingCapBuildsEveryCustomerPoolUpToItAtOnce) {
+    ConfigurationService::Mutable().CustomerPoolTypes = {PoolType::CustomerNormal, PoolType::CustomerVip};
+    MakeTable("Desk.A", 3);
+    MakeTable("Desk.B", 3);
+    PoolingSystem* pools = PoolingSystem::Instance();
+    CustomerSpawnPoint* point = MakeSpawnPoint();
+    SpawnManager::Instance()->SetMaxCustomerMultiplier(6.0f);
+    Seconds(1.1f);  // the desks register a moment after they start
+    ASSERT_EQ(point->CustomerCap(), 12);
+    EXPECT_EQ(Customers(), 0) << "built, not let in";
+    for (PoolType type : {PoolType::CustomerNormal, PoolType::CustomerVip})
+        EXPECT_GE(pools->InstanceCount(type), 12) << EnumName(type);
+    const int normal = pools->InstanceCount(PoolType::CustomerNormal);
+    SpawnManager::Instance()->SetMaxCustomerMultiplier(1.0f);
+    Seconds(30.0f);
+    EXPECT_EQ(pools->InstanceCount(PoolType::CustomerNormal), normal) << "no pool grew or shrank";
+    EXPECT_EQ(pools->Reserve(PoolType::CustomerNormal, 3), normal) << "already past it";
+    EXPECT_EQ(pools->Reserve(PoolType::Undefined, 3), 0) << "no such pool";
+}
+
 TEST_F(CustomerSpawnTest, LeavingCustomersAreUncountedOnceAndTheCountNeverGoesBelowZero) {
     MakeTable("Desk.A", 3);
     CustomerSpawnPoint* point = MakeSpawnPoint();
