@@ -29,6 +29,13 @@ void AppendKey(std::string& out, bool& first, std::string_view key) {
     out.push_back(':');
 }
 
+// A number as a key, in decimal digits.
+void AppendNumberKey(std::string& out, bool& first, int key) {
+    char digits[16];
+    const auto end = fmt::format_to_n(digits, sizeof digits, "{}", key).out;
+    AppendKey(out, first, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
 // A dictionary keyed by an enumeration: member names as keys, a member
 // without a name by its number.
 template <class E, class V, class F>
@@ -40,17 +47,23 @@ void AppendEnumMap(std::string& out, const std::optional<OrderedMap<E, V>>& map,
     out.push_back('{');
     bool first = true;
     for (auto& [k, v] : *map) {
-        const char* name = EnumName(k);
-        if (*name) {
+        if (const char* name = EnumName(k); *name)
             AppendKey(out, first, name);
-        } else {
-            char digits[16];
-            const auto end = fmt::format_to_n(digits, sizeof digits, "{}", static_cast<int>(k)).out;
-            AppendKey(out, first, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-        }
+        else
+            AppendNumberKey(out, first, static_cast<int>(k));
         value(out, v);
     }
     out.push_back('}');
+}
+
+template <class T, class F>
+void AppendList(std::string& out, const std::vector<T>& list, F&& element) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i) out.push_back(',');
+        element(out, list[i]);
+    }
+    out.push_back(']');
 }
 
 void AppendIntValue(std::string& out, int v) {
@@ -58,30 +71,18 @@ void AppendIntValue(std::string& out, int v) {
 }
 
 void AppendIntList(std::string& out, const std::vector<int>& list) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i) out.push_back(',');
-        AppendInt(out, list[i]);
-    }
-    out.push_back(']');
+    AppendList(out, list, AppendIntValue);
 }
 
 void AppendItems(std::string& out, const std::vector<Json>& items) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i) out.push_back(',');
-        AppendJsonValue(out, items[i]);
-    }
-    out.push_back(']');
+    AppendList(out, items, AppendJsonValue);
 }
 
 void AppendIntIntMap(std::string& out, const OrderedMap<int, int>& map) {
     out.push_back('{');
     bool first = true;
     for (auto& [k, v] : map) {
-        char digits[16];
-        const auto end = fmt::format_to_n(digits, sizeof digits, "{}", k).out;
-        AppendKey(out, first, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        AppendNumberKey(out, first, k);
         AppendInt(out, v);
     }
     out.push_back('}');

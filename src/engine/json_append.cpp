@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace tt {
 
@@ -38,6 +39,16 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     return n;
 }
 
+// The two-character escape of c, or nothing when it has none.
+std::string_view ShortEscape(unsigned char c) {
+    constexpr std::pair<unsigned char, std::string_view> ESCAPES[] = {
+        {'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\\b"}, {'\f', "\\f"},
+        {'\n', "\\n"}, {'\r', "\\r"},  {'\t', "\\t"}};
+    for (const auto& [from, to] : ESCAPES)
+        if (from == c) return to;
+    return {};
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -54,34 +65,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
             }
             continue;
         }
-        switch (c) {
-            case '"':
-                out.append("\\\"");
-                break;
-            case '\\':
-                out.append("\\\\");
-                break;
-            case '\b':
-                out.append("\\b");
-                break;
-            case '\f':
-                out.append("\\f");
-                break;
-            case '\n':
-                out.append("\\n");
-                break;
-            case '\r':
-                out.append("\\r");
-                break;
-            case '\t':
-                out.append("\\t");
-                break;
-            default:
-                if (c < 0x20)
-                    fmt::format_to(std::back_inserter(out), "\\u{:04x}", c);
-                else
-                    out.push_back(static_cast<char>(c));
-        }
+        if (const std::string_view escape = ShortEscape(c); !escape.empty())
+            out.append(escape);
+        else if (c < 0x20)
+            fmt::format_to(std::back_inserter(out), "\\u{:04x}", c);
+        else
+            out.push_back(static_cast<char>(c));
         ++i;
     }
     out.push_back('"');
