@@ -53,6 +53,7 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     PutStats(j, r.totals);
     j["real_time_multiple"] = r.realTimeMultiple;
     j["crowd"] = r.crowd;
+    j["live_objects"] = r.liveObjects;
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
     for (const AutoplayMinute& m : r.minutes) {
         nlohmann::ordered_json row;
@@ -60,6 +61,7 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
         row["coins"] = m.coins;
         row["level_id"] = m.levelId;
         PutStats(row, m.stats);
+        row["live_objects"] = m.liveObjects;
         series.push_back(std::move(row));
     }
     j["minutes"] = std::move(series);

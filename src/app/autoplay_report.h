@@ -17,6 +17,7 @@ struct AutoplayMinute {
     int coins = 0;
     int levelId = 0;
     AutoplayStats stats;
+    long liveObjects = 0;  // scene objects in the world: what the run keeps growing
 };
 
 struct AutoplayReport {
@@ -28,6 +29,7 @@ struct AutoplayReport {
     int coins = 0;    // the balance at the end
     int levelId = 0;  // the active level at the end
     long peakRssKb = 0;
+    long liveObjects = 0;  // scene objects in the world at the end
     // Simulated seconds per wall second, and the wandering shoppers --crowd added.
     double realTimeMultiple = 0.0;
     int crowd = 0;

@@ -87,7 +87,8 @@ int RunHeadless(const Options& o) {
                             s.itemsStocked, s.productsSewn);
                 report.minutes.push_back({static_cast<int>(f / FRAMES_PER_MINUTE),
                                           ExchangeService::GetValue(CurrencyType::Coin, 0),
-                                          LevelManager::Instance()->ActiveLevelId, s});
+                                          LevelManager::Instance()->ActiveLevelId, s,
+                                          static_cast<long>(world.LiveObjectCount())});
             }
             std::printf("\n");
             std::fflush(stdout);
@@ -126,6 +127,7 @@ int RunHeadless(const Options& o) {
             report.peakRssKb = PeakRssKb();
             report.realTimeMultiple = realTimeMultiple;
             report.crowd = crowd.spawned();
+            report.liveObjects = static_cast<long>(world.LiveObjectCount());
             report.totals = autoplay->Stats();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();

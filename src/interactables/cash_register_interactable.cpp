@@ -108,6 +108,10 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
         const int id = r->objectData ? r->objectData->Id : CollectableObjectService::MONEY_BALE_ID;
         for (int i = 0; i < bales; ++i) {
             ContainerSlot* slot = r->GetSlotByStateType(SlotState::Empty);
+            if (!slot) {  // the pile shows its most: held unshown
+                r->objectDatas.emplace_back(id, r->StartingMat());
+                continue;
+            }
             slot->FillSlot(CollectableObject(id, r->StartingMat()), storage, &r->StartingMat(), true);
             r->objectDatas.push_back(slot->GetSlotContent());
         }
@@ -238,9 +242,13 @@ Routine CashRegisterInteractable::AddToCashRegister(Ref<CashRegisterInteractable
         CarryController* carry = who->carryController();
         const Vec3 from = carry ? carry->transform()->Position() : r->transform()->Position();
         CollectableObject bale = r->MakeBale(from);
-        ContainerSlot* slot = r->GetSlotByStateType(SlotState::Empty);
-        slot->FillSlot(bale, PoolType::Empty, nullptr, false);
-        r->FlyIntoSlot(bale.ActiveGameObject.Get(), slot, pace.TransportSeconds, pace.Flight);
+        if (ContainerSlot* slot = r->GetSlotByStateType(SlotState::Empty)) {
+            slot->FillSlot(bale, PoolType::Empty, nullptr, false);
+            r->FlyIntoSlot(bale.ActiveGameObject.Get(), slot, pace.TransportSeconds, pace.Flight);
+        } else {
+            // The pile shows its most: the bale lands unshown on top.
+            r->FlyToSpawnPoint(bale.ActiveGameObject.Get(), pace.TransportSeconds, pace.Flight);
+        }
         co_await WaitForSeconds(pace.IntervalSeconds);
     }
     co_await AllLanded(self, pace.Flight);
@@ -271,6 +279,14 @@ Routine CashRegisterInteractable::GrowPile(Ref<CashRegisterInteractable> self, R
         --total;
         CollectableObject bale = r->MakeBale(r->transform()->Position());
         ContainerSlot* slot = r->GetSlotByStateType(SlotState::Empty);
+        if (!slot) {  // the pile shows its most: held unshown
+            if (GameObject* go = bale.ActiveGameObject.Get())
+                PoolingSystem::Instance()->Destroy(r->StorageType(), go);
+            bale.ActiveGameObject.Reset();
+            r->AddItemToObjectDatas(bale);
+            co_await WaitForFrames(1);
+            continue;
+        }
         slot->FillSlot(bale, PoolType::Empty, nullptr, false);
         Ref<ContainerSlot> target(slot);
         if (GameObject* go = bale.ActiveGameObject.Get()) {

@@ -170,11 +170,12 @@ protected:
     static Routine GiveRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor,
                                InteractionEndCheck checkOnEnd, bool checkInRange);
     void FlyIntoSlot(GameObject* shown, ContainerSlot* slot, float seconds, int flight);
+    // With no slot for it: the item flies to the spawn point and is held unshown.
+    void FlyToSpawnPoint(GameObject* shown, float seconds, int flight);
 
 private:
     static Routine FillRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor);
     static Routine LimitlessGiveRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor);
-    void FlyToSpawnPoint(GameObject* shown, float seconds, int flight);
     void ReturnLeftovers();
     void CollectSlots();
     void PaintAndPlace(CollectableObject& item, GameObject* go, const Vec3& position);

@@ -1,5 +1,7 @@
 #include "interactables/unlimited_slot_container_interactable.h"
 
+#include <algorithm>
+
 #include "carry/collectable_object_service.h"
 #include "core/pooling_system.h"
 #include "engine/game_object.h"
@@ -16,6 +18,7 @@ void UnlimitedSlotContainerInteractable::Reflect(Reflector& r) {
     ContainerInteractable::Reflect(r);
     r.Field("SlotsParent", slotsParent);
     r.Field("InitialSlotCount", initialSlotCount);
+    r.Field("MaxShownSlots", maxShownSlots);
     r.Field("SlotRotation", slotRotation);
     r.Field("FirstSlotLocalPosition", firstSlotLocalPosition);
     r.Field("SlotZOffset", slotZOffset);
@@ -69,6 +72,7 @@ void UnlimitedSlotContainerInteractable::BuildSlots() {
 void UnlimitedSlotContainerInteractable::Initialize() {
     if (isInitialize) return;
     dynamicSlot = true;
+    limitlessPile = isLimitless;
     ignoreContainerInit = true;
     const InteractionData* data = interactionData();
     objectData =
@@ -82,6 +86,7 @@ void UnlimitedSlotContainerInteractable::Initialize() {
 void UnlimitedSlotContainerInteractable::LoadData() {
     // The container restores only limited stock; a limitless pile comes back the same way.
     const bool limitless = isLimitless;
+    limitlessPile = limitless;
     isLimitless = false;
     ContainerInteractable::LoadData();
     isLimitless = limitless;
@@ -101,6 +106,10 @@ bool UnlimitedSlotContainerInteractable::IsEmpty() const {
 
 ContainerSlot* UnlimitedSlotContainerInteractable::GetSlotByStateType(SlotState state, bool inverse) {
     if (ContainerSlot* found = FindSlotByStateType(state, inverse)) return found;
+    // Only a limitless pile is capped: a limited one stops at its capacity.
+    if (limitlessPile && maxShownSlots > 0 &&
+        static_cast<int>(slots.size()) >= std::max(maxShownSlots, initialSlotCount))
+        return nullptr;
     return CreateNewSlot(static_cast<int>(slots.size()), 0);
 }
 

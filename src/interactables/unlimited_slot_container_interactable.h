@@ -1,8 +1,10 @@
 // UnlimitedSlotContainerInteractable: a container whose slots are laid out
 // on a grid at start and which makes one more slot whenever it needs one, so
-// its pile (money at a till) can grow without a slot limit. Bales restored
-// beyond the slots are held unshown. Lives on a station object of the level;
-// main thread, game-logic phases.
+// its pile (money at a till) can grow without a slot limit. A limitless pile
+// shows at most MaxShownSlots bales: those beyond (paid while nobody collects, or
+// restored beyond the slots) are held unshown, so a pile left alone for hours
+// keeps its whole value without growing the world. Lives on a station object
+// of the level; main thread, game-logic phases.
 #pragma once
 #include "interactables/container_interactable.h"
 
@@ -12,12 +14,14 @@ class UnlimitedSlotContainerInteractable : public ContainerInteractable {
 public:
     TT_COMPONENT(UnlimitedSlotContainerInteractable)
     static constexpr int DEFAULT_INITIAL_SLOT_COUNT = 50;
+    static constexpr int DEFAULT_MAX_SHOWN_SLOTS = 100;
 
     void Reflect(Reflector& r) override;
 
     // ---- authored ----
     Ref<Transform> slotsParent;
     int initialSlotCount = DEFAULT_INITIAL_SLOT_COUNT;
+    int maxShownSlots = DEFAULT_MAX_SHOWN_SLOTS;  // 0 or less: no cap
     Vec3 slotRotation{0.0f, -90.0f, 0.0f};
     Vec3 firstSlotLocalPosition{0.0f};
     Vec3 slotZOffset{0.0f};
@@ -28,6 +32,7 @@ public:
 
     // ---- runtime ----
     bool dynamicSlot = false;
+    bool limitlessPile = false;  // IsLimitless as authored (restoring clears that flag for a while)
 
     void Initialize() override;
     void LoadData() override;
@@ -37,8 +42,10 @@ public:
     bool IsFull() override;
     bool IsEmpty() const override;
 
-    // As the container's lookup, but never fails: with no slot in that state a
-    // new (empty) slot is made and returned.
+    // As the container's lookup, but with no slot in that state a new (empty)
+    // slot is made and returned; a limitless pile that already shows
+    // MaxShownSlots answers null instead, and the caller holds the bale
+    // unshown. A limited pile never fails (it stops at its capacity).
     ContainerSlot* GetSlotByStateType(SlotState state, bool inverse = false) override;
     ContainerSlot* CreateNewSlot(int slotIndex, int slotIndexOffset);
     // Takes count items off the top; shown ones shrink away over animationTime

@@ -48,9 +48,11 @@ rows = report["minutes"]
 if [r["minute"] for r in rows] != [1, 2] or report["frames"] != 7200 or report["seed"] != 1:
     sys.exit(f"report series or run fields are off: {report}")
 for field in ("simulated_seconds", "wall_seconds", "coins", "customers_spawned", "items_sold", "staff_hired",
-              "level_id", "peak_rss_kb"):
+              "level_id", "peak_rss_kb", "live_objects"):
     if field not in report:
         sys.exit(f"report has no {field}")
+if report["live_objects"] <= 0 or any(r.get("live_objects", 0) <= 0 for r in rows):
+    sys.exit("the report counts no live objects")
 if report["customers_spawned"] <= 0 or report["items_sold"] < report["customers_served"]:
     sys.exit(f"customers spawned {report['customers_spawned']}, items sold {report['items_sold']}")
 if rows[-1]["items_stocked"] != report["items_stocked"]:

@@ -16,6 +16,7 @@
 #include "core/floor_fixture.h"
 #include "core/interactable_save_service.h"
 #include "core/level_manager.h"
+#include "core/pooling_system.h"
 #include "economy/exchange_service.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
@@ -131,6 +132,54 @@ TEST_F(TillFloorTest, PileRestoredBeyondItsSlotGridShowsEveryBale) {
     EXPECT_EQ(shown, 60);
     ASSERT_NE(till->moneyCapacityText.Get(), nullptr);
     EXPECT_EQ(till->moneyCapacityText->text(), "600");
+}
+
+// Nobody collects for a long while: past what the pile shows, bales are held
+// unshown, so the world stops growing while the pile keeps its whole value,
+// and the player collecting it gets every bale, shown or not.
+TEST_F(TillFloorTest, APileLeftAloneShowsItsMostAndKeepsEveryBale) {
+    ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;  // the pile alone grows here
+    StoreSave(SaveWithPile(250).c_str());
+    Boot();
+    CashRegisterInteractable* till = Till();
+    ASSERT_NE(till, nullptr);
+    const int cap = till->maxShownSlots;
+    ASSERT_GT(cap, till->initialSlotCount);
+    ASSERT_LT(cap, 250);
+    const auto shownObjects = [&] {
+        int n = 0;
+        for (const Ref<ContainerSlot>& slot : till->Slots())
+            if (slot && slot->slotState() == SlotState::Filled && slot->GetSlotContent().ActiveGameObject)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(till->ownedItemAmount, 250);
+    EXPECT_EQ(static_cast<int>(till->Slots().size()), cap);
+    EXPECT_EQ(shownObjects(), cap);
+    const int bales = PoolingSystem::Instance()->InstanceCount(PoolType::Money);
+
+    till->AddCash(nullptr, 40, 0.1f);  // paid while nobody collects
+    Seconds(3.0f);
+    const int owned = till->ownedItemAmount;
+    EXPECT_GE(owned, 290);
+    EXPECT_EQ(static_cast<int>(till->Slots().size()), cap);
+    EXPECT_EQ(shownObjects(), cap);
+    // A bale or two in flight at a time, not one more object per bale paid.
+    EXPECT_LE(PoolingSystem::Instance()->InstanceCount(PoolType::Money), bales + 2)
+        << "the pile grew the world";
+    EXPECT_EQ(till->moneyCapacityText->text(), std::to_string(owned * 10));
+
+    HiredCashiers roster(true);
+    auto* area = FindObjectOfType<CollectMoneyInteractable>();
+    auto* player = FindObjectOfType<JoystickBrain>();
+    ASSERT_TRUE(area && player);
+    const int before = Coins();
+    ASSERT_TRUE(area->LoadInteraction(player));
+    Seconds(60.0f);
+    EXPECT_EQ(till->ownedItemAmount, 0);
+    EXPECT_EQ(Coins(), before + owned * 10);
+    EXPECT_EQ(player->carryController()->GetCountByCarryPointType(CarryPointType::Back), owned);
+    EXPECT_EQ(shownObjects(), 0) << "no bale left behind on an emptied pile";
 }
 
 // Each run of the game is a fresh process: its own World, the services
