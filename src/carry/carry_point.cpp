@@ -269,9 +269,7 @@ void CarryPoint::Land(const CollectableObject& item, const Vec3& pos) {
 void CarryPoint::AdjustCarriedObject(const CollectableObject& item, const Vec3& pos) {
     GameObject* go = item.ActiveGameObject.Get();
     if (!IsAlive(go)) return;
-    // Items without a look (money, supplies) keep their blueprint colours.
-    if (item.ObjectMat.matColorGroup != MatColorGroup::UNDEFINED || item.ObjectMat.Material.Enabled)
-        MatService::UpdateObjectWithGMat(go, item.ObjectMat);
+    MatService::PaintItem(go, item.ObjectMat);
     go->transform()->SetLocalPosition(pos);
     const CollectableObjectData* data = item.GetCollectableObjectData();
     AddRepresentationalObject(data ? data->CarryType : PoolType::Undefined, go);

@@ -342,7 +342,7 @@ Transform* ContainerInteractable::SpawnPoint() const {
 void ContainerInteractable::PaintAndPlace(CollectableObject& item, GameObject* go, const Vec3& position) {
     item.ActiveGameObject = go;
     if (!go) return;
-    MatService::UpdateObjectWithGMat(go, item.ObjectMat);
+    MatService::PaintItem(go, item.ObjectMat);
     go->transform()->SetPosition(position);
 }
 
@@ -754,7 +754,7 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
             item.ActiveGameObject = go;
             if (go) {
                 go->transform()->SetLocalPosition(Vec3(0.0f));
-                MatService::UpdateObjectWithGMat(go, item.ObjectMat);
+                MatService::PaintItem(go, item.ObjectMat);
             }
         } else {
             ContainerSlot* slot = c->GetSlotByStateType(SlotState::Filled, true);

@@ -26,7 +26,7 @@ void ContainerSlot::FillSlot(const CollectableObject& item, PoolType storageType
     if (material && content.ObjectMat.matColorGroup == MatColorGroup::UNDEFINED)
         content.ObjectMat = *material;
     if (GameObject* go = content.ActiveGameObject.Get()) {
-        MatService::UpdateObjectWithGMat(go, content.ObjectMat);
+        MatService::PaintItem(go, content.ObjectMat);
         Transform* t = go->transform();
         t->SetParent(transform(), false);
         t->SetLocalPosition(Vec3(0.0f));

@@ -141,7 +141,7 @@ void ManifacturerInteractable::FinishSewing(std::size_t job) {
             GameObject* g = PoolingSystem::Instance()->Create(product->StorageType(), nullptr);
             item.ActiveGameObject = g;
             if (g) {
-                MatService::UpdateObjectWithGMat(g, look);
+                MatService::PaintItem(g, look);
                 g->transform()->SetPosition(at);
             }
             productScratch.push_back(item);

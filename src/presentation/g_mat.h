@@ -27,6 +27,10 @@ struct GMat {
         r.Field("Texture", texture);
         r.Field("Material", Material);
     }
+    // False for the look of items that have none (money, supplies): no colour
+    // group and no material, whatever colour the record holds.
+    bool HasLook() const { return matColorGroup != MatColorGroup::UNDEFINED || Material.Enabled; }
+
     bool operator==(const GMat& o) const {
         return matColorGroup == o.matColorGroup && matType == o.matType && color == o.color &&
                Material.Enabled == o.Material.Enabled && Material.Value == o.Material.Value;

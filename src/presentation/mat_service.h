@@ -17,6 +17,11 @@ public:
     static const GMat* GetMat(MatColorGroup group, MatType type);
     static void UpdateObjectWithGMat(GameObject* obj, const GMat* look);
     static void UpdateObjectWithGMat(GameObject* obj, const GMat& look) { UpdateObjectWithGMat(obj, &look); }
+    // Paints an item in its own look; an item without one (money, supplies)
+    // keeps its blueprint colours rather than turning the record's black.
+    static void PaintItem(GameObject* obj, const GMat& look) {
+        if (look.HasLook()) UpdateObjectWithGMat(obj, look);
+    }
     // Forget the organised looks (tests reloading the collection).
     static void ResetForTests();
 };

@@ -116,7 +116,8 @@ TEST_F(TillFloorTest, PickupMatPaysOutOnlyWhileACashierIsHired) {
 }
 
 // 60 saved bales on a till authored with 50 slots: the pile makes the slots
-// it needs, so every bale is on show and the text counts them all.
+// it needs, so every bale is on show, in its own colour, and the text counts
+// them all.
 TEST_F(TillFloorTest, PileRestoredBeyondItsSlotGridShowsEveryBale) {
     StoreSave(SaveWithPile(60).c_str());
     Boot();
@@ -125,10 +126,18 @@ TEST_F(TillFloorTest, PileRestoredBeyondItsSlotGridShowsEveryBale) {
     EXPECT_EQ(till->initialSlotCount, 50);
     EXPECT_EQ(till->ownedItemAmount, 60);
     EXPECT_EQ(till->GetSlotCountByStateType(SlotState::Filled), 60);
+    // A bale has no look of its own: restored ones keep the blueprint's colour.
+    GameObject* fresh = PoolingSystem::Instance()->Create(PoolType::Money, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    const Color baleColour = fresh->GetComponentInChildren<MeshRenderer>()->BaseColor;
+    PoolingSystem::Instance()->Destroy(PoolType::Money, fresh);
     int shown = 0;
     for (const Ref<ContainerSlot>& slot : till->Slots())
-        if (slot && slot->slotState() == SlotState::Filled && slot->GetSlotContent().ActiveGameObject)
+        if (slot && slot->slotState() == SlotState::Filled && slot->GetSlotContent().ActiveGameObject) {
             ++shown;
+            EXPECT_EQ(slot->GetSlotContent().ActiveGameObject->GetComponentInChildren<MeshRenderer>()->BaseColor,
+                      baleColour);
+        }
     EXPECT_EQ(shown, 60);
     ASSERT_NE(till->moneyCapacityText.Get(), nullptr);
     EXPECT_EQ(till->moneyCapacityText->text(), "600");
