@@ -2,6 +2,7 @@
 
 #include "carry/carry_controller.h"
 #include "engine/collider.h"
+#include "engine/collision_shape.h"
 #include "engine/game_object.h"
 #include "engine/layers.h"
 #include "engine/physics.h"
@@ -24,6 +25,15 @@ bool InteractorSight::Sees(IInteractor* interactor, const GameObject* area, bool
     return Physics::Raycast(origin, body->Forward(), SIGHT_DISTANCE_METERS, LayerMask::EVERYTHING, hit,
                             includeTriggers) &&
            hit.collider && hit.collider->gameObject() == area;
+}
+
+bool InteractorSight::LineMeets(const Vec3& position, const Vec3& forward, const Collider& collider) {
+    const Vec3 direction = math::Normalized(forward);
+    if (direction == Vec3(0.0f)) return false;
+    float distance = 0.0f;
+    Vec3 normal{0.0f};
+    return RaycastShape(collider.WorldShape(), position + Vec3(0.0f, SIGHT_HEIGHT, 0.0f), direction,
+                        SIGHT_DISTANCE_METERS, distance, normal);
 }
 
 bool InteractorSight::HasTriggerCollider(const GameObject* area) {

@@ -5,9 +5,11 @@
 // Stateless; main thread, any game-logic phase (reads the current World's
 // physics).
 #pragma once
+#include "engine/math.h"
 
 namespace tt {
 
+class Collider;
 class GameObject;
 class IInteractor;
 
@@ -18,6 +20,9 @@ public:
 
     // False without an interactor, a carry controller or an area.
     static bool Sees(IInteractor* interactor, const GameObject* area, bool includeTriggers);
+    // Whether her line of sight from a body at position, facing forward, meets
+    // the collider at all, whatever stands in between (for content checks).
+    static bool LineMeets(const Vec3& position, const Vec3& forward, const Collider& collider);
     // Whether the first collider on the object is a trigger: such an area is only
     // seen by a ray that includes triggers.
     static bool HasTriggerCollider(const GameObject* area);
