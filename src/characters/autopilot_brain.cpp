@@ -42,6 +42,7 @@ float RangeOf(const Interactable& station) {
 void AutopilotBrain::Awake() {
     path.reserve(PATH_RESERVE);
     unreachable.reserve(16);
+    stairs.reserve(4);
     carriedScratch.reserve(32);
     goals.reserve(8);
     AutopilotGoals::AddDefaults(*this);
@@ -147,7 +148,35 @@ Vec2 AutopilotBrain::MoveInput() {
         stepsToPlan = PLAN_EVERY_STEPS;
         Plan();
     }
+    if (const Interactable* s = LoadedStairs()) return AwayFrom(*s);
     return Steer();
+}
+
+void AutopilotBrain::FindStairs() {
+    stairs.clear();
+    for (Interactable* station : InteractionManager::Instance()->GetAllInteractables())
+        if (station && station->interactableType() == InteractableType::Stairs) stairs.emplace_back(station);
+}
+
+Interactable* AutopilotBrain::LoadedStairs() const {
+    IInteractor* who = interactor();
+    if (!who) return nullptr;
+    for (const Ref<Interactable>& s : stairs)
+        if (Interactable* station = s.Get(); station && station->IsLoadedFor(who)) return station;
+    return nullptr;
+}
+
+Vec2 AutopilotBrain::AwayFrom(const Interactable& station) const {
+    const Vec3 from = ReferencePoint(station);
+    const Vec3 at = transform()->Position();
+    Vec2 away(at.x - from.x, at.z - from.z);
+    if (glm::length(away) < 1e-3f) {
+        // Right on the spot: back off the way the station faces.
+        const Vec3 facing = station.transform()->Forward();
+        away = Vec2(-facing.x, -facing.z);
+    }
+    const float length = glm::length(away);
+    return length > 1e-6f ? away / length : Vec2(0.0f, -1.0f);
 }
 
 bool AutopilotBrain::IsUnreachable(const Interactable* station) const {
@@ -171,6 +200,7 @@ Interactable* AutopilotBrain::Best(std::size_t goalIndex) {
     // Registration order breaks ties, so a run is the same every time.
     for (Interactable* station : InteractionManager::Instance()->GetAllInteractables()) {
         if (!station || !station->IsAvailable() || IsUnreachable(station)) continue;
+        if (station->interactableType() == InteractableType::Stairs) continue;
         if (!goal.Wants(*this, *station)) continue;
         const float cost = goal.Cost ? goal.Cost(*this, *station) : FlatDistanceTo(*station);
         if (cost < bestCost) {
@@ -182,6 +212,7 @@ Interactable* AutopilotBrain::Best(std::size_t goalIndex) {
 }
 
 void AutopilotBrain::Plan() {
+    FindStairs();
     const double now = Time::TimeAsDouble();
     std::erase_if(unreachable, [now](const Unreachable& u) { return !u.station || u.untilSeconds <= now; });
 

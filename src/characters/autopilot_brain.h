@@ -5,6 +5,8 @@
 // second it walks its ordered goal list (AutopilotGoals::AddDefaults fills
 // it) and heads for the best station of the first goal that wants one, along
 // a path of the walkable grid; in range she stands until the hand-over ends.
+// Stairs are never a target: they would take her off the floor, so while any
+// stairs have her loaded she walks out of their range instead.
 // Component beside the JoystickBrain (any IInteractor serves for its choices);
 // runs inside the brain's Do (fixed step).
 #pragma once
@@ -90,6 +92,10 @@ private:
     void GiveUpOnTarget();
     bool IsUnreachable(const Interactable* station) const;
     bool InStandingRange(const Interactable& station) const;
+    void FindStairs();
+    // The stairs whose fill bar runs for her, or null.
+    Interactable* LoadedStairs() const;
+    Vec2 AwayFrom(const Interactable& station) const;
     JoystickBrain* brain() const;
 
     std::vector<AutopilotGoal> goals;
@@ -104,6 +110,8 @@ private:
     int stuckPlans = 0;
     int repaths = 0;
     std::vector<Unreachable> unreachable;
+    // The floor's stairs, gathered at each plan.
+    std::vector<Ref<Interactable>> stairs;
     mutable Ref<JoystickBrain> joystickBrain;
     // The player's interactor (her JoystickBrain in the game).
     mutable Ref<IInteractor> self;

@@ -1,14 +1,12 @@
 #include "expansion/tile_expendable.h"
 
 #include "carry/carry_controller.h"
-#include "engine/collider.h"
 #include "engine/game_object.h"
-#include "engine/layers.h"
 #include "engine/nav_cutter.h"
-#include "engine/physics.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
 #include "interactables/interaction_manager.h"
+#include "interactables/interactor_sight.h"
 
 namespace tt {
 
@@ -33,14 +31,7 @@ bool TileExpendable::AcceptsNow(IInteractor* interactor) {
 bool TileExpendable::CheckExtraConditions(IInteractor* interactor) {
     const InteractionData* data = interactionData();
     if (data && data->isUseBeacon) return canInteractorSee = true;
-    CarryController* carry = interactor ? interactor->carryController() : nullptr;
-    GameObject* area = SeeArea.Get();
-    if (!carry || !area) return canInteractorSee = false;
-    Transform* body = carry->transform();
-    RaycastHit hit;
-    const Vec3 origin = body->Position() + Vec3(0.0f, SIGHT_HEIGHT, 0.0f);
-    canInteractorSee = Physics::Raycast(origin, body->Forward(), 1e6f, LayerMask::EVERYTHING, hit, true) &&
-                       hit.collider && hit.collider->gameObject() == area;
+    canInteractorSee = InteractorSight::Sees(interactor, SeeArea.Get(), true);
     return canInteractorSee;
 }
 

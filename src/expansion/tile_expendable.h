@@ -12,7 +12,6 @@ namespace tt {
 class TileExpendable : public Expendable {
 public:
     TT_COMPONENT(TileExpendable)
-    static constexpr float SIGHT_HEIGHT = 0.5f;
 
     void Reflect(Reflector& r) override;
     void Initialize() override;

@@ -234,3 +234,47 @@ TEST_F(AutopilotFloorTest, AFingerOnTheStickWinsAndTheAutopilotCarriesOnAfterwar
 
 }  // namespace
 }  // namespace tt::test
+
+#include "../interactables/interaction_doubles.h"
+#include "core/level_manager.h"
+#include "interactables/stairs_interactable.h"
+
+namespace tt::test {
+namespace {
+
+// An errand that ends right at the head of the atelier's stairs, facing them,
+// never takes her off the floor, and no goal ever picks the stairs themselves.
+TEST_F(AutopilotFloorTest, AnErrandAtTheHeadOfTheStairsNeverTakesHerOffTheFloor) {
+    StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4]},"State":{"ActiveLevel":2,"Level":2}})");
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    auto* stairs = Station<StairsInteractable>("2D_atelier_stairs_down");
+    ASSERT_NE(stairs, nullptr);
+    static InteractionData spot;
+    spot.InteractionRange = 0.6f;
+    TestStation* errand = MakeStation("errand", &spot, stairs->transform()->Position());
+    errand->fillBar = false;  // the stairs' bar is the only one she waits for
+    auto* pilot = player->AddComponent<AutopilotBrain>();
+    player->transform()->SetPosition(stairs->transform()->Position());
+    player->transform()->SetRotation(stairs->transform()->Rotation());
+
+    // The stairs stand first and as near as the errand: a goal that takes anything still passes them by.
+    pilot->ClearGoals();
+    AutopilotGoal goal;
+    goal.Name = "anything";
+    goal.Wants = [](AutopilotBrain&, Interactable&) { return true; };
+    pilot->AddGoal(goal);
+    pilot->MoveInput();
+    EXPECT_EQ(pilot->Target(), errand);
+
+    pilot->ClearGoals();
+    goal.Name = "errand";
+    goal.Wants = [errand](AutopilotBrain&, Interactable& station) { return &station == errand; };
+    pilot->AddGoal(goal);
+    Seconds(10.0f);
+    EXPECT_EQ(LevelManager::Instance()->ActiveLevelId, 2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "AtelierFloor");
+}
+
+}  // namespace
+}  // namespace tt::test
