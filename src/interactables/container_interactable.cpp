@@ -143,9 +143,11 @@ std::string ContainerInteractable::GetSerializedData() const {
 
 void ContainerInteractable::WriteSerializedData(std::string& out) const {
     out.clear();
-    // Room for a full container at once, so a pile that grows keeps its buffer.
+    // Room for a full container at once, so a pile that grows keeps its
+    // buffer; a limitless one grows it by doubling, not bale by bale.
     const std::size_t room = isLimitless ? 0 : static_cast<std::size_t>(std::max(GetCapacity(), 0));
-    out.reserve(2 + std::max(objectDatas.size(), room) * 44);
+    const std::size_t need = 2 + std::max(objectDatas.size(), room) * 44;
+    if (out.capacity() < need) out.reserve(isLimitless ? need * 2 : need);
     out += '[';
     for (std::size_t i = 0; i < objectDatas.size(); ++i) {
         const CollectableObject& item = objectDatas[i];

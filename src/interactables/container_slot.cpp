@@ -11,7 +11,8 @@ TT_REGISTER_COMPONENT(ContainerSlot);
 TT_REGISTER_COMPONENT(WaitSlot);
 
 void ContainerSlot::Awake() {
-    transform()->ReserveChildren(1);
+    // One item shown, and the one before it while it is still leaving.
+    transform()->ReserveChildren(2);
 }
 
 void ContainerSlot::FillSlot(const CollectableObject& item, PoolType storageType, const GMat* material,

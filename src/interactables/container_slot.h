@@ -17,8 +17,8 @@ class ContainerSlot : public Component {
 public:
     TT_COMPONENT(ContainerSlot)
 
-    // Room for the one item the slot shows, made with the slot rather than
-    // when a pile first reaches it.
+    // Room for the item the slot shows (and one still on its way out), made
+    // with the slot rather than when a pile first reaches it.
     void Awake() override;
 
     // Not instant: only remembers the item and marks it Filling (the caller
