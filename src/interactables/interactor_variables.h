@@ -9,7 +9,7 @@
 
 namespace tt {
 
-class CollectableObject;
+struct CollectableObject;
 
 struct InteractorVariables {
     Action Callback;
