@@ -66,12 +66,8 @@ void AppendList(std::string& out, const std::vector<T>& list, F&& element) {
     out.push_back(']');
 }
 
-void AppendIntValue(std::string& out, int v) {
-    AppendInt(out, v);
-}
-
 void AppendIntList(std::string& out, const std::vector<int>& list) {
-    AppendList(out, list, AppendIntValue);
+    AppendList(out, list, AppendInt);
 }
 
 void AppendItems(std::string& out, const std::vector<Json>& items) {
@@ -86,10 +82,6 @@ void AppendIntIntMap(std::string& out, const OrderedMap<int, int>& map) {
         AppendInt(out, v);
     }
     out.push_back('}');
-}
-
-void AppendStringValue(std::string& out, const std::string& v) {
-    AppendJsonString(out, v);
 }
 
 // ---- reading ----
@@ -180,11 +172,11 @@ void GameDataSerializer::WriteInto(std::string& out, const GameData& d) {
     out.push_back('{');
     bool first = true;
     AppendKey(out, first, "Setting");
-    AppendEnumMap(out, d.Setting, AppendIntValue);
+    AppendEnumMap(out, d.Setting, AppendInt);
     AppendKey(out, first, "Currency");
-    AppendEnumMap(out, d.Currency, AppendIntValue);
+    AppendEnumMap(out, d.Currency, AppendInt);
     AppendKey(out, first, "State");
-    AppendEnumMap(out, d.State, AppendIntValue);
+    AppendEnumMap(out, d.State, AppendInt);
     AppendKey(out, first, "Inventory");
     AppendEnumMap(out, d.Inventory, AppendItems);
     AppendKey(out, first, "Collectable");
@@ -204,7 +196,7 @@ void GameDataSerializer::WriteInto(std::string& out, const GameData& d) {
         out.append("null");
     }
     AppendKey(out, first, "Supplies");
-    AppendEnumMap(out, d.Supplies, AppendStringValue);
+    AppendEnumMap(out, d.Supplies, AppendJsonString);
     AppendKey(out, first, "PlayerLevel");
     AppendInt(out, d.PlayerLevel);
     out.push_back('}');

@@ -194,25 +194,14 @@ void ATMInteractable::LoadData() {
     objectDatas.clear();
     if (record) {
         capacity = record->Capacity;
-        RestoreBales(record->OwnedMoneyAmount);
+        ownedItemAmount = record->OwnedMoneyAmount;
     } else {
         const InteractionData* data = interactionData();
         capacity = data ? data->Capacity : 0;
-        RestoreBales(std::clamp(ownedItemAmount, 0, capacity));
+        ownedItemAmount = std::clamp(ownedItemAmount, 0, capacity);
     }
+    PlaceBales(ownedItemAmount);
     UpdateCapacityText();
-}
-
-void ATMInteractable::RestoreBales(int count) {
-    ownedItemAmount = 0;
-    const PoolType storage = StorageType();
-    const int id = objectData ? objectData->Id : CollectableObjectService::MONEY_BALE_ID;
-    for (int i = 0; i < count; ++i) {
-        ContainerSlot* slot = GetSlotByStateType(SlotState::Empty);
-        slot->FillSlot(CollectableObject(id, StartingMat()), storage, &StartingMat(), true);
-        objectDatas.push_back(slot->GetSlotContent());
-    }
-    ownedItemAmount = count;
 }
 
 }  // namespace tt

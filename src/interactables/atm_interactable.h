@@ -70,7 +70,6 @@ public:
 
 private:
     static Routine Collect(Ref<ATMInteractable> self, Ref<IInteractor> interactor, InteractionEndCheck check);
-    void RestoreBales(int count);
     int PerBale() const;
 
     bool collecting = false;

@@ -104,17 +104,7 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
         const int machines = InteractionManager::Instance()->GetAvailableSewingMachineCount();
         const int bales =
             OfflineIncome::Bales(*stamp, Timestamp::Now(), machines, OfflineIncome::ConfiguredRules());
-        const PoolType storage = r->StorageType();
-        const int id = r->objectData ? r->objectData->Id : CollectableObjectService::MONEY_BALE_ID;
-        for (int i = 0; i < bales; ++i) {
-            ContainerSlot* slot = r->GetSlotByStateType(SlotState::Empty);
-            if (!slot) {  // the pile shows its most: held unshown
-                r->objectDatas.emplace_back(id, r->StartingMat());
-                continue;
-            }
-            slot->FillSlot(CollectableObject(id, r->StartingMat()), storage, &r->StartingMat(), true);
-            r->objectDatas.push_back(slot->GetSlotContent());
-        }
+        r->PlaceBales(bales);
         r->ownedItemAmount += bales;
         if (bales > 0) Log::Info("{}: {} bales earned while away", r->InteractionId, bales);
     }
@@ -211,6 +201,20 @@ void CashRegisterInteractable::RemoveCashier(IInteractor* cashier) {
 }
 
 // ---- payment ----
+
+void CashRegisterInteractable::PlaceBales(int count) {
+    const PoolType storage = StorageType();
+    const int id = objectData ? objectData->Id : CollectableObjectService::MONEY_BALE_ID;
+    for (int i = 0; i < count; ++i) {
+        ContainerSlot* slot = GetSlotByStateType(SlotState::Empty);
+        if (!slot) {  // the pile shows its most: held unshown
+            objectDatas.emplace_back(id, StartingMat());
+            continue;
+        }
+        slot->FillSlot(CollectableObject(id, StartingMat()), storage, &StartingMat(), true);
+        objectDatas.push_back(slot->GetSlotContent());
+    }
+}
 
 CollectableObject CashRegisterInteractable::MakeBale(const Vec3& worldPosition) {
     const int id = objectData ? objectData->Id : CollectableObjectService::MONEY_BALE_ID;

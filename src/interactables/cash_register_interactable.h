@@ -85,6 +85,10 @@ protected:
     // This station's record into the saved game at once.
     void StoreRecord();
     CollectableObject MakeBale(const Vec3& worldPosition);
+    // Adds count bales to the held list at once (a restored record, offline
+    // earnings): shown in empty slots while the pile may show more, held
+    // unshown after that. The owned count is the caller's to set.
+    void PlaceBales(int count);
 
 private:
     static Routine GrowPile(Ref<CashRegisterInteractable> self, Ref<IInteractor> payer, int total,

@@ -114,16 +114,6 @@ VendingSaveData VendingInteractable::Clamped(const VendingSaveData& saved) const
     return out;
 }
 
-void VendingInteractable::RestoreBales(int count) {
-    const PoolType storage = StorageType();
-    const int id = objectData ? objectData->Id : CollectableObjectService::MONEY_BALE_ID;
-    for (int i = 0; i < count; ++i) {
-        ContainerSlot* slot = GetSlotByStateType(SlotState::Empty);
-        slot->FillSlot(CollectableObject(id, StartingMat()), storage, &StartingMat(), true);
-        objectDatas.push_back(slot->GetSlotContent());
-    }
-}
-
 void VendingInteractable::LoadData() {
     loaded = true;
     isOfflineLoaded = true;  // machines earn nothing while the game is closed
@@ -143,7 +133,7 @@ void VendingInteractable::LoadData() {
         capacity = BaseCapacity();
         ownedItemAmount = std::clamp(ownedItemAmount, 0, capacity);
     }
-    RestoreBales(ownedItemAmount);
+    PlaceBales(ownedItemAmount);
     UpdateCapacityText();
 }
 

@@ -77,8 +77,6 @@ public:
 protected:
     // Base capacity from the station kind's tuning.
     int BaseCapacity() const;
-    // Bales restored at once into empty slots.
-    void RestoreBales(int count);
 
 private:
     static Routine CollectRoutine(Ref<VendingInteractable> self);
