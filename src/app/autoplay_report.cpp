@@ -24,6 +24,8 @@ void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
     j["customers_spawned"] = s.customersSpawned;
     j["items_sold"] = s.itemsSold;
     j["staff_hired"] = s.staffHired;
+    j["readers_served"] = s.readersServed;
+    j["arcade_income"] = s.arcadeIncome;
 }
 
 }  // namespace

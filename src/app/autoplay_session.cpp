@@ -24,6 +24,8 @@ AutoplaySession::~AutoplaySession() {
         EventService::Instance()->TotalEarnMoney.Unsubscribe(earnSubscription);
         EventService::Instance()->OnCustomerServed.Unsubscribe(servedSubscription);
         EventService::Instance()->OnCustomerSpawned.Unsubscribe(spawnedSubscription);
+        EventService::Instance()->OnReaderServed.Unsubscribe(readerSubscription);
+        EventService::Instance()->OnArcadeBookPaid.Unsubscribe(arcadeSubscription);
     }
 }
 
@@ -66,6 +68,9 @@ void AutoplaySession::Subscribe() {
         itemsSold += items;
     });
     spawnedSubscription = events->OnCustomerSpawned.Subscribe([this] { ++customersSpawned; });
+    readerSubscription = events->OnReaderServed.Subscribe([this] { ++readersServed; });
+    arcadeSubscription =
+        events->OnArcadeBookPaid.Subscribe([this](std::int32_t coins) { arcadeIncome += coins; });
     subscribed = true;
 }
 
@@ -120,6 +125,8 @@ AutoplayStats AutoplaySession::Stats() const {
     s.customersServed = customersServed;
     s.customersSpawned = customersSpawned;
     s.itemsSold = itemsSold;
+    s.readersServed = readersServed;
+    s.arcadeIncome = arcadeIncome;
     if (tilesAtStart >= 0 && UnlockManager::IsAvailable())
         s.tilesBought =
             static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) -

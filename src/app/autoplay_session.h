@@ -29,6 +29,9 @@ struct AutoplayStats {
     int customersSpawned = 0;
     int itemsSold = 0;
     int staffHired = 0;
+    // Arcade readers who played at least one ticket and left; coins they paid into the arcade piles.
+    int readersServed = 0;
+    long arcadeIncome = 0;
 };
 
 class AutoplaySession {
@@ -64,6 +67,10 @@ private:
     std::uint32_t earnSubscription = 0;
     std::uint32_t servedSubscription = 0;
     std::uint32_t spawnedSubscription = 0;
+    std::uint32_t readerSubscription = 0;
+    std::uint32_t arcadeSubscription = 0;
+    int readersServed = 0;
+    long arcadeIncome = 0;
     long coinsEarned = 0;
     int customersServed = 0;
     int customersSpawned = 0;
