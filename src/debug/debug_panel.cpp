@@ -26,9 +26,11 @@ namespace {
 constexpr Color TAB = Color::FromHex(0x2B2D42);
 constexpr Color ROW = Color::FromHex(0x3D405B);
 constexpr Color INK = Color::FromHex(0xF4F1DE);
-constexpr float WIDTH = 360.0f;
-constexpr float ROW_HEIGHT = 68.0f;
-constexpr float GAP = 8.0f;
+constexpr float WIDTH = 320.0f;
+constexpr float ROW_HEIGHT = 58.0f;
+constexpr float GAP = 6.0f;
+// Below the HUD's balances, at the left edge.
+constexpr float TOP_OFFSET = -320.0f;
 
 struct CheatAction {
     const char* label;
@@ -70,7 +72,7 @@ Button* MakeButton(GameObject* parent, const char* name, const std::string& labe
     textGo->AddComponent<RectTransform>()->StretchToParent();
     auto* text = textGo->AddComponent<Text>();
     text->SetText(label);
-    text->SetFontSize(30.0f);
+    text->SetFontSize(26.0f);
     text->SetAlignment(TextAlignment::Center);
     text->SetColor(INK);
     text->SetBold(true);
@@ -93,7 +95,7 @@ void DebugPanel::Build() {
     root->AddComponent<Canvas>()->SetSortingOrder(SORTING_ORDER);
 
     GameObject* holder = GameObject::Create("DebugColumn", root->transform());
-    MakeRect(holder, Vec2(0.0f, 0.5f), Vec2(16.0f, 0.0f), Vec2(WIDTH, 1200.0f));
+    MakeRect(holder, Vec2(0.0f, 1.0f), Vec2(16.0f, TOP_OFFSET), Vec2(WIDTH, 11 * (ROW_HEIGHT + GAP)));
     Ref<DebugPanel> self(this);
     Button* tab = MakeButton(holder, "DebugTab", "DEBUG", Vec2(0.0f, 0.0f), TAB);
     tab->OnClick.Subscribe(this, [self] {

@@ -23,6 +23,7 @@
 #include "engine/content_checker.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/path_follower.h"
 #include "engine/resources.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/unlimited_slot_container_interactable.h"
@@ -214,6 +215,42 @@ TEST_F(ArcadeCornerTest, AReaderWhoseSeatIsTakenGoesBackToHerPool) {
     Seconds(1.0f);
     EXPECT_EQ(lost->GetComponent<CustomerAIController>()->State(), CustomerAIState::Idle);
     EXPECT_EQ(m->CurrentInteractor(), sitter);
+}
+
+TEST_F(ArcadeCornerTest, AReaderWhoseWalkMakesNoProgressStillSitsDown) {
+    BootRooftop();
+    for (ArcadeMachine* m : machines)
+        m->GetComponentInChildren<CustomerSpawner>()->gameObject()->SetActive(false);
+    Seconds(0.5f);
+    for (CustomerAIController* r : Readers()) r->gameObject()->SetActive(false);
+    ArcadeMachine* m = machines.front();
+    GameObject* go = PoolingSystem::Instance()->Create(PoolType::ArcadeReader, m->transform());
+    ASSERT_NE(go, nullptr);
+    go->transform()->SetPosition(m->ChairTransform()->Position() + Vec3(1.5f, 0.0f, 0.0f));
+    auto* reader = go->GetComponent<CustomerAIController>();
+    reader->SetReadingTable(m);
+    ASSERT_TRUE(reader->OnSpawn());
+    go->GetComponent<PathFollower>()->SetCanMove(false);  // held where she stands
+    Seconds(1.0f);
+    EXPECT_EQ(reader->State(), CustomerAIState::MoveToReadingTable);
+    Seconds(BaseAIControllerCore::STALLED_WALK_SECONDS + 0.5f);
+    EXPECT_EQ(reader->State(), CustomerAIState::Reading) << "the stalled walk ended and she took her seat";
+    EXPECT_EQ(m->CurrentInteractor(), go);
+}
+
+TEST_F(ArcadeCornerTest, TheCheckerRefusesArcadeMachinesOnAFloorWithStoreCustomers) {
+    EXPECT_TRUE(ContentChecker::CheckAll(root / "Resources").problems.empty());
+    const std::string path = root / "Resources/Scenes/RooftopFloor.json";
+    nlohmann::json scene;
+    std::ifstream(path) >> scene;
+    scene["objects"].push_back(
+        {{"name", "CustomerDoor"}, {"components", {{{"type", "CustomerSpawnPoint"}}}}});
+    std::ofstream(path) << scene.dump(1);
+    bool refused = false;
+    for (const ContentProblem& p : ContentChecker::CheckAll(root / "Resources").problems)
+        refused |=
+            p.file == "Scenes/RooftopFloor.json" && p.reason.find("arcade machine") != std::string::npos;
+    EXPECT_TRUE(refused);
 }
 
 struct BadReaderCase {
