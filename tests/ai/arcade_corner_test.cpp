@@ -123,9 +123,18 @@ TEST_F(ArcadeCornerTest, ReadersSitPlayTheirCountPayPerTicketAndLeave) {
     const int bale = ConfigurationService::Configurations().MoneyPerOneBale;
     EXPECT_EQ(paid % (data->CashPerBook * bale), 0);
     EXPECT_GE(paid, 3L * data->BookReadCount * data->CashPerBook * bale);
+    // With the spawners stopped the seated readers finish, and every ticket's price lies in a pile.
+    for (ArcadeMachine* m : machines)
+        m->GetComponentInChildren<CustomerSpawner>()->gameObject()->SetActive(false);
+    Seconds(data->BookReadCount * data->BookReadTime + 6.0f);
     int pile = 0;
     for (ArcadeMachine* m : machines) pile += m->CashContainer()->ownedItemAmount;
-    EXPECT_EQ(pile * bale, paid) << "every ticket's price is in a pile";
+    EXPECT_EQ(pile * bale, paid);
+    for (ArcadeMachine* m : machines) {
+        EXPECT_FALSE(m->IsOccupied()) << m->name() << " is free once its reader has gone";
+        EXPECT_TRUE(m->HasBook()) << "she left after her count with tickets still there";
+        m->GetComponentInChildren<CustomerSpawner>(true)->gameObject()->SetActive(true);
+    }
     ExpectNoSeatHeldForGood();
 
     Seconds(60.0f);
@@ -144,7 +153,7 @@ TEST_P(UnlimitedReadersTest, ReadCountZeroOrLessMeansNoLimit) {
     ASSERT_EQ(readers.size(), 3u);
     for (CustomerAIController* r : readers) {
         EXPECT_TRUE(r->IsUnlimited());
-        EXPECT_GT(r->BooksRead(), 3) << "one ticket every 4 s, tickets brought by the intern";
+        EXPECT_GT(r->BooksRead(), 3) << "one ticket every 5 s, tickets brought by the intern";
         EXPECT_EQ(r->State(), CustomerAIState::Reading);
     }
 }
