@@ -65,7 +65,8 @@ void ContainerInteractable::Reflect(Reflector& r) {
     r.Field("Fillers", Fillers);
     r.Field("Getters", Getters);
     r.Field("TakesOwnProduct", takesOwnProduct);
-    r.Field("OwnedItemAmount", ownedItemAmount);
+    r.Field("OwnedItemAmount", startingItemAmount);
+    if (r.IsReading()) ownedItemAmount = startingItemAmount;
     r.Field("StartingColor", startingColor);
     r.Field("StartingColorType", startingColorType);
     r.Field("ShelfAmountCanvasParticle", shelfAmountCanvasParticle);

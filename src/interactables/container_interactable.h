@@ -52,12 +52,15 @@ public:
     // Fillers bring this container's own product (finished goods, kept as
     // they are) instead of supply items that it turns into its product.
     bool takesOwnProduct = false;
-    int ownedItemAmount = 0;
+    // The stock a station starts with before any save (content key
+    // "OwnedItemAmount"); ownedItemAmount takes it when the station is read.
+    int startingItemAmount = 0;
     MatColorGroup startingColor = MatColorGroup::UNDEFINED;
     MatType startingColorType = MatType::Normal;
     Ref<GameObject> shelfAmountCanvasParticle;
 
     // ---- runtime ----
+    int ownedItemAmount = 0;
     std::vector<Ref<ContainerSlot>> slots;
     std::vector<Ref<WaitSlot>> waitslots;
     const CollectableObjectData* objectData = nullptr;
