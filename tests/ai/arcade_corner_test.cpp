@@ -20,6 +20,7 @@
 #include "core/event_service.h"
 #include "core/floor_fixture.h"
 #include "core/pooling_system.h"
+#include "economy/money_ledger.h"
 #include "engine/content_checker.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -260,6 +261,25 @@ TEST_F(ArcadeCornerTest, TheCheckerRefusesArcadeMachinesOnAFloorWithStoreCustome
         refused |=
             p.file == "Scenes/RooftopFloor.json" && p.reason.find("arcade machine") != std::string::npos;
     EXPECT_TRUE(refused);
+}
+
+TEST_F(ArcadeCornerTest, WhatThePlayerCollectsFromAnArcadePileIsArcadeIncome) {
+    BootRooftop();
+    MoneyLedger::Reset();
+    Seconds(20.0f);
+    ArcadeMachine* m = machines.front();
+    CashRegisterInteractable* cash = m->CashContainer();
+    const int bales = cash->ownedItemAmount;
+    ASSERT_GT(bales, 0);
+    GameObject* player = nullptr;
+    for (GameObject* go : world.AllObjects())
+        if (go && go->activeInHierarchy() && go->CompareTag("Player")) player = go;
+    ASSERT_NE(player, nullptr);
+    player->transform()->SetPosition(cash->transform()->Position() + Vec3(0.6f, 0.0f, 0.0f));
+    Seconds(3.0f);
+    const int bale = ConfigurationService::Configurations().MoneyPerOneBale;
+    EXPECT_GE(MoneyLedger::EarnedFrom(EarnSource::Arcade), static_cast<std::int64_t>(bales) * bale);
+    EXPECT_EQ(MoneyLedger::EarnedFrom(EarnSource::Till), 0);
 }
 
 struct BadReaderCase {
