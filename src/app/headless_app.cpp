@@ -6,9 +6,9 @@
 
 #include "app/autoplay_report.h"
 #include "app/autoplay_session.h"
-#include "app/bench_crowd.h"
 #include "app/game_boot.h"
-#include "app/trace.h"
+#include "app/tools/bench_crowd.h"
+#include "app/tools/trace.h"
 #include "core/data_service.h"
 #include "core/level_manager.h"
 #include "debug/debug_panel.h"

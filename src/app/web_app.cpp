@@ -11,8 +11,8 @@
 
 #include "app/audio_setup.h"
 #include "app/game_boot.h"
-#include "app/trace.h"
-#include "app/ui_test_scene.h"
+#include "app/tools/trace.h"
+#include "app/tools/ui_test_scene.h"
 #include "app/web_haptics.h"
 #include "debug/debug_panel.h"
 #include "engine/app_events.h"

@@ -1,4 +1,4 @@
-#include "app/demo_scene.h"
+#include "app/tools/demo_scene.h"
 
 #include <array>
 #include <cmath>
