@@ -42,7 +42,7 @@ ManifacturerInteractable* TailorBrainController::Machine() {
         const StaffData* data = StaffService::Instance()->GetStaffData(CharacterController());
         Interactable* station =
             data && !data->InteractableObjectId.empty() && InteractionManager::IsAvailable()
-                ? InteractionManager::Instance()->GetInteractableById(data->InteractableObjectId)
+                ? InteractionManager::Instance()->FindInteractableById(data->InteractableObjectId)
                 : nullptr;
         machine = dynamic_cast<ManifacturerInteractable*>(station);
     }

@@ -5,6 +5,7 @@
 // and written once at its end.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct AutoplayReport {
     double tutorialDoneSeconds = -1.0;
     AutoplayStats totals;
     std::vector<AutoplayMinute> minutes;
+    // The highest level id played, and what the run did on each floor.
+    int maxLevel = 0;
+    std::map<int, AutoplayLevelTally> levels;
 };
 
 // The process's peak resident memory in KiB (0 where the system cannot tell).

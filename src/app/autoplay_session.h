@@ -6,6 +6,7 @@
 // BootGame and kept for the whole run; destroy it before the World. Call AfterFrame between frames.
 #pragma once
 #include <cstdint>
+#include <map>
 
 #include "engine/object.h"
 
@@ -31,6 +32,14 @@ struct AutoplayStats {
     int staffHired = 0;
 };
 
+// What the run did on one floor (keyed by its level id).
+struct AutoplayLevelTally {
+    double seconds = 0.0;
+    long coinsEarned = 0;
+    int customersServed = 0;
+    int tilesBought = 0;
+};
+
 class AutoplaySession {
 public:
     // Frames without a player between two looks for one.
@@ -47,6 +56,9 @@ public:
     // and to the end of the tutorial chain in this run; -1 until they happen.
     double FirstTileSeconds() const { return firstTileSeconds; }
     double TutorialDoneSeconds() const { return tutorialDoneSeconds; }
+    // Per floor played, in level id order; the highest level id played.
+    const std::map<int, AutoplayLevelTally>& Levels() const { return levels; }
+    int MaxLevel() const { return maxLevel; }
     // The autopilot of the player now (null between levels).
     AutopilotBrain* Autopilot() const { return autopilot.Get(); }
 
@@ -56,7 +68,14 @@ private:
     void SampleCarry();
     void SampleMachines();
     void SampleMilestones();
+    void SampleLevel();
+    AutoplayLevelTally* Tally();
 
+    std::map<int, AutoplayLevelTally> levels;
+    int currentLevel = 0;
+    int maxLevel = 0;
+    double lastLevelSample = -1.0;
+    int tilesSeen = -1;
     Ref<AutopilotBrain> autopilot;
     Ref<CarryController> carry;
     int framesToSearch = 0;

@@ -131,6 +131,8 @@ int RunHeadless(const Options& o) {
             report.totals = autoplay->Stats();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();
+            report.maxLevel = autoplay->MaxLevel();
+            report.levels = autoplay->Levels();
             std::string reportError;
             if (!WriteAutoplayReport(o.reportPath, report, reportError)) {
                 Log::Error("threadtill: {}", reportError);

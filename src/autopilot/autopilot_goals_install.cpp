@@ -1,7 +1,9 @@
 #include "autopilot/autopilot_goals_install.h"
 
 #include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_buy_supply_goal.h"
 #include "autopilot/autopilot_buy_tile_goal.h"
+#include "autopilot/autopilot_climb_goal.h"
 #include "autopilot/autopilot_collect_atm_goal.h"
 #include "autopilot/autopilot_goals.h"
 #include "autopilot/autopilot_staff_station_goal.h"
@@ -24,7 +26,9 @@ namespace P = AutopilotGoalPriority;
 const GoalEntry GOALS[] = {
     {P::Tutorial, AutopilotTutorialGoal::Make, false},
     {P::CollectMoney, AutopilotGoals::CollectMoney, true},
+    {P::ClimbStairs, AutopilotClimbGoal::Make, false},
     {P::BuyTile, AutopilotBuyTileGoal::Make, false},
+    {P::BuySupply, AutopilotBuySupplyGoal::Make, false},
     {P::EmptyVending, AutopilotVendingGoal::Make, false},
     {P::HireStaff, AutopilotStaffStationGoal::MakeHire, false},
     {P::UpgradeStaff, AutopilotStaffStationGoal::MakeUpgrade, false},

@@ -206,7 +206,7 @@ bool StaffService::HasPost(const StaffData& data) {
     if (data.Type != PoolType::TailorStaff || data.InteractableObjectId.empty()) return true;
     if (!InteractionManager::IsAvailable()) return false;
     const Interactable* station =
-        InteractionManager::Instance()->GetInteractableById(data.InteractableObjectId);
+        InteractionManager::Instance()->FindInteractableById(data.InteractableObjectId);
     return station && station->IsAvailable();
 }
 
