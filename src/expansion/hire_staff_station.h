@@ -22,6 +22,7 @@ public:
 
     InteractableType interactableType() const override { return InteractableType::HireStaffStation; }
     void Update() override;
+    SpendKind PaymentKind() const override { return SpendKind::Hire; }
 
     int currentStaffId = -1;
 

@@ -1,6 +1,7 @@
 #include "interactables/supply_purchase.h"
 
 #include "core/autosave.h"
+#include "economy/money_ledger.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/supply_manager.h"
 
@@ -12,7 +13,7 @@ SupplyPurchase::Result SupplyPurchase::Buy(SupplyType type) {
     const int cost = SupplyManager::GetFillCost(type);
     InteractionManager* manager =
         InteractionManager::IsAvailable() ? InteractionManager::Instance() : nullptr;
-    if (!manager || !manager->RemoveCashFromMainInteractor(cost)) return Result::CannotPay;
+    if (!manager || !manager->RemoveCashFromMainInteractor(cost, SpendKind::Supply)) return Result::CannotPay;
     if (!SupplyManager::FillSupplyStock(type)) return Result::Refused;
     Autosave::PurchaseCompleted();
     return Result::Filled;
