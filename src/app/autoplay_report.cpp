@@ -87,6 +87,17 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
         series.push_back(std::move(row));
     }
     j["minutes"] = std::move(series);
+    j["max_level"] = r.maxLevel;
+    nlohmann::ordered_json floors = nlohmann::ordered_json::object();
+    for (const auto& [id, t] : r.levels) {
+        nlohmann::ordered_json row;
+        row["seconds"] = t.seconds;
+        row["coins_earned"] = t.coinsEarned;
+        row["customers_served"] = t.customersServed;
+        row["tiles_bought"] = t.tilesBought;
+        floors[std::to_string(id)] = std::move(row);
+    }
+    j["levels"] = std::move(floors);
 
     const std::string text = j.dump(2) + "\n";
     const std::string temp = path + ".tmp";

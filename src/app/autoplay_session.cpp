@@ -49,6 +49,30 @@ void AutoplaySession::AfterFrame() {
     SampleCarry();
     SampleMachines();
     SampleMilestones();
+    SampleLevel();
+}
+
+AutoplayLevelTally* AutoplaySession::Tally() {
+    return currentLevel > 0 ? &levels[currentLevel] : nullptr;
+}
+
+void AutoplaySession::SampleLevel() {
+    const double now = Time::UnscaledTimeAsDouble();
+    // The time since the last frame belongs to the floor it was played on.
+    if (AutoplayLevelTally* t = Tally(); t && lastLevelSample >= 0.0) t->seconds += now - lastLevelSample;
+    lastLevelSample = now;
+    if (UnlockManager::IsAvailable()) {
+        const int tiles =
+            static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size());
+        if (AutoplayLevelTally* t = Tally(); t && tilesSeen >= 0 && tiles > tilesSeen)
+            t->tilesBought += tiles - tilesSeen;
+        tilesSeen = tiles;
+    }
+    if (LevelManager::IsAvailable() && LevelManager::Instance()->ActiveLevelId > 0) {
+        currentLevel = LevelManager::Instance()->ActiveLevelId;
+        levels[currentLevel];
+        maxLevel = std::max(maxLevel, currentLevel);
+    }
 }
 
 void AutoplaySession::SampleMilestones() {
@@ -147,10 +171,14 @@ long AutoplaySession::CoinsWaitingAtTills() {
 void AutoplaySession::Subscribe() {
     if (subscribed || !EventService::IsAvailable()) return;
     EventService* events = EventService::Instance();
-    earnSubscription = events->TotalEarnMoney.Subscribe([this](std::int32_t coins) { coinsEarned += coins; });
+    earnSubscription = events->TotalEarnMoney.Subscribe([this](std::int32_t coins) {
+        coinsEarned += coins;
+        if (AutoplayLevelTally* t = Tally()) t->coinsEarned += coins;
+    });
     servedSubscription = events->OnCustomerServed.Subscribe([this](std::int32_t items) {
         ++customersServed;
         itemsSold += items;
+        if (AutoplayLevelTally* t = Tally()) ++t->customersServed;
     });
     spawnedSubscription = events->OnCustomerSpawned.Subscribe([this] { ++customersSpawned; });
     readerSubscription = events->OnReaderServed.Subscribe([this] { ++readersServed; });

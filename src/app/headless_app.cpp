@@ -135,6 +135,8 @@ int RunHeadless(const Options& o) {
             report.totals = autoplay->Stats();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();
+            report.maxLevel = autoplay->MaxLevel();
+            report.levels = autoplay->Levels();
             report.firstReached = autoplay->FirstReached();
             report.levelCompleteSeconds = autoplay->LevelCompleteSeconds();
             report.longestNoSaleSeconds = autoplay->LongestNoSaleSeconds();

@@ -1,7 +1,9 @@
 #include "autopilot/autopilot_goals_install.h"
 
 #include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_buy_supply_goal.h"
 #include "autopilot/autopilot_buy_tile_goal.h"
+#include "autopilot/autopilot_climb_goal.h"
 #include "autopilot/autopilot_collect_atm_goal.h"
 #include "autopilot/autopilot_collect_money_goal.h"
 #include "autopilot/autopilot_fetch_goods_goal.h"
@@ -29,7 +31,9 @@ namespace P = AutopilotGoalPriority;
 const GoalEntry GOALS[] = {
     {P::Tutorial, AutopilotTutorialGoal::Make, false},
     {P::CollectMoney, AutopilotCollectMoneyGoal::Make, true},
+    {P::ClimbStairs, AutopilotClimbGoal::Make, false},
     {P::BuyTile, AutopilotBuyTileGoal::Make, false},
+    {P::BuySupply, AutopilotBuySupplyGoal::Make, false},
     {P::EmptyVending, AutopilotVendingGoal::Make, false},
     {P::HireStaff, AutopilotStaffStationGoal::MakeHire, false},
     {P::UpgradeStaff, AutopilotStaffStationGoal::MakeUpgrade, false},

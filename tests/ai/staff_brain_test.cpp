@@ -12,6 +12,7 @@
 
 #include "ai/cashier_brain_controller.h"
 #include "ai/shopping_staff_brain_controller.h"
+#include "ai/tailor_brain_controller.h"
 #include "carry/carry_controller.h"
 #include "characters/icharacter_controller.h"
 #include "core/configuration_service.h"
@@ -298,13 +299,13 @@ TEST_F(StaffBrainTest, StaffWalkToWalkableGroundAndAStalledWalkEnds) {
     EXPECT_TRUE(Log::Contains("'" + stocker->name() + "' came no closer"));
 }
 
-// The tailor runs the stocker's loop on the sewing line: from the ticket bin
-// to the sewing machine's raw tray, never to the shop's shelves.
+// The shop's tailor keeps her machine fed from the ticket bin (the raw tray
+// takes tickets there) and never stocks the shop's shelves.
 TEST_F(StaffBrainTest, TheTailorKeepsTheSewingLineFed) {
     ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;
     Hire({104});
     ASSERT_NE(BootHere(), nullptr);
-    ShoppingStaffBrainController* tailor = BrainOf<ShoppingStaffBrainController>(104);
+    TailorBrainController* tailor = BrainOf<TailorBrainController>(104);
     ASSERT_NE(tailor, nullptr);
     EXPECT_EQ(tailor->GetCharacterType(), CharacterType::TailorStaff);
     ContainerInteractable* raw = Station("1D_shop_sewing1_raw");
