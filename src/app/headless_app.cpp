@@ -8,6 +8,7 @@
 #include "app/autoplay_session.h"
 #include "app/bench_crowd.h"
 #include "app/game_boot.h"
+#include "app/service_boot.h"
 #include "app/trace.h"
 #include "core/data_service.h"
 #include "core/level_manager.h"
@@ -39,6 +40,7 @@ int RunHeadless(const Options& o) {
         std::string reportError;
         if (!WriteAutoplayReport(o.reportPath, AutoplayReport{}, reportError)) {
             Log::Error("threadtill: {}", reportError);
+            CloseServices();
             KeyValueStore::SetCurrent(nullptr);
             return 2;
         }
@@ -46,8 +48,10 @@ int RunHeadless(const Options& o) {
     {
         World world;
         std::string error;
+        StartServices(saveDir, o);
         if (!BootGame(saveDir, error)) {
             Log::Error("threadtill: cannot start: {}", error);
+            CloseServices();
             KeyValueStore::SetCurrent(nullptr);
             return 1;
         }
@@ -143,6 +147,7 @@ int RunHeadless(const Options& o) {
     }
     // Whatever the game left unsaved goes to disk before the store goes away.
     if (!store.Flush()) status = 1;
+    CloseServices();
     KeyValueStore::SetCurrent(nullptr);
     return status;
 }

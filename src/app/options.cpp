@@ -3,28 +3,34 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "services/ad_outcome.h"
+
 namespace tt::app {
 
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: threadtill [options]\n"
-                 "  --headless              run without a window, audio or GL\n"
-                 "  --autoplay              let the autopilot play (headless, or in the window as a demo)\n"
-                 "  --frames N              run N frames, then quit as if the window closed\n"
-                 "  --minutes M             run M simulated minutes, then quit\n"
-                 "  --report FILE.json      write the autoplay tallies and a per-minute series (headless)\n"
-                 "  --seed S                random seed (default 1)\n"
-                 "  --save-dir DIR          where the saved game lives\n"
-                 "  --assets DIR            asset folder (default: the build's)\n"
-                 "  --screenshot FILE.png   render --frames N frames and save the last one\n"
-                 "  --benchmark-frames N    time N frames and print update/render figures\n"
-                 "  --crowd N               add N wandering shoppers to the first floor (benchmarks)\n"
-                 "  --size WxH              window size in pixels (default 540x960)\n"
-                 "  --trace                 print the player's position every second\n"
-                 "  --demo                  show the built-in demo store instead of the game\n"
-                 "  --ui-test               show the UI showcase over the scene\n"
-                 "  --paint-check           paint a spot on a plane and check the picture shows it\n"
-                 "  --help                  show this help\n");
+    std::fprintf(
+        out,
+        "usage: threadtill [options]\n"
+        "  --headless              run without a window, audio or GL\n"
+        "  --autoplay              let the autopilot play (headless, or in the window as a demo)\n"
+        "  --frames N              run N frames, then quit as if the window closed\n"
+        "  --minutes M             run M simulated minutes, then quit\n"
+        "  --report FILE.json      write the autoplay tallies and a per-minute series (headless)\n"
+        "  --seed S                random seed (default 1)\n"
+        "  --save-dir DIR          where the saved game lives\n"
+        "  --assets DIR            asset folder (default: the build's)\n"
+        "  --screenshot FILE.png   render --frames N frames and save the last one\n"
+        "  --benchmark-frames N    time N frames and print update/render figures\n"
+        "  --crowd N               add N wandering shoppers to the first floor (benchmarks)\n"
+        "  --no-analytics          record no analytics (analytics.jsonl stays untouched)\n"
+        "  --ad-outcome O          how our own rewarded ads end: finished, skipped, failed or random\n"
+        "                          (default: watched to the end unless closed early)\n"
+        "  --size WxH              window size in pixels (default 540x960)\n"
+        "  --trace                 print the player's position every second\n"
+        "  --demo                  show the built-in demo store instead of the game\n"
+        "  --ui-test               show the UI showcase over the scene\n"
+        "  --paint-check           paint a spot on a plane and check the picture shows it\n"
+        "  --help                  show this help\n");
 }
 
 namespace {
@@ -104,6 +110,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             long n = 0;
             if (!ParseLong(v, n) || n > 1000) return error = "--crowd needs a whole number up to 1000", false;
             o.crowd = static_cast<int>(n);
+        } else if (a == "--no-analytics") {
+            o.noAnalytics = true;
+        } else if (a == "--ad-outcome") {
+            if (!value(v)) return false;
+            if (!ParseAdScript(v))
+                return error = "--ad-outcome needs finished, skipped, failed or random", false;
+            o.adOutcome = v;
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;
