@@ -54,6 +54,13 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     j["real_time_multiple"] = r.realTimeMultiple;
     j["crowd"] = r.crowd;
     j["live_objects"] = r.liveObjects;
+    j["ads"] = {{"rewarded",
+                 {{"requested", r.ads.RewardedRequested},
+                  {"finished", r.ads.RewardedFinished},
+                  {"skipped", r.ads.RewardedSkipped},
+                  {"failed", r.ads.RewardedFailed}}},
+                {"interstitial", {{"shown", r.ads.InterstitialsShown}}},
+                {"banner", {{"shown", r.ads.BannersShown}}}};
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
     for (const AutoplayMinute& m : r.minutes) {
         nlohmann::ordered_json row;

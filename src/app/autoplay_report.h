@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/autoplay_session.h"
+#include "services/ad_outcome.h"
 
 namespace tt::app {
 
@@ -37,6 +38,7 @@ struct AutoplayReport {
     double firstTileSeconds = -1.0;
     double tutorialDoneSeconds = -1.0;
     AutoplayStats totals;
+    AdTally ads;  // advertisements by kind and outcome
     std::vector<AutoplayMinute> minutes;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "services/mediation_manager.h"
 
 namespace tt::app {
 
@@ -133,6 +134,7 @@ int RunHeadless(const Options& o) {
             report.crowd = crowd.spawned();
             report.liveObjects = static_cast<long>(world.LiveObjectCount());
             report.totals = autoplay->Stats();
+            if (MediationManager::IsAvailable()) report.ads = MediationManager::Instance()->Tally();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();
             std::string reportError;
