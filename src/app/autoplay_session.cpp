@@ -1,5 +1,6 @@
 #include "app/autoplay_session.h"
 
+#include "autopilot/autopilot_ad_tapper.h"
 #include "autopilot/autopilot_brain.h"
 #include "autopilot/autopilot_goals_install.h"
 #include "carry/carry_controller.h"
@@ -73,6 +74,7 @@ void AutoplaySession::Attach() {
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
     InstallAutopilotGoals(*pilot);
+    if (!player->GetComponent<AutopilotAdTapper>()) player->gameObject()->AddComponent<AutopilotAdTapper>();
     // Her first move is what a new player's first touch of the stick is.
     if (TutorialManager::IsAvailable()) TutorialManager::Instance()->CheckTutorialState();
     autopilot = pilot;

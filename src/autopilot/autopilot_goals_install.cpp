@@ -7,6 +7,7 @@
 #include "autopilot/autopilot_staff_station_goal.h"
 #include "autopilot/autopilot_tutorial_goal.h"
 #include "autopilot/autopilot_vending_goal.h"
+#include "autopilot/autopilot_watch_ad_goal.h"
 
 namespace tt {
 
@@ -33,6 +34,7 @@ const GoalEntry GOALS[] = {
     {P::FetchGoods, AutopilotGoals::FetchGoods, true},
     {P::StockGoods, AutopilotGoals::StockGoods, true},
     {P::RunMachine, AutopilotGoals::RunMachine, true},
+    {P::WatchAd, AutopilotWatchAdGoal::Make, false},
     {P::WaitAtTill, AutopilotGoals::WaitAtTill, true},
 };
 

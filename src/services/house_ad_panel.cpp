@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/house_ads.h"
 
@@ -18,6 +20,7 @@ namespace tt {
 TT_REGISTER_COMPONENT(HouseAdPanel)
 
 void HouseAdPanel::Reflect(Reflector& r) {
+    r.Field("Body", body);
     r.Field("Title", title);
     r.Field("Line", line);
     r.Field("Countdown", countdown);
@@ -43,7 +46,18 @@ void HouseAdPanel::Present(const HousePromotion& promotion, float seconds) {
     shownSecond = -1;
     gameObject()->transform()->SetAsLastSibling();  // over every panel
     gameObject()->SetActive(true);
+    FitBody();
     ShowCountdown();
+}
+
+void HouseAdPanel::FitBody() {
+    Transform* b = body.Get();
+    const RectTransform* screen = GetComponent<RectTransform>();
+    if (!b || !screen) return;
+    const Vec2 size = screen->size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    const float scale = std::min({1.0f, size.x / BODY_WIDTH, size.y / BODY_HEIGHT});
+    b->SetLocalScale(Vec3(scale, scale, 1.0f));
 }
 
 void HouseAdPanel::ShowRewarded(const HousePromotion& promotion, float seconds, float scriptedSkipSeconds,

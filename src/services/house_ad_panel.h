@@ -16,6 +16,7 @@ namespace tt {
 class Button;
 class Image;
 class Text;
+class Transform;
 struct HousePromotion;
 
 class HouseAdPanel : public Component {
@@ -42,6 +43,11 @@ private:
     void End(AdOutcome outcome, bool hide = true);
     void ShowCountdown();
 
+    // The authored size of the body; a smaller screen shows it scaled down.
+    static constexpr float BODY_WIDTH = 920.0f, BODY_HEIGHT = 1300.0f;
+    void FitBody();
+
+    Ref<Transform> body;
     Ref<Text> title, line, countdown;
     Ref<Image> card, icon;
     Ref<Button> closeButton;

@@ -136,7 +136,7 @@ TEST_F(AutopilotChoiceTest, GoalsStaySortedByPriorityInTheInstalledOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{
                          "tutorial", "collect money", "buy tile", "empty vending machine", "hire staff",
                          "upgrade staff", "collect atm", "serve queue", "fetch goods", "first of equals",
-                         "second of equals", "stock goods", "run machine", "wait at till"}));
+                         "second of equals", "stock goods", "run machine", "watch ad", "wait at till"}));
 }
 
 TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {
