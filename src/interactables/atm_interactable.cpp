@@ -18,6 +18,7 @@
 #include "engine/transform.h"
 #include "engine/ui/text.h"
 #include "interactables/container_slot.h"
+#include "services/smartlook_starter.h"
 #include "ui/panel_manager.h"
 
 namespace tt {
@@ -114,6 +115,7 @@ void ATMInteractable::EndInteraction(IInteractor* interactor, bool isCompleted,
         IsShowingText = true;
         EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
     }
+    SmartlookStarter::Report(SmartLookEvent::ATMMoneyPickup);
     StartCoroutine(Collect(Ref<ATMInteractable>(this), Ref<IInteractor>(interactor), std::move(checkOnEnd)));
 }
 

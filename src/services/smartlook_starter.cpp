@@ -36,6 +36,10 @@ void SmartlookStarter::SmartlookEvent(SmartLookEvent smartLookEvent) {
     UnlockManager::Instance()->Unlock(InventoryType::SmartlookEvent, static_cast<int>(smartLookEvent));
 }
 
+void SmartlookStarter::Report(SmartLookEvent smartLookEvent) {
+    if (IsAvailable()) Instance()->SmartlookEvent(smartLookEvent);
+}
+
 void SmartlookStarter::CustomEvent(std::string_view name) {
     SessionRecording::CustomEvent(name);
 }

@@ -24,6 +24,8 @@ public:
 
     // Records a moment once per saved game (a repeat raises no unlock).
     void SmartlookEvent(SmartLookEvent smartLookEvent);
+    // The moment, recorded by the running game's starter; nothing without one.
+    static void Report(SmartLookEvent smartLookEvent);
     // A named moment (a rewarded placement watched) for the recording service.
     static void CustomEvent(std::string_view name);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/supply_manager.h"
+#include "services/smartlook_starter.h"
 #include "ui/reward_warnings.h"
 
 namespace tt {
@@ -82,7 +83,10 @@ bool SupplyTab::Fill() {
     }
     const bool filled = SupplyManager::FillSupplyStock(supplyType);
     Refresh();
-    if (filled) Autosave::PurchaseCompleted();
+    if (filled) {
+        Autosave::PurchaseCompleted();
+        SmartlookStarter::Report(SmartLookEvent::FillSupply);
+    }
     return filled;
 }
 
