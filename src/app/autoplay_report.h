@@ -18,7 +18,8 @@ struct AutoplayMinute {
     int coins = 0;
     int levelId = 0;
     AutoplayStats stats;
-    long liveObjects = 0;  // scene objects in the world: what the run keeps growing
+    long liveObjects = 0;   // scene objects in the world: what the run keeps growing
+    long coinsWaiting = 0;  // coins lying uncollected in the floor's tills
 };
 
 struct AutoplayReport {
@@ -38,6 +39,9 @@ struct AutoplayReport {
     double firstTileSeconds = -1.0;
     double tutorialDoneSeconds = -1.0;
     AutoplayStats totals;
+    std::vector<AutoplayMilestone> firstReached;
+    std::vector<std::pair<int, double>> levelCompleteSeconds;
+    double longestNoSaleSeconds = 0.0;
     AdTally ads;  // advertisements by kind and outcome
     std::vector<AutoplayMinute> minutes;
 };

@@ -23,3 +23,17 @@ strip = lambda r: {k: v for k, v in r.items() if k not in volatile}
 assert strip(a) == strip(b), "seed 1 played twice gave two reports"
 print("economy report: 2 runs, same seed same report")
 PY
+# The money ledger adds up: what the piles announced is the income of till,
+# vending and ATM; tiles were paid for; milestones are in the order reached.
+/usr/bin/python3 - "$again/report.json" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+inc, spent = r["income_by_source"], r["spending_by_kind"]
+assert inc["till"] + inc["vending"] + inc["atm"] == r["coins_earned"], (inc, r["coins_earned"])
+assert spent["tiles"] > 0, spent
+times = list(r["first_reached"].values())
+assert times == sorted(times) and any(k.startswith("tile:") for k in r["first_reached"]), r["first_reached"]
+assert set(r["level_complete_seconds"]) >= {"1"}, r["level_complete_seconds"]
+assert all("coins_waiting" in m and "income_by_source" in m for m in r["minutes"])
+print("economy report: the ledger adds up")
+PY
