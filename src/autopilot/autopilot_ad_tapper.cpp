@@ -1,5 +1,6 @@
 #include "autopilot/autopilot_ad_tapper.h"
 
+#include "autopilot/autopilot_watch_ad_goal.h"
 #include "economy/money_reward.h"
 #include "engine/time.h"
 #include "ui/panel_manager.h"
@@ -11,11 +12,13 @@ TT_REGISTER_COMPONENT(AutopilotAdTapper)
 
 void AutopilotAdTapper::Update() {
     if (!PanelManager::IsAvailable()) return;
-    Watch(PopupType::ATMPanel, atmOpenSeconds, atmTapped);
-    Watch(PopupType::TipBoxPanel, tipBoxOpenSeconds, tipBoxTapped);
+    Watch(PopupType::ATMPanel, atm);
+    Watch(PopupType::TipBoxPanel, tipBox);
 }
 
-void AutopilotAdTapper::Watch(PopupType type, float& openSeconds, bool& tapped) {
+void AutopilotAdTapper::Watch(PopupType type, PanelWatch& watch) {
+    float& openSeconds = watch.openSeconds;
+    bool& tapped = watch.tapped;
     PanelManager* panels = PanelManager::Instance();
     if (!panels->IsPanelShowed(type, true)) {
         openSeconds = 0.0f;
@@ -30,9 +33,12 @@ void AutopilotAdTapper::Watch(PopupType type, float& openSeconds, bool& tapped) 
         return;
     }
     openSeconds += Time::UnscaledDeltaTime();
-    if (!tapped && !reward->IsInCooldown()) {
+    const float now = Time::TimeSinceStart();
+    if (!tapped && !reward->IsInCooldown() &&
+        now - watch.lastTapTime >= AutopilotWatchAdGoal::RETRY_SECONDS) {
         if (openSeconds < TAP_AFTER_SECONDS) return;
         tapped = true;
+        watch.lastTapTime = now;
         ++taps;
         idleSeconds = 0.0f;
         reward->OnRewardButtonClick();

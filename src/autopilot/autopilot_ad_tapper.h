@@ -2,7 +2,8 @@
 // (ATM bonus, tip box). A moment after such a panel opens it taps the reward
 // button once, as a player would; if the panel is still up a moment after
 // the ad ended (skipped, failed, or a reward cooling down) it closes it, so
-// she walks on instead of asking again. Added to the player with the
+// she walks on instead of asking again; a panel reopened while she stands
+// there is closed untapped until the autopilot's retry time has passed. Added to the player with the
 // autopilot; Update phase; allocates nothing per frame.
 #pragma once
 #include "core/ui_types.h"
@@ -22,10 +23,14 @@ public:
     int Taps() const { return taps; }
 
 private:
-    void Watch(PopupType type, float& openSeconds, bool& tapped);
+    struct PanelWatch {
+        float openSeconds = 0.0f;
+        bool tapped = false;
+        float lastTapTime = -1.0e9f;  // game time: one ad per station and try, not one per reopening
+    };
+    void Watch(PopupType type, PanelWatch& watch);
 
-    float atmOpenSeconds = 0.0f, tipBoxOpenSeconds = 0.0f;
-    bool atmTapped = false, tipBoxTapped = false;
+    PanelWatch atm, tipBox;
     float idleSeconds = 0.0f;
     int taps = 0;
 };

@@ -10,23 +10,25 @@
 namespace tt {
 
 AutopilotGoal AutopilotWatchAdGoal::Make() {
-    // Game time of her last try per station.
-    auto lastTry = std::make_shared<std::map<const Interactable*, float>>();
+    // Game time each station's latest try began.
+    auto tryStart = std::make_shared<std::map<const Interactable*, float>>();
     AutopilotGoal goal;
     goal.Name = NAME;
-    goal.Wants = [lastTry](AutopilotBrain&, Interactable& station) {
+    goal.Wants = [tryStart](AutopilotBrain&, Interactable& station) {
         const InteractableType type = station.interactableType();
         if (type != InteractableType::ATMPanel && type != InteractableType::TipBox) return false;
         auto* panel = dynamic_cast<PanelInteractable*>(&station);
         if (!panel) return false;
+        if (panel->isPanelShowing) return true;
+        if (Timestamp::Now() < panel->cooldownFinishTime) return false;
         const float now = Time::TimeSinceStart();
-        if (panel->isPanelShowing) {
-            (*lastTry)[&station] = now;  // this try is under way
+        auto it = tryStart->find(&station);
+        if (it == tryStart->end() || now - it->second >= RETRY_SECONDS) {
+            (*tryStart)[&station] = now;  // a new try: walk there
             return true;
         }
-        if (Timestamp::Now() < panel->cooldownFinishTime) return false;
-        auto it = lastTry->find(&station);
-        return it == lastTry->end() || now - it->second >= RETRY_SECONDS;
+        // Still on the way (or at it) for a while; after that, not again until the retry.
+        return now - it->second < TRY_SECONDS;
     };
     return goal;
 }

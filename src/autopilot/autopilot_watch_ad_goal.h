@@ -17,6 +17,8 @@ public:
     static constexpr const char* NAME = "watch ad";
     // Game seconds between two tries at one station.
     static constexpr float RETRY_SECONDS = 240.0f;
+    // Game seconds one try may take (the walk, the panel, the ad).
+    static constexpr float TRY_SECONDS = 30.0f;
 
     static AutopilotGoal Make();
 };
