@@ -4,7 +4,7 @@
 # and the session id, our own ads reported with their rw_ events), a run
 # killed with SIGKILL leaves only lines that parse (at most one torn tail),
 # --no-analytics writes nothing, and runs with one seed and one --ad-outcome
-# report the same advertisements.
+# report the same advertisements, each ending as that outcome says.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
@@ -82,7 +82,15 @@ a, b = (json.load(open(p)) for p in sys.argv[1:3])
 keep = lambda r: (r["ads"], r["coins"], [m["coins"] for m in r["minutes"]])
 if keep(a) != keep(b):
     sys.exit(f"--ad-outcome {sys.argv[3]}: two runs with one seed differ: {a['ads']} vs {b['ads']}")
-print(f"--ad-outcome {sys.argv[3]}: {a['ads']}")
+rewarded, outcome = a["ads"]["rewarded"], sys.argv[3]
+# The autopilot watches the ATM and tip-box ads: each outcome is what was asked for.
+if rewarded["requested"] < 1:
+    sys.exit(f"--ad-outcome {outcome}: the autopilot asked for no rewarded ad")
+if outcome != "random" and rewarded[outcome] != rewarded["requested"]:
+    sys.exit(f"--ad-outcome {outcome}: {rewarded}")
+if sum(rewarded[k] for k in ("finished", "skipped", "failed")) != rewarded["requested"]:
+    sys.exit(f"--ad-outcome {outcome}: an ad without exactly one outcome: {rewarded}")
+print(f"--ad-outcome {outcome}: {a['ads']}")
 PY
 done
 echo "analytics journal: ok"
