@@ -1,10 +1,12 @@
 // HireStaffStation: the floor station that hires the next worker of the
-// store (the first unhired shop worker of the level) coin by coin. It shows
+// store (the first unhired shop worker of the level; a tailor only once her
+// machine is bought) coin by coin. It shows
 // the worker's portrait, name and price, hires once the whole price has
 // landed, then offers the next worker, and hides once the last one is hired.
 // Lives on a level object under an expansion tile; main thread.
 #pragma once
 #include "expansion/interactable_staff_station.h"
+#include "expansion/staff_data.h"
 
 namespace tt {
 
@@ -15,6 +17,9 @@ public:
     // The hire sequence: the next worker shows after 1 s, can be paid 4 s after the hire.
     static constexpr float NEXT_OFFER_SHOW_SECONDS = 1.0f;
     static constexpr float NEXT_OFFER_PAYABLE_SECONDS = 4.0f;
+    static constexpr float RECHECK_AFTER_TILE_SECONDS = 1.5f;
+
+    void OnEnable() override;
 
     InteractableType interactableType() const override { return InteractableType::HireStaffStation; }
 
@@ -27,6 +32,9 @@ protected:
     std::optional<int> LoadOffer() override;
     bool OfferStillValid() override;
     bool GrantOffer() override;
+
+private:
+    const StaffData* NextOffer();
 };
 
 }  // namespace tt

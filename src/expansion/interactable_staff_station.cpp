@@ -118,6 +118,11 @@ void InteractableStaffStation::SetOfferPrice(int fullPrice, Price mode) {
     RefreshPriceText();
 }
 
+void InteractableStaffStation::RefreshOffer() {
+    if (offerLoaded || betweenOffers || !isInitialize) return;
+    ShowOffer(Price::Full);
+}
+
 bool InteractableStaffStation::IsOffering() {
     return offerLoaded && !betweenOffers && OfferStillValid();
 }

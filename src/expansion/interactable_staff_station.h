@@ -65,6 +65,8 @@ protected:
     virtual bool GrantOffer() = 0;
 
     void OnPaidInFull() override { TryGrant(); }
+    // With nothing on sale (and no grant under way), looks for an offer again.
+    void RefreshOffer();
 
 private:
     static Routine ShowFirstOffer(Ref<InteractableStaffStation> self, float delaySeconds);
