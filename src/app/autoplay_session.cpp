@@ -1,20 +1,16 @@
 #include "app/autoplay_session.h"
 
+#include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_goals_install.h"
 #include "carry/carry_controller.h"
-#include "characters/autopilot_brain.h"
 #include "characters/joystick_brain.h"
 #include "core/event_service.h"
 #include "economy/unlock_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "expansion/autopilot_buy_tile_goal.h"
-#include "expansion/autopilot_staff_station_goal.h"
-#include "interactables/autopilot_collect_atm_goal.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
-#include "interactables/vending_autopilot_goal.h"
-#include "tutorial/autopilot_tutorial_goal.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tt::app {
@@ -76,11 +72,7 @@ void AutoplaySession::Attach() {
     if (!player) return;
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
-    AutopilotCollectAtmGoal::AddTo(*pilot);
-    AutopilotBuyTileGoal::AddTo(*pilot);
-    AutopilotStaffStationGoal::AddTo(*pilot);
-    VendingAutopilotGoal::AddTo(*pilot);
-    AutopilotTutorialGoal::AddTo(*pilot);
+    InstallAutopilotGoals(*pilot);
     // Her first move is what a new player's first touch of the stick is.
     if (TutorialManager::IsAvailable()) TutorialManager::Instance()->CheckTutorialState();
     autopilot = pilot;

@@ -256,13 +256,13 @@ Routine CashRegisterInteractable::AddToCashRegister(Ref<CashRegisterInteractable
         co_await WaitForSeconds(pace.IntervalSeconds);
     }
     co_await AllLanded(self, pace.Flight);
-    r = self.Get();
-    if (!r) co_return;
-    r->ReleaseFlightCounter(pace.Flight);
-    --r->payments;
-    // The landed bales are written at once, so a crash cannot lose a payment.
-    r->StoreRecord();
-    if (IInteractor* who = customer.Get()) r->FinalEndInteraction(who);
+    if ((r = self.Get()))
+        r->FinishHandOver(pace, customer, [](ContainerInteractable& station) {
+            auto& till = static_cast<CashRegisterInteractable&>(station);
+            --till.payments;
+            // The landed bales are written at once, so a crash cannot lose a payment.
+            till.StoreRecord();
+        });
 }
 
 void CashRegisterInteractable::AddCash(IInteractor* interactor, int cashCount, float scaleAnimationTime) {
