@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <string>
 #if !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #endif
@@ -54,6 +55,10 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     j["real_time_multiple"] = r.realTimeMultiple;
     j["crowd"] = r.crowd;
     j["live_objects"] = r.liveObjects;
+    j["hires"] = r.hires;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+    for (const auto& [id, bought] : r.upgradeLevelsBought) levels[std::to_string(id)] = bought;
+    j["upgrade_levels_bought"] = levels;
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
     for (const AutoplayMinute& m : r.minutes) {
         nlohmann::ordered_json row;

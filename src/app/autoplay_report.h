@@ -5,6 +5,7 @@
 // and written once at its end.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct AutoplayReport {
     double firstTileSeconds = -1.0;
     double tutorialDoneSeconds = -1.0;
     AutoplayStats totals;
+    // Staff ids hired in the run, in hire order; levels bought per upgrade id.
+    std::vector<int> hires;
+    std::map<int, int> upgradeLevelsBought;
     std::vector<AutoplayMinute> minutes;
 };
 

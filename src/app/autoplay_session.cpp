@@ -6,6 +6,7 @@
 #include "characters/joystick_brain.h"
 #include "core/event_service.h"
 #include "economy/unlock_manager.h"
+#include "economy/upgrade_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -21,6 +22,10 @@ AutoplaySession::~AutoplaySession() {
         EventService::Instance()->OnCustomerServed.Unsubscribe(servedSubscription);
         EventService::Instance()->OnCustomerSpawned.Unsubscribe(spawnedSubscription);
     }
+    if (unlockSubscription && UnlockManager::IsAvailable())
+        UnlockManager::Instance()->OnUnlock.Unsubscribe(unlockSubscription);
+    if (upgradeSubscription && UpgradeManager::IsAvailable())
+        UpgradeManager::Instance()->OnUpgraded.Unsubscribe(upgradeSubscription);
 }
 
 void AutoplaySession::AfterFrame() {
@@ -62,6 +67,11 @@ void AutoplaySession::Subscribe() {
         itemsSold += items;
     });
     spawnedSubscription = events->OnCustomerSpawned.Subscribe([this] { ++customersSpawned; });
+    unlockSubscription = UnlockManager::Instance()->OnUnlock.Subscribe([this](InventoryType type, int id) {
+        if (type == InventoryType::Staff) hires.push_back(id);
+    });
+    upgradeSubscription = UpgradeManager::Instance()->OnUpgraded.Subscribe(
+        [this](const UpgradeItem& item, int, int) { ++upgradeLevelsBought[item.Id]; });
     subscribed = true;
 }
 

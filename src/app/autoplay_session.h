@@ -6,6 +6,8 @@
 // BootGame and kept for the whole run; destroy it before the World. Call AfterFrame between frames.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "engine/object.h"
 
@@ -47,6 +49,9 @@ public:
     // and to the end of the tutorial chain in this run; -1 until they happen.
     double FirstTileSeconds() const { return firstTileSeconds; }
     double TutorialDoneSeconds() const { return tutorialDoneSeconds; }
+    // Staff ids hired in this run, in hire order; levels bought per upgrade id.
+    const std::vector<int>& Hires() const { return hires; }
+    const std::map<int, int>& UpgradeLevelsBought() const { return upgradeLevelsBought; }
     // The autopilot of the player now (null between levels).
     AutopilotBrain* Autopilot() const { return autopilot.Get(); }
 
@@ -64,6 +69,10 @@ private:
     std::uint32_t earnSubscription = 0;
     std::uint32_t servedSubscription = 0;
     std::uint32_t spawnedSubscription = 0;
+    std::uint32_t unlockSubscription = 0;
+    std::uint32_t upgradeSubscription = 0;
+    std::vector<int> hires;
+    std::map<int, int> upgradeLevelsBought;
     long coinsEarned = 0;
     int customersServed = 0;
     int customersSpawned = 0;

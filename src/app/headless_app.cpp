@@ -129,6 +129,8 @@ int RunHeadless(const Options& o) {
             report.crowd = crowd.spawned();
             report.liveObjects = static_cast<long>(world.LiveObjectCount());
             report.totals = autoplay->Stats();
+            report.hires = autoplay->Hires();
+            report.upgradeLevelsBought = autoplay->UpgradeLevelsBought();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();
             std::string reportError;

@@ -5,8 +5,8 @@
 // second it walks its goal list (sorted by priority; autopilot_goals_install
 // gives every goal its place) and heads for the best station of the first goal that wants one, along
 // a path of the walkable grid; in range she stands until the hand-over ends.
-// Stairs are never a target: they would take her off the floor, so while any
-// stairs have her loaded she walks out of their range instead.
+// Stairs are a target only of a goal that takes them (she walks in facing
+// them); while other stairs have her loaded she walks out of their range.
 // Component beside the JoystickBrain (any IInteractor serves for its choices);
 // runs inside the brain's Do (fixed step).
 #pragma once
@@ -43,6 +43,8 @@ public:
     static constexpr float UNREACHABLE_RETRY_SECONDS = 10.0f;
     // Longer than this without being asked (a finger steered): find the way afresh.
     static constexpr double RESUME_GAP_SECONDS = 0.1;
+    // A goal taking the stairs walks in from this far in front of them.
+    static constexpr float STAIRS_APPROACH_METERS = 1.4f;
 
     void Awake() override;
     void OnEnable() override;

@@ -4,6 +4,7 @@
 #include "autopilot/autopilot_buy_tile_goal.h"
 #include "autopilot/autopilot_collect_atm_goal.h"
 #include "autopilot/autopilot_goals.h"
+#include "autopilot/autopilot_hr_desk_goal.h"
 #include "autopilot/autopilot_staff_station_goal.h"
 #include "autopilot/autopilot_tutorial_goal.h"
 #include "autopilot/autopilot_vending_goal.h"
@@ -27,12 +28,16 @@ const GoalEntry GOALS[] = {
     {P::BuyTile, AutopilotBuyTileGoal::Make, false},
     {P::EmptyVending, AutopilotVendingGoal::Make, false},
     {P::HireStaff, AutopilotStaffStationGoal::MakeHire, false},
+    {P::HireAtDesk, AutopilotHRDeskGoal::MakeHire, false},
     {P::UpgradeStaff, AutopilotStaffStationGoal::MakeUpgrade, false},
+    {P::UpgradeAtDesk, AutopilotHRDeskGoal::MakeUpgrade, false},
+    {P::StairsToUpgrades, AutopilotHRDeskGoal::MakeGoUp, false},
     {P::CollectAtm, AutopilotCollectAtmGoal::Make, false},
     {P::ServeQueue, AutopilotGoals::ServeQueue, true},
     {P::FetchGoods, AutopilotGoals::FetchGoods, true},
     {P::StockGoods, AutopilotGoals::StockGoods, true},
     {P::RunMachine, AutopilotGoals::RunMachine, true},
+    {P::StairsBackDown, AutopilotHRDeskGoal::MakeGoDown, false},
     {P::WaitAtTill, AutopilotGoals::WaitAtTill, true},
 };
 

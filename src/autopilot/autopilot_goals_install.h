@@ -20,12 +20,18 @@ inline constexpr int BuyTile = 20;
 inline constexpr int EmptyVending = 30;
 // ...the store grows first, then its staff.
 inline constexpr int HireStaff = 40;
+inline constexpr int HireAtDesk = 45;
 inline constexpr int UpgradeStaff = 50;
+inline constexpr int UpgradeAtDesk = 55;
+// The staff-upgrade desk is upstairs; she goes up only for it.
+inline constexpr int StairsToUpgrades = 56;
 inline constexpr int CollectAtm = 60;
 inline constexpr int ServeQueue = 70;
 inline constexpr int FetchGoods = 80;
 inline constexpr int StockGoods = 90;
 inline constexpr int RunMachine = 100;
+// Done upstairs (the floor's own errands first), she goes back down.
+inline constexpr int StairsBackDown = 105;
 inline constexpr int WaitAtTill = 110;
 }  // namespace AutopilotGoalPriority
 

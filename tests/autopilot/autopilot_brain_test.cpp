@@ -135,8 +135,10 @@ TEST_F(AutopilotChoiceTest, GoalsStaySortedByPriorityInTheInstalledOrder) {
     for (const AutopilotGoal& g : pilot->Goals()) names.emplace_back(g.Name);
     EXPECT_EQ(names, (std::vector<std::string>{
                          "tutorial", "collect money", "buy tile", "empty vending machine", "hire staff",
-                         "upgrade staff", "collect atm", "serve queue", "fetch goods", "first of equals",
-                         "second of equals", "stock goods", "run machine", "wait at till"}));
+                         "hire at the HR desk", "upgrade staff", "upgrade at the HR desk",
+                         "take the stairs to the upgrade desk", "collect atm", "serve queue", "fetch goods",
+                         "first of equals", "second of equals", "stock goods", "run machine",
+                         "take the stairs back to the shop", "wait at till"}));
 }
 
 TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {
