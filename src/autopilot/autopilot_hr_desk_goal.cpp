@@ -115,6 +115,8 @@ AutopilotGoal AutopilotHRDeskGoal::MakeHire() {
     };
     // Whatever desk panel is open, she deals with it at the next plan.
     goal.BeforePlan = DriveOpenPanels;
+    // The desk keeps her loaded while it ignores her after a showing: she walks on.
+    goal.StayWhileBusy = false;
     return goal;
 }
 
@@ -125,6 +127,7 @@ AutopilotGoal AutopilotHRDeskGoal::MakeUpgrade() {
         IKInteractable* desk = Desk(station, StationType::Atelier);
         return desk && !HireWaiting() && desk->IsUpgradeAffordable(Coins());
     };
+    goal.StayWhileBusy = false;
     return goal;
 }
 
