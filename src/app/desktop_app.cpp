@@ -1,5 +1,7 @@
 #include "app/desktop_app.h"
 
+#include "app/panel_preview.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -16,6 +18,7 @@
 #include "app/demo_scene.h"
 #include "app/game_boot.h"
 #include "app/paint_check.h"
+#include "app/panel_preview.h"
 #include "app/trace.h"
 #include "app/ui_test_scene.h"
 #include "engine/app_events.h"
@@ -356,6 +359,7 @@ int RunDesktop(const Options& o) {
             auto t0 = std::chrono::steady_clock::now();
             Loop::Frame(world, dt);
             if (autoplay) autoplay->AfterFrame();
+            if (!o.showPanel.empty() && frame == PANEL_PREVIEW_FRAME) ShowPanelPreview(o.showPanel);
             if (o.trace) TracePlayer(world, 60);
             f.update = MsSince(t0);
             const int before = crowd.spawned();
