@@ -18,7 +18,8 @@ struct AutoplayMinute {
     int coins = 0;
     int levelId = 0;
     AutoplayStats stats;
-    long liveObjects = 0;  // scene objects in the world: what the run keeps growing
+    long liveObjects = 0;   // scene objects in the world: what the run keeps growing
+    long coinsWaiting = 0;  // coins lying uncollected in the floor's tills
 };
 
 struct AutoplayReport {
@@ -41,6 +42,9 @@ struct AutoplayReport {
     // Staff ids hired in the run, in hire order; levels bought per upgrade id.
     std::vector<int> hires;
     std::map<int, int> upgradeLevelsBought;
+    std::vector<AutoplayMilestone> firstReached;
+    std::vector<std::pair<int, double>> levelCompleteSeconds;
+    double longestNoSaleSeconds = 0.0;
     std::vector<AutoplayMinute> minutes;
 };
 

@@ -22,6 +22,7 @@ public:
     void OnEnable() override;
 
     InteractableType interactableType() const override { return InteractableType::HireStaffStation; }
+    SpendKind PaymentKind() const override { return SpendKind::Hire; }
 
     int currentStaffId = -1;
 

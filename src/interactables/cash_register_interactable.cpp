@@ -107,6 +107,7 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
         r->PlaceBales(bales);
         r->ownedItemAmount += bales;
         if (bales > 0) Log::Info("{}: {} bales earned while away", r->InteractionId, bales);
+        MoneyLedger::Earned(EarnSource::Offline, static_cast<std::int64_t>(bales) * PerBale());
     }
     r->isOfflineLoaded = true;
     r->UpdateCapacityText();
@@ -167,6 +168,7 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
     if (!IsShowingText) {
         IsShowingText = true;
         EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
+        MoneyLedger::Earned(EarnSource::Till, static_cast<std::int64_t>(ownedItemAmount) * PerBale());
     }
     StartCoroutine(GiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor),
                                std::move(checkOnEnd), true));
