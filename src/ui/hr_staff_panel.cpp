@@ -47,6 +47,8 @@ void HRStaffPanel::HidePanel() {
     ClearClickHandlers(extraStaffButtons);
     HRPanel::HidePanel();
     tabs.HideAll();
+    for (const Ref<HirePersonalTab>& r : tabs.All())
+        if (HirePersonalTab* row = r.Get()) row->ForgetPendingAd();
     RunCloseAction();
 }
 

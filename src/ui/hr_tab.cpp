@@ -37,8 +37,6 @@ void HRTab::ShowNotEnoughMoney() {
 
 void HRTab::OnDisable() {
     WarningText::StopTextMove(WarningTextType::DefaultWarning);
-    // A hidden row waits for nothing: a late answer still acts on the offer it was asked for.
-    adPending = false;
 }
 
 bool HRTab::RequestAd(std::string_view placement, Action onWatched) {

@@ -25,6 +25,9 @@ public:
     static void ShowNotEnoughMoney();
 
     bool IsAdPending() const { return adPending; }
+    // The panel has closed: the row waits for nothing any more (a late answer
+    // still acts on the offer it was asked for).
+    void ForgetPendingAd() { adPending = false; }
 
     // ---- authored ----
     Ref<GameObject> raycastBlock;

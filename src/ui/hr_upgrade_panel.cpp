@@ -65,6 +65,8 @@ void HRUpgradePanel::HidePanel() {
     PanelManager::Instance()->OnPanelHidden.Invoke(PopupType::HRUpgradeStaffPanel);
     HRPanel::HidePanel();
     tabs.HideAll();
+    for (const Ref<UpgradePersonelTab>& r : tabs.All())
+        if (UpgradePersonelTab* row = r.Get()) row->ForgetPendingAd();
     RunCloseAction();
 }
 

@@ -115,6 +115,8 @@ TEST_F(HRPanelsTest, ALateAdBuysTheWorkerItWasAskedForAtItsPriceOnlyIfStillForHi
     ASSERT_TRUE(first->BuyWithAd());
     EXPECT_FALSE(first->BuyWithAd()) << "presses wait while its ad is pending";
     EXPECT_FALSE(first->BuyWithoutAd());
+    panel->UpdatePanel();
+    EXPECT_FALSE(first->BuyWithAd()) << "a refresh of the rows does not end the wait";
     EXPECT_EQ(ads.requests.size(), 1u);
 
     // The rows are dealt out again: the same row now shows Ada.
@@ -130,7 +132,8 @@ TEST_F(HRPanelsTest, ALateAdBuysTheWorkerItWasAskedForAtItsPriceOnlyIfStillForHi
     ads.requests[0].success();
     EXPECT_EQ(before - Coins(), 150) << "a second answer changes nothing";
 
-    // Hired meanwhile: the late answer buys nothing.
+    // Hired meanwhile: the late answer buys nothing. (Closing the panel ends every wait.)
+    PanelManager::Instance()->Hide(PopupType::HRBuyStaffPanel);
     PanelManager::Instance()->Show(PopupType::HRBuyStaffPanel, &other);
     HirePersonalTab* ada = Row(panel, ADA);
     ASSERT_NE(ada, nullptr);
