@@ -26,6 +26,8 @@ void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
     j["customers_spawned"] = s.customersSpawned;
     j["items_sold"] = s.itemsSold;
     j["staff_hired"] = s.staffHired;
+    j["readers_served"] = s.readersServed;
+    j["arcade_coins_paid"] = s.arcadeCoinsPaid;
     nlohmann::ordered_json income = nlohmann::ordered_json::object();
     for (int i = 0; i < MoneyLedger::SOURCE_COUNT; ++i)
         income[MoneyLedger::Name(static_cast<EarnSource>(i))] = s.incomeBySource[static_cast<std::size_t>(i)];

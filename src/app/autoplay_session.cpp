@@ -33,6 +33,8 @@ AutoplaySession::~AutoplaySession() {
         EventService::Instance()->TotalEarnMoney.Unsubscribe(earnSubscription);
         EventService::Instance()->OnCustomerServed.Unsubscribe(servedSubscription);
         EventService::Instance()->OnCustomerSpawned.Unsubscribe(spawnedSubscription);
+        EventService::Instance()->OnReaderServed.Unsubscribe(readerSubscription);
+        EventService::Instance()->OnArcadeBookPaid.Unsubscribe(arcadeSubscription);
     }
     if (unlockSubscription && UnlockManager::IsAvailable())
         UnlockManager::Instance()->OnUnlock.Unsubscribe(unlockSubscription);
@@ -160,6 +162,9 @@ void AutoplaySession::Subscribe() {
     });
     upgradeSubscription = UpgradeManager::Instance()->OnUpgraded.Subscribe(
         [this](const UpgradeItem& item, int, int) { ++upgradeLevelsBought[item.Id]; });
+    readerSubscription = events->OnReaderServed.Subscribe([this] { ++readersServed; });
+    arcadeSubscription =
+        events->OnArcadeBookPaid.Subscribe([this](std::int32_t coins) { arcadeCoinsPaid += coins; });
     subscribed = true;
 }
 
@@ -210,6 +215,8 @@ AutoplayStats AutoplaySession::Stats() const {
     s.customersServed = customersServed;
     s.customersSpawned = customersSpawned;
     s.itemsSold = itemsSold;
+    s.readersServed = readersServed;
+    s.arcadeCoinsPaid = arcadeCoinsPaid;
     if (tilesAtStart >= 0 && UnlockManager::IsAvailable())
         s.tilesBought =
             static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) -

@@ -38,6 +38,10 @@ struct AutoplayStats {
     // Coins earned by source and spent by kind in this run (the money ledger).
     std::array<std::int64_t, MoneyLedger::SOURCE_COUNT> incomeBySource{};
     std::array<std::int64_t, MoneyLedger::KIND_COUNT> spendingByKind{};
+    // Arcade readers who played at least one ticket and left; coins they paid into the
+    // arcade piles (collected or not; what the player collects counts in incomeBySource).
+    int readersServed = 0;
+    long arcadeCoinsPaid = 0;
 };
 
 // The first time the run reached something: "tile:N", "hire:ID", "upgrade:ID", "level:N".
@@ -100,6 +104,10 @@ private:
     std::uint32_t upgradeSubscription = 0;
     std::vector<int> hires;
     std::map<int, int> upgradeLevelsBought;
+    std::uint32_t readerSubscription = 0;
+    std::uint32_t arcadeSubscription = 0;
+    int readersServed = 0;
+    long arcadeCoinsPaid = 0;
     long coinsEarned = 0;
     int customersServed = 0;
     int customersSpawned = 0;

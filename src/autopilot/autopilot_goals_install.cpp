@@ -3,11 +3,16 @@
 #include "autopilot/autopilot_brain.h"
 #include "autopilot/autopilot_buy_tile_goal.h"
 #include "autopilot/autopilot_collect_atm_goal.h"
-#include "autopilot/autopilot_goals.h"
+#include "autopilot/autopilot_collect_money_goal.h"
+#include "autopilot/autopilot_fetch_goods_goal.h"
 #include "autopilot/autopilot_hr_desk_goal.h"
+#include "autopilot/autopilot_run_machine_goal.h"
+#include "autopilot/autopilot_serve_queue_goal.h"
 #include "autopilot/autopilot_staff_station_goal.h"
+#include "autopilot/autopilot_stock_goods_goal.h"
 #include "autopilot/autopilot_tutorial_goal.h"
 #include "autopilot/autopilot_vending_goal.h"
+#include "autopilot/autopilot_wait_at_till_goal.h"
 
 namespace tt {
 
@@ -24,7 +29,7 @@ namespace P = AutopilotGoalPriority;
 
 const GoalEntry GOALS[] = {
     {P::Tutorial, AutopilotTutorialGoal::Make, false},
-    {P::CollectMoney, AutopilotGoals::CollectMoney, true},
+    {P::CollectMoney, AutopilotCollectMoneyGoal::Make, true},
     {P::BuyTile, AutopilotBuyTileGoal::Make, false},
     {P::EmptyVending, AutopilotVendingGoal::Make, false},
     {P::HireStaff, AutopilotStaffStationGoal::MakeHire, false},
@@ -33,12 +38,12 @@ const GoalEntry GOALS[] = {
     {P::UpgradeAtDesk, AutopilotHRDeskGoal::MakeUpgrade, false},
     {P::StairsToUpgrades, AutopilotHRDeskGoal::MakeGoUp, false},
     {P::CollectAtm, AutopilotCollectAtmGoal::Make, false},
-    {P::ServeQueue, AutopilotGoals::ServeQueue, true},
-    {P::FetchGoods, AutopilotGoals::FetchGoods, true},
-    {P::StockGoods, AutopilotGoals::StockGoods, true},
-    {P::RunMachine, AutopilotGoals::RunMachine, true},
+    {P::ServeQueue, AutopilotServeQueueGoal::Make, true},
+    {P::FetchGoods, AutopilotFetchGoodsGoal::Make, true},
+    {P::StockGoods, AutopilotStockGoodsGoal::Make, true},
+    {P::RunMachine, AutopilotRunMachineGoal::Make, true},
     {P::StairsBackDown, AutopilotHRDeskGoal::MakeGoDown, false},
-    {P::WaitAtTill, AutopilotGoals::WaitAtTill, true},
+    {P::WaitAtTill, AutopilotWaitAtTillGoal::Make, true},
 };
 
 void Install(AutopilotBrain& brain, bool builtInOnly) {

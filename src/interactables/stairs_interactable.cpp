@@ -8,7 +8,6 @@
 namespace tt {
 
 TT_REGISTER_COMPONENT(StairsInteractable)
-TT_REGISTER_ASSET(InteractionData, "Interactions/Stairs");
 
 void StairsInteractable::Reflect(Reflector& r) {
     Interactable::Reflect(r);

@@ -23,12 +23,12 @@
 #include "engine/nav_system.h"
 #include "engine/path_follower.h"
 #include "engine/resources.h"
-#include "engine/scene_manager.h"
 #include "engine/transform.h"
 #include "expansion/staff_service.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/collect_money_interactable.h"
 #include "interactables/interaction_data.h"
+#include "support/store_boot.h"
 
 namespace tt::test {
 namespace {
@@ -60,13 +60,7 @@ protected:
     // The fixture's Boot and Seconds, in whichever world is current (rounds of a
     // table run in a fresh world each).
     void Step(float seconds) { Loop::RunSeconds(World::Current(), seconds, 1.0f / 60.0f); }
-    GameObject* BootHere() {
-        SceneManager::LoadScene("Startup");
-        Step(0.5f);
-        for (GameObject* go : World::Current().AllObjects())
-            if (go && go->activeInHierarchy() && go->CompareTag("Player")) return go;
-        return nullptr;
-    }
+    GameObject* BootHere() { return BootStore(World::Current()); }
     template <class P>
     bool RunUntil(float seconds, P pred) {
         for (float t = 0.0f; t < seconds; t += 0.1f) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "autopilot/autopilot_goals.h"
 #include "autopilot/autopilot_goals_install.h"
 #include "carry/carry_controller.h"
 #include "characters/joystick_brain.h"

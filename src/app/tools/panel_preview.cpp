@@ -1,4 +1,4 @@
-#include "app/panel_preview.h"
+#include "app/tools/panel_preview.h"
 
 #include "engine/log.h"
 #include "expansion/staff_service.h"

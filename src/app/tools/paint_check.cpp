@@ -1,4 +1,4 @@
-#include "app/paint_check.h"
+#include "app/tools/paint_check.h"
 
 #include <array>
 #include <cstdint>

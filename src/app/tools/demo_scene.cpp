@@ -1,12 +1,12 @@
-#include "app/demo_scene.h"
+#include "app/tools/demo_scene.h"
 
 #include <array>
 #include <cmath>
 
 #include "core/particle_stop_caller.h"
 #include "engine/animator.h"
-#include "engine/box_collider.h"
 #include "engine/blueprint.h"
+#include "engine/box_collider.h"
 #include "engine/camera.h"
 #include "engine/directional_light.h"
 #include "engine/game_object.h"
@@ -213,8 +213,8 @@ void Stock(int minimumRenderers) {
 // from above, so a still shot shows painted spots.
 void DyeCloth() {
     constexpr Vec3 CENTRE{0.0f, 0.0f, 1.3f};
-    GameObject* cloth = Prop("DyeCloth", MeshKind::Plane, Color::FromHex(0xF7F1E6), CENTRE + Vec3(0, 0.012f, 0),
-                             {2.2f, 1, 1.6f}, 0, nullptr, MaterialKind::Fabric);
+    GameObject* cloth = Prop("DyeCloth", MeshKind::Plane, Color::FromHex(0xF7F1E6),
+                             CENTRE + Vec3(0, 0.012f, 0), {2.2f, 1, 1.6f}, 0, nullptr, MaterialKind::Fabric);
     cloth->GetComponent<MeshRenderer>()->CastShadows = false;
     cloth->AddComponent<BoxCollider>()->Size = Vec3(1, 0.02f, 1);
     cloth->AddComponent<Paintable>();

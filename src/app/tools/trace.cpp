@@ -1,4 +1,4 @@
-#include "app/trace.h"
+#include "app/tools/trace.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/ui_test_scene.h"
+#include "app/tools/ui_test_scene.h"
 
 #include <cmath>
 #include <string>

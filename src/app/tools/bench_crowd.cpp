@@ -1,4 +1,4 @@
-#include "app/bench_crowd.h"
+#include "app/tools/bench_crowd.h"
 
 #include "engine/blueprint.h"
 #include "engine/instantiate.h"
