@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <string>
 #if !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #endif
@@ -66,6 +67,10 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     j["real_time_multiple"] = r.realTimeMultiple;
     j["crowd"] = r.crowd;
     j["live_objects"] = r.liveObjects;
+    j["hires"] = r.hires;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+    for (const auto& [id, bought] : r.upgradeLevelsBought) levels[std::to_string(id)] = bought;
+    j["upgrade_levels_bought"] = levels;
     nlohmann::ordered_json reached = nlohmann::ordered_json::object();
     // Sampled once a simulated second: hundredths are all the precision there is.
     auto seconds = [](double s) { return s < 0.0 ? -1.0 : std::round(s * 100.0) / 100.0; };

@@ -40,6 +40,9 @@ struct AutoplayReport {
     double firstTileSeconds = -1.0;
     double tutorialDoneSeconds = -1.0;
     AutoplayStats totals;
+    // Staff ids hired in the run, in hire order; levels bought per upgrade id.
+    std::vector<int> hires;
+    std::map<int, int> upgradeLevelsBought;
     std::vector<AutoplayMilestone> firstReached;
     std::vector<std::pair<int, double>> levelCompleteSeconds;
     double longestNoSaleSeconds = 0.0;

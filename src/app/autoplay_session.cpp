@@ -37,6 +37,10 @@ AutoplaySession::~AutoplaySession() {
         EventService::Instance()->OnReaderServed.Unsubscribe(readerSubscription);
         EventService::Instance()->OnArcadeBookPaid.Unsubscribe(arcadeSubscription);
     }
+    if (unlockSubscription && UnlockManager::IsAvailable())
+        UnlockManager::Instance()->OnUnlock.Unsubscribe(unlockSubscription);
+    if (upgradeSubscription && UpgradeManager::IsAvailable())
+        UpgradeManager::Instance()->OnUpgraded.Unsubscribe(upgradeSubscription);
 }
 
 void AutoplaySession::AfterFrame() {
@@ -182,6 +186,11 @@ void AutoplaySession::Subscribe() {
         if (AutoplayLevelTally* t = Tally()) ++t->customersServed;
     });
     spawnedSubscription = events->OnCustomerSpawned.Subscribe([this] { ++customersSpawned; });
+    unlockSubscription = UnlockManager::Instance()->OnUnlock.Subscribe([this](InventoryType type, int id) {
+        if (type == InventoryType::Staff) hires.push_back(id);
+    });
+    upgradeSubscription = UpgradeManager::Instance()->OnUpgraded.Subscribe(
+        [this](const UpgradeItem& item, int, int) { ++upgradeLevelsBought[item.Id]; });
     readerSubscription = events->OnReaderServed.Subscribe([this] { ++readersServed; });
     arcadeSubscription =
         events->OnArcadeBookPaid.Subscribe([this](std::int32_t coins) { arcadeCoinsPaid += coins; });

@@ -78,6 +78,9 @@ public:
     // Per floor played, in level id order; the highest level id played.
     const std::map<int, AutoplayLevelTally>& Levels() const { return levels; }
     int MaxLevel() const { return maxLevel; }
+    // Staff ids hired in this run, in hire order; levels bought per upgrade id.
+    const std::vector<int>& Hires() const { return hires; }
+    const std::map<int, int>& UpgradeLevelsBought() const { return upgradeLevelsBought; }
     // Everything first reached in this run, in the order it happened.
     const std::vector<AutoplayMilestone>& FirstReached() const { return firstReached; }
     // Every level of the collection: simulated seconds when its last tile was
@@ -115,6 +118,10 @@ private:
     std::uint32_t earnSubscription = 0;
     std::uint32_t servedSubscription = 0;
     std::uint32_t spawnedSubscription = 0;
+    std::uint32_t unlockSubscription = 0;
+    std::uint32_t upgradeSubscription = 0;
+    std::vector<int> hires;
+    std::map<int, int> upgradeLevelsBought;
     std::uint32_t readerSubscription = 0;
     std::uint32_t arcadeSubscription = 0;
     int readersServed = 0;

@@ -18,6 +18,7 @@
 #include "app/tools/bench_crowd.h"
 #include "app/tools/demo_scene.h"
 #include "app/tools/paint_check.h"
+#include "app/tools/panel_preview.h"
 #include "app/tools/trace.h"
 #include "app/tools/ui_test_scene.h"
 #include "debug/debug_panel.h"
@@ -371,6 +372,7 @@ int RunDesktop(const Options& o) {
             auto t0 = std::chrono::steady_clock::now();
             Loop::Frame(world, dt);
             if (autoplay) autoplay->AfterFrame();
+            if (!o.showPanel.empty() && frame == PANEL_PREVIEW_FRAME) ShowPanelPreview(o.showPanel);
             if (o.trace) TracePlayer(world, 60);
             f.update = MsSince(t0);
             const int before = crowd.spawned();

@@ -139,6 +139,8 @@ int RunHeadless(const Options& o) {
             report.liveObjects = static_cast<long>(world.LiveObjectCount());
             report.totals = autoplay->Stats();
             if (MediationManager::IsAvailable()) report.ads = MediationManager::Instance()->Tally();
+            report.hires = autoplay->Hires();
+            report.upgradeLevelsBought = autoplay->UpgradeLevelsBought();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();
             report.maxLevel = autoplay->MaxLevel();

@@ -29,6 +29,7 @@ void PrintUsage(std::FILE* out) {
         "  --trace                 print the player's position every second\n"
         "  --demo                  show the built-in demo store instead of the game\n"
         "  --ui-test               show the UI showcase over the scene\n"
+        "  --show-panel hire|upgrade  show an HR desk's panel once the floor is up\n"
         "  --paint-check           paint a spot on a plane and check the picture shows it\n"
         "  --cheats                debug keys and the debug panel (always on in debug builds);\n"
         "                          walking then uses the arrow keys only:\n"
@@ -83,6 +84,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.demo = true;
         } else if (a == "--ui-test") {
             o.uiTest = true;
+        } else if (a == "--show-panel") {
+            if (!value(v)) return false;
+            o.showPanel = v;
         } else if (a == "--cheats") {
             o.cheats = true;
         } else if (a == "--paint-check") {

@@ -16,10 +16,11 @@ struct Options {
     bool demo = false;    // --demo: the built-in demo store instead of the game (window only)
     bool uiTest = false;  // --ui-test: the UI showcase over whatever is shown (window only)
     bool paintCheck = false;
-    bool cheats = false;  // --cheats: debug keys and panel (always on in debug builds)  // --paint-check:
-                          // paint a spot, read it back, fail without it (window only)
-    long frames = -1;     // -1: run until quit (headless default: 600)
-    double minutes = -1;  // simulated minutes (headless)
+    bool cheats = false;    // --cheats: debug keys and panel (always on in debug builds)  // --paint-check:
+                            // paint a spot, read it back, fail without it (window only)
+    std::string showPanel;  // --show-panel hire|upgrade: an HR panel shown once the floor is up (window only)
+    long frames = -1;       // -1: run until quit (headless default: 600)
+    double minutes = -1;    // simulated minutes (headless)
     std::uint64_t seed = 1;
     std::string saveDir;         // empty: $XDG_DATA_HOME/threadtill (or ~/.local/share/threadtill)
     std::string assetDir;        // empty: the build's asset folder

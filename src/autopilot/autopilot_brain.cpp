@@ -235,6 +235,8 @@ Interactable* AutopilotBrain::Best(std::size_t goalIndex) {
 
 void AutopilotBrain::Plan() {
     FindStairs();
+    for (std::size_t i = 0; i < goals.size(); ++i)
+        if (goals[i].BeforePlan) goals[i].BeforePlan(*this);
     const double now = Time::TimeAsDouble();
     std::erase_if(unreachable, [now](const Unreachable& u) { return !u.station || u.untilSeconds <= now; });
 
@@ -284,13 +286,17 @@ bool AutopilotBrain::FindPathTo(Interactable* station) {
     path.clear();
     corner = 0;
     if (!station) return false;
-    const NavPathStatus status =
-        World::Current().Nav().FindPath(transform()->Position(), ReferencePoint(*station), path);
+    // Stairs are taken facing them: she comes in from in front of the first step.
+    const bool stairs = station->interactableType() == InteractableType::Stairs;
+    const Vec3 goal = ReferencePoint(*station);
+    const Vec3 approach = stairs ? goal - station->transform()->Forward() * STAIRS_APPROACH_METERS : goal;
+    const NavPathStatus status = World::Current().Nav().FindPath(transform()->Position(), approach, path);
     if (status == NavPathStatus::Failed) {
         // No walkable grid at all: head straight for it.
         path.clear();
-        path.push_back(ReferencePoint(*station));
+        path.push_back(approach);
     }
+    if (stairs) path.push_back(goal);
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     static constexpr float UNREACHABLE_RETRY_SECONDS = 10.0f;
     // Longer than this without being asked (a finger steered): find the way afresh.
     static constexpr double RESUME_GAP_SECONDS = 0.1;
+    // A goal taking the stairs walks in from this far in front of them.
+    static constexpr float STAIRS_APPROACH_METERS = 1.4f;
 
     void Awake() override;
     void OnEnable() override;

@@ -27,8 +27,11 @@ struct AutopilotGoal {
     // Once a hand-over with the chosen station runs, she stays until the
     // station ends it, even if an earlier goal wakes up meanwhile.
     bool StayWhileBusy = true;
-    // Stairs are no target of other goals: they take her off the floor.
+    // Stairs are a target only for a goal that says so (they take her off the floor).
     bool TakesStairs = false;
+    // Runs at every plan before any goal is asked: a goal that drives an
+    // open panel (presses its rows, closes it) acts here.
+    Func<void(AutopilotBrain&)> BeforePlan;
 };
 
 }  // namespace tt

@@ -7,6 +7,7 @@
 #include "autopilot/autopilot_collect_atm_goal.h"
 #include "autopilot/autopilot_collect_money_goal.h"
 #include "autopilot/autopilot_fetch_goods_goal.h"
+#include "autopilot/autopilot_hr_desk_goal.h"
 #include "autopilot/autopilot_run_machine_goal.h"
 #include "autopilot/autopilot_serve_queue_goal.h"
 #include "autopilot/autopilot_staff_station_goal.h"
@@ -37,7 +38,10 @@ const GoalEntry GOALS[] = {
     {P::BuySupply, AutopilotBuySupplyGoal::Make, false},
     {P::EmptyVending, AutopilotVendingGoal::Make, false},
     {P::HireStaff, AutopilotStaffStationGoal::MakeHire, false},
+    {P::HireAtDesk, AutopilotHRDeskGoal::MakeHire, false},
     {P::UpgradeStaff, AutopilotStaffStationGoal::MakeUpgrade, false},
+    {P::UpgradeAtDesk, AutopilotHRDeskGoal::MakeUpgrade, false},
+    {P::StairsToUpgrades, AutopilotHRDeskGoal::MakeGoUp, false},
     {P::CollectAtm, AutopilotCollectAtmGoal::Make, false},
     {P::ServeQueue, AutopilotServeQueueGoal::Make, true},
     {P::FetchGoods, AutopilotFetchGoodsGoal::Make, true},

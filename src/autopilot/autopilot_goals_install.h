@@ -24,7 +24,11 @@ inline constexpr int BuySupply = 25;
 inline constexpr int EmptyVending = 30;
 // ...the store grows first, then its staff.
 inline constexpr int HireStaff = 40;
+inline constexpr int HireAtDesk = 45;
 inline constexpr int UpgradeStaff = 50;
+inline constexpr int UpgradeAtDesk = 55;
+// The staff-upgrade desk is upstairs; she goes up only for it.
+inline constexpr int StairsToUpgrades = 56;
 inline constexpr int CollectAtm = 60;
 inline constexpr int ServeQueue = 70;
 inline constexpr int FetchGoods = 80;

@@ -108,6 +108,12 @@ bool UpgradeManager::Upgrade(int upgradeId, int price) {
         Log::Error("UpgradeManager: no upgrade {} to buy", upgradeId);
         return false;
     }
+    // Asked before anything is taken: past the last level a purchase would buy nothing.
+    if (!CheckCanUpgrade(*item)) {
+        maxedOut.Info("UpgradeManager: upgrade {} is at its last level; nothing charged", upgradeId);
+        return false;
+    }
+    maxedOut.Clear();
     // The money path is all or nothing, so a level is never recorded half paid.
     if (!InteractionManager::Instance()->RemoveCashFromMainInteractor(price, SpendKind::Upgrade)) {
         cannotAfford.Info("UpgradeManager: upgrade {} costs {} coins, the player has {}", upgradeId, price,
@@ -309,6 +315,18 @@ bool UpgradeManager::CheckCanUpgrade(const UpgradeItem& item) {
     const int* n = upgradeDatas.Find(item.Id);
     if (!n) return UpgradeDictionary.count(item.Id) > 0;
     return static_cast<std::size_t>(std::max(*n, 0)) < item.Prices.size();
+}
+
+int UpgradeManager::CheapestUpgradePrice(StationType type) {
+    Load();
+    int cheapest = -1;
+    for (const auto& [id, item] : GetUpgradesPerLevel()) {
+        const int n = Purchased(id);
+        if (item->Station != type || n < 0 || static_cast<std::size_t>(n) >= item->Prices.size()) continue;
+        const int price = item->Prices[static_cast<std::size_t>(n)].PricesWitoutAd;
+        if (cheapest < 0 || price < cheapest) cheapest = price;
+    }
+    return cheapest;
 }
 
 bool UpgradeManager::HasAnyStaffUnBuffByType(CharacterType type) {

@@ -40,8 +40,9 @@ public:
     // Buys one level of an upgrade: the price is taken from the player (bales
     // from her back first, then loose coin), then the level is recorded and
     // saved, reported to analytics and one upgraded worker is shown with the
-    // camera. When the whole price cannot be taken, or the id is unknown,
-    // nothing changes and the answer is false. A price of 0 or less is free.
+    // camera. When the whole price cannot be taken, the id is unknown or the
+    // upgrade is at its last level, nothing changes and the answer is false.
+    // A price of 0 or less is free.
     bool Upgrade(int upgradeId, int price);
     // factor x value + sum over bought and live timed upgrades of this value and kind.
     float GetUpgradedValue(ICharacterController* characterController, PoolType poolType,
@@ -65,6 +66,10 @@ public:
     // Purchases + 1: the level shown to the player.
     int GetUpgradeLevel(int upgradeId);
     bool CheckCanUpgrade(const UpgradeItem& item);
+    // The lowest plain next price among the active level's upgrades of that
+    // area that can still be bought; -1 when there is none. Allocates nothing
+    // once the level's list is cached.
+    int CheapestUpgradePrice(StationType type);
 
     bool HasAnyStaffUnBuffByType(CharacterType type);
     int GetBoostedStaffCountWCharacterType(CharacterType type);
@@ -108,6 +113,7 @@ private:
     std::vector<CharacterType> expiredBuffs;  // reused: reads stay allocation-free
     IStaffRoster* staffRoster = nullptr;
     LogOnce cannotAfford;  // a buyer may retry every frame while short of coins
+    LogOnce maxedOut;
     bool isLoaded = false;
 };
 

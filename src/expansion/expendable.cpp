@@ -19,6 +19,7 @@
 #include "engine/tween.h"
 #include "expansion/expend_manager.h"
 #include "expansion/unlock_highlight.h"
+#include "interactables/ik_interactable.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/istock_holder.h"
 #include "presentation/audio_service.h"
@@ -148,19 +149,24 @@ void Expendable::SetState(bool expended, bool animated) {
 }
 
 void Expendable::RevealDesks() {
-    auto reveal = [](const char* id) {
+    // The upgrade desk may stand on another floor (the atelier): missing here is no news.
+    auto reveal = [](const char* id, bool logMissing) {
         for (Interactable* station : InteractionManager::Instance()->GetAllInteractables()) {
             if (!station || station->InteractionId != id) continue;
+            if (auto* desk = dynamic_cast<IKInteractable*>(station)) {
+                desk->ShowInteractableObjectWithAnim();
+                return;
+            }
             Transform* t = station->transform();
             t->SetLocalScale(Vec3(0.0f));
             Tween::Scale(t, 1.0f, OPEN_SECONDS).SetEase(Ease::InOutElastic);
             return;
         }
-        Log::Info("tile {}: no station \"{}\" to reveal yet", ShowWithCamExpendableId, id);
+        if (logMissing) Log::Info("tile {}: no station \"{}\" to reveal yet", ShowWithCamExpendableId, id);
     };
-    reveal(HIRE_DESK_ID);
+    reveal(HIRE_DESK_ID, true);
     CoroutineDispatcher::ExecuteWithDelay(
-        UPGRADE_DESK_DELAY_SECONDS, [reveal] { reveal(UPGRADE_DESK_ID); }, this);
+        UPGRADE_DESK_DELAY_SECONDS, [reveal] { reveal(UPGRADE_DESK_ID, false); }, this);
 }
 
 void Expendable::RefreshCutters() {

@@ -3,14 +3,25 @@
 #include "engine/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "expansion/expend_manager.h"
 #include "expansion/staff_service.h"
 
 namespace tt {
 
 TT_REGISTER_COMPONENT(HireStaffStation)
 
+const StaffData* HireStaffStation::NextOffer() {
+    StaffService* staff = StaffService::Instance();
+    const StaffData* next = staff->GetNextStaffData();
+    if (!next || !StaffService::IsLockedByStation(*next)) return next;
+    // The first shop worker is a tailor without her machine: the next one that can work is offered.
+    for (const StaffData* data : staff->GetAllLockedStaffDatas())
+        if (data->Station == StationType::Shop && !StaffService::IsLockedByStation(*data)) return data;
+    return nullptr;
+}
+
 std::optional<int> HireStaffStation::LoadOffer() {
-    const StaffData* staff = StaffService::Instance()->GetNextStaffData();
+    const StaffData* staff = NextOffer();
     if (!staff) {
         currentStaffId = -1;
         return std::nullopt;
@@ -30,7 +41,10 @@ void HireStaffStation::Update() {
 }
 
 bool HireStaffStation::OfferStillValid() {
-    return currentStaffId >= 0 && !StaffService::Instance()->IsHired(currentStaffId);
+    if (currentStaffId < 0) return false;
+    StaffService* service = StaffService::Instance();
+    const StaffData* staff = service->GetStaffData(currentStaffId);
+    return staff && service->IsHireable(*staff);
 }
 
 bool HireStaffStation::GrantOffer() {

@@ -1,11 +1,13 @@
 // HireStaffStation: the floor station that hires the next worker of the
-// store (the first unhired shop worker of the level) coin by coin. It shows
+// store (the first unhired shop worker of the level; a tailor only once her
+// machine is bought) coin by coin. It shows
 // the worker's portrait, name and price, hires once the whole price has
 // landed, then offers the next worker, and hides once the last one is hired
 // (a tailor shows up once her machine is open).
 // Lives on a level object under an expansion tile; main thread.
 #pragma once
 #include "expansion/interactable_staff_station.h"
+#include "expansion/staff_data.h"
 
 namespace tt {
 
@@ -16,7 +18,6 @@ public:
     // The hire sequence: the next worker shows after 1 s, can be paid 4 s after the hire.
     static constexpr float NEXT_OFFER_SHOW_SECONDS = 1.0f;
     static constexpr float NEXT_OFFER_PAYABLE_SECONDS = 4.0f;
-
     // Seconds between looks for a worker whose post opened, while nothing is on offer.
     static constexpr float LOOK_AGAIN_SECONDS = 1.0f;
 
@@ -36,6 +37,7 @@ protected:
 
 private:
     float nextLookSeconds = 0.0f;
+    const StaffData* NextOffer();
 };
 
 }  // namespace tt

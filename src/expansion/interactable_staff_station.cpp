@@ -119,7 +119,7 @@ void InteractableStaffStation::SetOfferPrice(int fullPrice, Price mode) {
 }
 
 void InteractableStaffStation::OfferAgain() {
-    if (offerLoaded || betweenOffers) return;
+    if (offerLoaded || betweenOffers || !isInitialize) return;
     ShowOffer(savedCost ? Price::KeepRemaining : Price::Full);
 }
 

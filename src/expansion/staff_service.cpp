@@ -20,6 +20,7 @@
 #include "expansion/staff_collection.h"
 #include "expansion/staff_remote_data.h"
 #include "interactables/collect_money_interactable.h"
+#include "interactables/interactable.h"
 #include "interactables/interaction_manager.h"
 #include "services/analytics_manager.h"
 
@@ -101,6 +102,24 @@ void StaffService::LoadRoster() {
 
 bool StaffService::IsHired(int staffId) const {
     return UnlockManager::Instance()->IsUnlocked(InventoryType::Staff, staffId);
+}
+
+bool StaffService::IsLockedByStation(const StaffData& staff) {
+    if (staff.Type != PoolType::TailorStaff) return false;
+    if (staff.InteractableObjectId.empty() || !InteractionManager::IsAvailable()) return true;
+    const Interactable* station =
+        InteractionManager::Instance()->FindInteractableById(staff.InteractableObjectId);
+    return !station || !station->IsAvailable();
+}
+
+int StaffService::CheapestHireablePrice(StationType stationType) const {
+    const int level = ActiveLevelId();
+    int cheapest = -1;
+    for (const auto& [id, data] : staffDictionaryByID) {
+        if (data.Level != level || data.Station != stationType || !IsHireable(data)) continue;
+        if (cheapest < 0 || data.Cost.UnlockWithoutAd < cheapest) cheapest = data.Cost.UnlockWithoutAd;
+    }
+    return cheapest;
 }
 
 bool StaffService::HireStaff(int staffId) {

@@ -47,6 +47,14 @@ public:
     // Spawns the hired workers of the active floor as owned staff.
     void SpawnOwnedStaffs();
     bool IsHired(int staffId) const;
+    // A tailor waits for her machine: locked while the station she serves has
+    // no id, does not exist on this floor or is not bought yet. Others never are.
+    static bool IsLockedByStation(const StaffData& staff);
+    // Not hired and not locked: a desk may sell it now.
+    bool IsHireable(const StaffData& staff) const { return !IsHired(staff.Id) && !IsLockedByStation(staff); }
+    // The lowest plain price of the active floor's workers of that area a desk
+    // may sell now; -1 when there is none. Allocates nothing.
+    int CheapestHireablePrice(StationType stationType) const;
 
     // ---- roster of the active floor, in the collection's order ----
     std::vector<int> GetAllStaffIds();

@@ -85,6 +85,106 @@ void DrawRoll(Canvas& k, const Color& cloth, const Color& seam, const Color& end
     k.Fill([&](Vec2 p) { return Circle(p, {0.76f, 0.5f}, 0.07f); }, Color::FromHex(0xF5E6D3));
 }
 
+// A worker's face on a round backdrop: shoulders in the shirt colour, the
+// head, and hair by style (0 short, 1 long, 2 bun, 3 curls); a stocker wears
+// a cap, a cashier a bow tie.
+struct Portrait {
+    Color backdrop, skin, hair, shirt;
+    int hairStyle = 0;
+    bool cap = false;
+    bool bowTie = false;
+};
+
+void DrawPortrait(Canvas& k, const Portrait& f) {
+    const Vec2 mid(0.5f, 0.5f);
+    const Vec2 head(0.5f, 0.58f);
+    k.Fill([&](Vec2 p) { return Circle(p, mid, 0.48f); }, f.backdrop);
+    auto inside = [&](float d, Vec2 p) { return Intersect(d, Circle(p, mid, 0.48f)); };
+    if (f.hairStyle == 1)
+        k.Fill([&](Vec2 p) { return inside(Box(p, {0.5f, 0.46f}, {0.24f, 0.24f}, 0.12f), p); }, f.hair);
+    k.Fill([&](Vec2 p) { return inside(Circle(p, {0.5f, 0.0f}, 0.36f), p); }, f.shirt);
+    k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.33f}, {0.06f, 0.08f}, 0.02f); }, f.skin);
+    k.Fill([&](Vec2 p) { return Circle(p, head, 0.19f); }, f.skin);
+    if (f.hairStyle == 3)
+        for (int i = 0; i < 7; ++i) {
+            const float a = math::PI * (0.1f + 0.8f * static_cast<float>(i) / 6.0f);
+            const Vec2 c = head + Vec2(std::cos(a), std::sin(a)) * 0.17f;
+            k.Fill([&](Vec2 p) { return Circle(p, c, 0.075f); }, f.hair);
+        }
+    else
+        k.Fill([&](Vec2 p) { return Intersect(Circle(p, head, 0.205f), 0.62f - p.y); }, f.hair);
+    if (f.hairStyle == 2) k.Fill([&](Vec2 p) { return Circle(p, {0.5f, 0.84f}, 0.09f); }, f.hair);
+    if (f.cap) {
+        k.Fill([&](Vec2 p) { return Intersect(Circle(p, head, 0.21f), 0.66f - p.y); }, f.shirt);
+        k.Fill([&](Vec2 p) { return Box(p, {0.6f, 0.66f}, {0.17f, 0.025f}, 0.02f); }, f.shirt);
+    }
+    const Color eye = Color::FromHex(0x2E2630);
+    k.Fill(
+        [&](Vec2 p) {
+            return Union(Circle(p, {0.43f, 0.56f}, 0.022f), Circle(p, {0.57f, 0.56f}, 0.022f));
+        },
+        eye);
+    k.Fill(
+        [&](Vec2 p) {
+            return Intersect(std::fabs(Circle(p, {0.5f, 0.52f}, 0.07f)) - 0.012f, 0.5f - p.y);
+        },
+        eye);
+    if (f.bowTie) {
+        static constexpr std::array<Vec2, 6> bow = {Vec2{0.4f, 0.3f}, Vec2{0.5f, 0.25f}, Vec2{0.6f, 0.3f},
+                                                    Vec2{0.6f, 0.2f}, Vec2{0.5f, 0.25f}, Vec2{0.4f, 0.2f}};
+        k.Fill([](Vec2 p) { return Polygon(p, bow) - 0.005f; }, Color::FromHex(0xE0344F));
+    }
+}
+
+// An upgrade icon: a rounded badge in the worker kind's colour and a glyph
+// for what improves (speed, capacity, hand-over time).
+void DrawBadge(Canvas& k, const Color& badge) {
+    k.Fill([](Vec2 p) { return Box(p, {0.5f, 0.5f}, Vec2(0.46f), 0.14f); }, badge);
+}
+
+void DrawSpeedGlyph(Canvas& k, bool cashier) {
+    // A sneaker with speed lines behind it (a cashier's is darker).
+    const Color shoe = cashier ? Color::FromHex(0x3B3340) : WHITE;
+    k.Fill([](Vec2 p) { return Box(p, {0.58f, 0.36f}, {0.26f, 0.08f}, 0.07f); }, shoe);
+    k.Fill([](Vec2 p) { return Box(p, {0.44f, 0.5f}, {0.12f, 0.12f}, 0.05f); }, shoe);
+    k.Fill([](Vec2 p) { return Box(p, {0.58f, 0.27f}, {0.27f, 0.025f}, 0.02f); }, Color::FromHex(0xF2C94C));
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.38f + 0.11f * static_cast<float>(i);
+        k.Fill([y](Vec2 p) { return Segment(p, {0.1f, y}, {0.26f, y}, 0.025f); }, WHITE);
+    }
+}
+
+void DrawCapacityGlyph(Canvas& k, bool cashier) {
+    // Three stacked parcels (bags for a cashier) and a plus.
+    const Color a = cashier ? Color::FromHex(0xE9C99A) : Color::FromHex(0xC8955F);
+    const Color b = cashier ? Color::FromHex(0xD9B27A) : Color::FromHex(0xA9774F);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.24f + 0.17f * static_cast<float>(i);
+        const float r = cashier ? 0.05f : 0.015f;
+        k.Fill([y, r](Vec2 p) { return Box(p, {0.42f, y}, {0.2f, 0.075f}, r); }, i % 2 ? b : a);
+    }
+    k.Fill(
+        [](Vec2 p) {
+            return Union(Box(p, {0.76f, 0.72f}, {0.04f, 0.12f}), Box(p, {0.76f, 0.72f}, {0.12f, 0.04f}));
+        },
+        WHITE);
+}
+
+void DrawHandOverGlyph(Canvas& k, bool cashier) {
+    // A stopwatch; a shop worker's carries a shirt, a cashier's a coin.
+    const Vec2 c(0.5f, 0.46f);
+    k.Fill([&](Vec2 p) { return Circle(p, c, 0.3f); }, WHITE);
+    k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.82f}, {0.06f, 0.05f}, 0.015f); }, WHITE);
+    k.Fill([&](Vec2 p) { return std::fabs(Circle(p, c, 0.25f)) - 0.015f; }, OUTLINE);
+    k.Fill(
+        [&](Vec2 p) {
+            return Union(Segment(p, c, {0.5f, 0.64f}, 0.025f), Segment(p, c, {0.63f, 0.4f}, 0.025f));
+        },
+        OUTLINE);
+    const Color tag = cashier ? Color::FromHex(0xF7C33B) : Color::FromHex(0x5C9DDB);
+    k.Fill([&](Vec2 p) { return Circle(p, {0.78f, 0.22f}, 0.12f); }, tag);
+}
+
 void DrawSprite(std::string_view name, Canvas& k) {
     const Vec2 mid(0.5f, 0.5f);
     if (name == "white") {
@@ -278,6 +378,32 @@ void DrawSprite(std::string_view name, Canvas& k) {
             Color::FromHex(0x8A6A4A));
         k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.36f}, {0.34f, 0.3f}, 0.04f); }, Color::FromHex(0xE9C99A));
         k.Fill([&](Vec2 p) { return Box(p, {0.5f, 0.3f}, {0.34f, 0.08f}); }, band);
+    } else if (name.starts_with("portrait_") || name.starts_with("staff_")) {
+        const auto hex = [](std::uint32_t v) { return Color::FromHex(v); };
+        Portrait f{hex(0xBFE3F2), hex(0xF1C9A5), hex(0x5A3A22), hex(0x5C9DDB)};
+        if (name == "portrait_mia") {
+            f = {hex(0xF8D7E0), hex(0xF1C9A5), hex(0xC8553D), hex(0x6DBB6A), 1};
+        } else if (name == "portrait_leo") {
+            f = {hex(0xFFE9A0), hex(0xC98E62), hex(0x2E2630), hex(0x4A5F9E), 0, false, true};
+        } else if (name == "portrait_ada") {
+            f = {hex(0xD6ECCF), hex(0xE8B995), hex(0xE8B84A), hex(0xE0609A), 2};
+        } else if (name == "portrait_noor") {
+            f = {hex(0xE4DAF2), hex(0x8D5B3E), hex(0x1E1A22), hex(0xF2C94C), 3};
+        } else if (name == "staff_stocker") {
+            f = {hex(0xCFE6F5), hex(0xF1C9A5), hex(0x6B4A2E), hex(0x5C9DDB), 0, true};
+        } else if (name == "staff_cashier") {
+            f = {hex(0xFCEFC7), hex(0xD9A27C), hex(0x3B3340), hex(0x7FB069), 0, false, true};
+        }
+        DrawPortrait(k, f);
+    } else if (name.starts_with("icon_")) {
+        const bool cashier = name.starts_with("icon_cashier");
+        DrawBadge(k, cashier ? Color::FromHex(0x7FB069) : Color::FromHex(0x5C9DDB));
+        if (name.ends_with("_speed"))
+            DrawSpeedGlyph(k, cashier);
+        else if (name.ends_with("_capacity"))
+            DrawCapacityGlyph(k, cashier);
+        else
+            DrawHandOverGlyph(k, cashier);
     } else if (name == "money") {
         k.Fill(
             [&](Vec2 p) {

@@ -26,12 +26,52 @@ public:
     static constexpr int SPRITE_SIZE = 128;
     // "panel" (tighter corners) and "bar" (a pill) are nine-sliced like
     // "rounded_rect"; "white" stays last.
-    static constexpr std::array<std::string_view, 32> NAMES = {
-        "coin",         "ticket",   "lipstick",   "circle",    "ring",       "rounded_rect", "panel",
-        "bar",          "arrow",    "sound_on",   "sound_off", "hand",       "shirt",        "roll",
-        "money",        "lock",     "star",       "plus",      "fabric",     "trousers",     "shoe",
-        "makeup",       "needle",   "roll_red",   "roll_blue", "roll_green", "roll_yellow",  "bag_shirt",
-        "bag_trousers", "bag_shoe", "bag_makeup", "white"};
+    // "portrait_*" are the hired workers' faces, "staff_*" the kinds of worker an
+    // upgrade improves, "icon_*" one picture per staff upgrade.
+    static constexpr std::array<std::string_view, 44> NAMES = {"coin",
+                                                               "ticket",
+                                                               "lipstick",
+                                                               "circle",
+                                                               "ring",
+                                                               "rounded_rect",
+                                                               "panel",
+                                                               "bar",
+                                                               "arrow",
+                                                               "sound_on",
+                                                               "sound_off",
+                                                               "hand",
+                                                               "shirt",
+                                                               "roll",
+                                                               "money",
+                                                               "lock",
+                                                               "star",
+                                                               "plus",
+                                                               "fabric",
+                                                               "trousers",
+                                                               "shoe",
+                                                               "makeup",
+                                                               "needle",
+                                                               "roll_red",
+                                                               "roll_blue",
+                                                               "roll_green",
+                                                               "roll_yellow",
+                                                               "bag_shirt",
+                                                               "bag_trousers",
+                                                               "bag_shoe",
+                                                               "bag_makeup",
+                                                               "portrait_mia",
+                                                               "portrait_leo",
+                                                               "portrait_ada",
+                                                               "portrait_noor",
+                                                               "staff_stocker",
+                                                               "staff_cashier",
+                                                               "icon_staff_speed",
+                                                               "icon_staff_capacity",
+                                                               "icon_staff_handling",
+                                                               "icon_cashier_speed",
+                                                               "icon_cashier_capacity",
+                                                               "icon_cashier_checkout",
+                                                               "white"};
 
     // Draws every sprite into the image through the packer; false when the atlas is too small.
     bool Build(AtlasImage& image, AtlasPacker& packer);

@@ -57,6 +57,12 @@ if report["customers_spawned"] <= 0 or report["items_sold"] < report["customers_
     sys.exit(f"customers spawned {report['customers_spawned']}, items sold {report['items_sold']}")
 if rows[-1]["items_stocked"] != report["items_stocked"]:
     sys.exit("the last minute's row disagrees with the totals")
+# Who was hired, in order, and the levels bought per upgrade id.
+hires, levels = report.get("hires"), report.get("upgrade_levels_bought")
+if not isinstance(hires, list) or len(hires) != report["staff_hired"] or len(set(hires)) != len(hires):
+    sys.exit(f"hires {hires!r} disagree with staff_hired {report['staff_hired']}")
+if not isinstance(levels, dict) or any(not k.isdigit() or not isinstance(v, int) or v < 1 for k, v in levels.items()):
+    sys.exit(f"upgrade_levels_bought is not an object of upgrade id -> levels: {levels!r}")
 PY
 
 # A report that cannot be written stops the run before it starts.

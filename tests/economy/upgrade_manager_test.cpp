@@ -3,6 +3,7 @@
 // on the real first floor with the saleswoman's bales.
 #include "economy/upgrade_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ protected:
         capacity.DataType = CharacterDataType::CarryPointsCapacities;
         capacity.Multiplier = 1.0f;
         capacity.Addition = 2.0f;
-        capacity.Prices = {{1, 2}};
+        capacity.Prices = {{1, 2}, {2, 4}, {3, 6}};
         UpgradeItem elsewhere = speed;
         elsewhere.Id = OTHER_LEVEL;
         elsewhere.Level = 2;  // the first level (id 1) is active
@@ -120,6 +121,19 @@ TEST_F(UpgradeTest, PricesFollowPurchasesAndTheLastOneRepeats) {
             }
     }
     EXPECT_FALSE(M().CheckCanUpgrade(*speed));
+    // Past the last level a purchase is refused before anything is taken.
+    const int coins = ExchangeService::GetValue(CurrencyType::Coin, 0);
+    EXPECT_FALSE(M().Upgrade(SPEED, 0));
+    EXPECT_FALSE(M().Upgrade(SPEED, 30));
+    EXPECT_EQ(M().GetUpgradeLevel(SPEED), 4);
+    EXPECT_EQ(*M().Purchases().Find(SPEED), 3);
+    EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Coin, 0), coins);
+    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                            [](const LogLine& l) {
+                                return l.text.find("upgrade 1 is at its last level") != std::string::npos;
+                            }),
+              1)
+        << "logged once per cause";
     // The area filter and the level filter.
     std::vector<int> shop;
     for (const auto& [item, price] : M().GetUpgradePricesByStationType(StationType::Shop))

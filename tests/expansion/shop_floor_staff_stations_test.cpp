@@ -58,5 +58,26 @@ TEST_F(ShopFloorStaffStationsTest, TheyWaitUnderTheirTileAndThenSellTheirFirstOf
     }
 }
 
+TEST_F(ShopFloorStaffStationsTest, TheTailorIsOfferedOnlyOnceHerSewingMachineIsBought) {
+    StoreSave(R"({"Currency":{"Coin":2000},"Unlock":{"TutorialStep":[0,1,2,3,4],)"
+              R"("ExpendTile":[2,3,4,5,7,8],"Staff":[101,102,103]}})");
+    ConfigurationService::Mutable().MoneyPerOneBale = 10;
+    player = Boot();
+    ASSERT_NE(player, nullptr);
+    Seconds(1.5f);
+    auto* station = Station<HireStaffStation>(HIRE_ID);
+    ASSERT_NE(station, nullptr);
+    EXPECT_FALSE(station->HasOffer()) << "her machine stands on tile 6, not bought";
+    EXPECT_FALSE(station->VisualAreaShown());
+    Expendable* sewing = ExpendManager::Instance()->GetCloseExpendableWithId(6);
+    ASSERT_NE(sewing, nullptr);
+    StandAt(sewing);
+    ASSERT_TRUE(RunUntil([&] { return sewing->isExpended; }, 30.0f));
+    WalkAway();
+    ASSERT_TRUE(RunUntil([&] { return station->IsOffering(); }, 5.0f)) << "the tile opened her machine";
+    EXPECT_EQ(station->currentStaffId, 104);
+    EXPECT_EQ(station->staffText->text(), "Noor");
+}
+
 }  // namespace
 }  // namespace tt::test

@@ -206,18 +206,20 @@ TEST_F(StaffServiceTest, TheHireStationIsOfferedTheFirstShopWorkerNotHired) {
     };
     for (const Case& c :
          {Case{{}, STOCKER}, Case{{STOCKER}, CASHIER}, Case{{STOCKER, CASHIER}, SECOND_STOCKER},
-          Case{{STOCKER, CASHIER, SECOND_STOCKER}, 0}}) {
+          Case{{STOCKER, CASHIER, SECOND_STOCKER}, TAILOR},
+          Case{{STOCKER, CASHIER, SECOND_STOCKER, TAILOR}, 0}}) {
         World round;
         DataService::ResetForTests();
         StoreSave(Save(0, c.hired).c_str());
         SceneManager::LoadScene("Startup");
         Loop::RunSeconds(round, 0.5f, 1.0f / 60.0f);
         const StaffData* next = Staff()->GetNextStaffData();
-        EXPECT_EQ(next ? next->Id : 0, c.next) << "the tailor works in the atelier and is not offered";
+        EXPECT_EQ(next ? next->Id : 0, c.next) << "the tailor is hired at the shop's desk, listed last";
         const std::vector<int> locked = Staff()->GetAllLockedStaffIds();
         EXPECT_EQ(locked.size(), 4u - c.hired.size());
-        EXPECT_NE(std::find(locked.begin(), locked.end(), TAILOR), locked.end());
-        EXPECT_EQ(Staff()->GetAllStaffIdsByStationType(StationType::Atelier), std::vector<int>{TAILOR});
+        EXPECT_EQ(Staff()->GetAllStaffIdsByStationType(StationType::Shop),
+                  (std::vector<int>{STOCKER, CASHIER, SECOND_STOCKER, TAILOR}));
+        EXPECT_TRUE(Staff()->GetAllStaffIdsByStationType(StationType::Atelier).empty());
     }
     EXPECT_EQ(CountLines("All employees were taken"), 1);
 }

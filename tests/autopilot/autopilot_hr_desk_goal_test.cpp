@@ -1,0 +1,73 @@
+// The autopilot at the HR desks on the real floors: at the shop's desk she
+// buys the cheapest worker she can pay, then walks on instead of standing at
+// the desk for ever; with every worker hired and an upgrade affordable she
+// takes the stairs to the atelier's desk and buys there (the climb brings
+// her down again when the shop has something she can pay).
+#include "autopilot/autopilot_hr_desk_goal.h"
+
+#include <gtest/gtest.h>
+
+#include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_goals_install.h"
+#include "characters/joystick_brain.h"
+#include "core/level_manager.h"
+#include "economy/upgrade_manager.h"
+#include "expansion/staff_service.h"
+#include "interactables/hr_desk_fixture.h"
+#include "ui/hr_staff_panel.h"
+
+namespace tt::test {
+namespace {
+
+class AutopilotHRDeskTest : public HRDeskTest {
+protected:
+    // The player of the floor now, steered by the autopilot with every goal (as
+    // the autoplay does after each level load, which spawns her anew).
+    AutopilotBrain* Pilot() {
+        JoystickBrain* her = FindObjectOfType<JoystickBrain>();
+        if (!her) return nullptr;
+        if (auto* pilot = her->GetComponent<AutopilotBrain>()) return pilot;
+        auto* pilot = her->gameObject()->AddComponent<AutopilotBrain>();
+        InstallAutopilotGoals(*pilot);
+        return pilot;
+    }
+};
+
+TEST_F(AutopilotHRDeskTest, AtTheOpenHirePanelSheBuysTheCheapestWorkerSheCanPay) {
+    ASSERT_NE(BootFloor(650, "2,3,4"), nullptr);
+    IKInteractable* desk = HireDesk();
+    ASSERT_NE(desk, nullptr);
+    StandAtDesk(desk);
+    Seconds(0.5f);
+    auto* panel = Shown<HRStaffPanel>(PopupType::HRBuyStaffPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(AutopilotHRDeskGoal::BuyCheapestHire(*panel, 250)) << "nobody costs 250 or less";
+    ASSERT_TRUE(AutopilotHRDeskGoal::BuyCheapestHire(*panel, 650));
+    EXPECT_TRUE(StaffService::Instance()->IsHired(MIA)) << "300, the cheapest";
+    EXPECT_FALSE(StaffService::Instance()->IsHired(ADA));
+}
+
+TEST_F(AutopilotHRDeskTest, SheHiresAtTheDeskWalksOnAndFetchesTheUpgradesFromUpstairs) {
+    ASSERT_NE(BootFloor(420, "2,3,4,5,6,7,9", "102,103,104"), nullptr);
+    AutopilotBrain* pilot = Pilot();
+    ASSERT_NE(pilot, nullptr);
+    IKInteractable* desk = HireDesk();
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(RunUntil([] { return StaffService::Instance()->IsHired(MIA); }, 30.0f))
+        << "Mia (300) is hired at the desk";
+    EXPECT_EQ(Coins(), 120);
+    // She walks on: the desk is not what holds her any more.
+    ASSERT_TRUE(RunUntil([&] { return !desk->IsPanelOpen() && pilot->Target() != desk; }, 10.0f));
+
+    // Every worker is hired; 120 coins cover the cheapest upgrades (60), sold upstairs only.
+    ASSERT_TRUE(RunUntil([&] { return Pilot() && LevelManager::Instance()->ActiveLevelId == 2; }, 40.0f))
+        << "she takes the stairs up to the atelier's desk";
+    const auto bought = [&] {
+        UpgradeManager* upgrades = UpgradeManager::Instance();
+        return Pilot() && (upgrades->GetUpgradeLevel(1) > 1 || upgrades->GetUpgradeLevel(11) > 1);
+    };
+    ASSERT_TRUE(RunUntil(bought, 40.0f)) << "and buys an upgrade there";
+}
+
+}  // namespace
+}  // namespace tt::test
