@@ -206,7 +206,7 @@ TEST_F(StaffServiceTest, TheHireStationIsOfferedTheFirstShopWorkerNotHired) {
     };
     for (const Case& c :
          {Case{{}, STOCKER}, Case{{STOCKER}, CASHIER}, Case{{STOCKER, CASHIER}, SECOND_STOCKER},
-          Case{{STOCKER, CASHIER, SECOND_STOCKER}, TAILOR},
+          Case{{STOCKER, CASHIER, SECOND_STOCKER}, 0},  // the tailor waits for her sewing machine
           Case{{STOCKER, CASHIER, SECOND_STOCKER, TAILOR}, 0}}) {
         World round;
         DataService::ResetForTests();
@@ -214,14 +214,14 @@ TEST_F(StaffServiceTest, TheHireStationIsOfferedTheFirstShopWorkerNotHired) {
         SceneManager::LoadScene("Startup");
         Loop::RunSeconds(round, 0.5f, 1.0f / 60.0f);
         const StaffData* next = Staff()->GetNextStaffData();
-        EXPECT_EQ(next ? next->Id : 0, c.next) << "the tailor is hired at the shop's desk, listed last";
+        EXPECT_EQ(next ? next->Id : 0, c.next) << "the tailor is listed last, at the shop's desk";
         const std::vector<int> locked = Staff()->GetAllLockedStaffIds();
         EXPECT_EQ(locked.size(), 4u - c.hired.size());
         EXPECT_EQ(Staff()->GetAllStaffIdsByStationType(StationType::Shop),
                   (std::vector<int>{STOCKER, CASHIER, SECOND_STOCKER, TAILOR}));
         EXPECT_TRUE(Staff()->GetAllStaffIdsByStationType(StationType::Atelier).empty());
     }
-    EXPECT_EQ(CountLines("All employees were taken"), 1);
+    EXPECT_EQ(CountLines("All employees were taken"), 2);
 }
 
 }  // namespace

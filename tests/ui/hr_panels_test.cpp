@@ -165,7 +165,8 @@ TEST_F(HRPanelsTest, UpgradeRowsBuyLevelByLevelLightTheirShineAndGoAtTheLastLeve
     ASSERT_NE(BootFloor(3000, "2,3,4"), nullptr);
     HRUpgradePanel* panel = ShowUpgradePanel();
     ASSERT_NE(panel, nullptr);
-    ASSERT_EQ(panel->ShowingTabs().size(), 6u) << "every staff upgrade is sold at the atelier's desk";
+    ASSERT_EQ(panel->ShowingTabs().size(), 8u)
+        << "every staff upgrade is sold at the atelier's desk, the tailors' two included";
     UpgradePersonelTab* speed = panel->TabOf(1);
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->upgradeNameText->text(), "Staff Speed");
