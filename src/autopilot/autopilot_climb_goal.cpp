@@ -11,6 +11,7 @@
 #include "engine/time.h"
 #include "expansion/expendable.h"
 #include "expansion/interactable_staff_station.h"
+#include "interactables/ik_interactable.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/stairs_interactable.h"
 
@@ -42,6 +43,10 @@ int AutopilotClimbGoal::CheapestOfferHere() {
                    station->interactableType() == InteractableType::UpgradeStaffStation) {
             auto* desk = dynamic_cast<InteractableStaffStation*>(station);
             if (desk && desk->HasOffer()) cheapest = std::min(cheapest, desk->CostAfterLandings());
+        } else if (station->interactableType() == InteractableType::HRTable) {
+            // An HR desk sells the cheapest row of its panel.
+            if (auto* desk = dynamic_cast<IKInteractable*>(station))
+                if (const int price = desk->CheapestOffer(); price >= 0) cheapest = std::min(cheapest, price);
         }
     }
     return cheapest;

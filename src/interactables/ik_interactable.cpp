@@ -137,6 +137,14 @@ bool IKInteractable::IsUpgradeAffordable(int totalMoney) const {
     return cheapest >= 0 && cheapest < totalMoney;
 }
 
+int IKInteractable::CheapestOffer() const {
+    if (stationType == staffStation && StaffService::IsAvailable())
+        return StaffService::Instance()->CheapestHireablePrice(stationType);
+    if (stationType == upgradeStation && UpgradeManager::IsAvailable())
+        return UpgradeManager::Instance()->CheapestUpgradePrice(stationType);
+    return -1;
+}
+
 bool IKInteractable::CheckIndicatorStatus(int totalMoney) {
     const bool show = IsHireAffordable(totalMoney) || IsUpgradeAffordable(totalMoney);
     if (GameObject* indicator = indicatorObject.Get(); indicator && indicator->activeSelf() != show)

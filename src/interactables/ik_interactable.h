@@ -44,6 +44,8 @@ public:
     bool CheckIndicatorStatus(int totalMoney);
     bool IsHireAffordable(int totalMoney) const;
     bool IsUpgradeAffordable(int totalMoney) const;
+    // The price of the cheapest row its panel sells now; -1 when it sells nothing.
+    int CheapestOffer() const;
     // The panel this desk opens; none for a desk of neither kind.
     std::optional<PopupType> PanelType() const;
     bool IsPanelOpen() const { return ignoreInteraction; }
