@@ -67,6 +67,16 @@ public:
     float FollowSharpness = 6.0f;
     // Never closer than this to the ground point it looks at, metres.
     float MinDistance = 9.0f;
+    // Never farther: beyond it a phone's labels and she grow too small to
+    // read, so the view follows her across the floor instead. 0: no cap.
+    float MaxDistance = 0.0f;
+    // The HUD's bands in canvas reference units (the pills at the top, the
+    // banner strip at the bottom): the floor's ends are framed clear of them
+    // and she keeps clear of them with room to spare.
+    float HudTopUnits = 0.0f;
+    float HudBottomUnits = 0.0f;
+    // The framing's input for the target at t on the current window.
+    CameraFramingInput FramingFor(const Vec3& t) const;
 
 private:
     Ref<Camera> cameraComponent;

@@ -59,7 +59,9 @@ TEST_F(CameraManagerTest, FramesTheFloorAroundThePlayerWithoutTurning) {
         ASSERT_GT(math::Distance(before, player->transform()->Position()), 1.0f) << "she walked";
         Seconds(1.0f);
         EXPECT_LT(GapTo(*player->transform()), 0.05f);
-        EXPECT_NEAR(Cam()->transform()->Position().x, 0.0f, 1e-3f) << "centred on the floor's width";
+        const float x = Cam()->transform()->Position().x;
+        EXPECT_LE(std::fabs(x), std::fabs(player->transform()->Position().x) + 0.05f)
+            << "follows her sideways no farther than she went, held back by the walls";
     }
     const Quat after = Cam()->transform()->Rotation();
     EXPECT_NEAR(glm::dot(rotation, after), 1.0f, 1e-6f) << "the camera never turns";
