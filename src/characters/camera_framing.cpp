@@ -49,7 +49,9 @@ float FocusZ(const CameraFramingInput& in, const Geometry& g, float distance) {
     const float middle = 0.5f * (zMin + zMax);
     if (sFar - sNear >= zMax - zMin) return middle - 0.5f * (sNear + sFar);
     const float lo = zMin - kNear, hi = zMax - kFar;
-    const float z = lo <= hi ? std::clamp(in.target.z, lo, hi) : middle - 0.5f * (kNear + kFar);
+    const float wanted =
+        in.target.z + (in.lookAhead.z - in.target.z) * std::clamp(in.lookAheadShare, 0.0f, 1.0f);
+    const float z = lo <= hi ? std::clamp(wanted, lo, hi) : middle - 0.5f * (kNear + kFar);
     return std::clamp(z, in.target.z - sFar, in.target.z - sNear);
 }
 
@@ -71,7 +73,12 @@ float FocusX(const CameraFramingInput& in, const Geometry& g, float distance, fl
     const float halfView = HalfWidthAt(g, distance, focusZ, row);
     const float halfFloor = 0.5f * (in.boundsMax.x - in.boundsMin.x);
     if (halfView >= halfFloor) return middle;
-    return std::clamp(in.target.x, in.boundsMin.x + halfView, in.boundsMax.x - halfView);
+    const float wanted =
+        in.target.x + (in.lookAhead.x - in.target.x) * std::clamp(in.lookAheadShare, 0.0f, 1.0f);
+    // She keeps a fifth of the half view clear of the side edges.
+    const float keep = 0.8f * halfView;
+    const float x = std::clamp(wanted, in.target.x - keep, in.target.x + keep);
+    return std::clamp(x, in.boundsMin.x + halfView, in.boundsMax.x - halfView);
 }
 
 bool WidthFits(const CameraFramingInput& in, const Geometry& g, float distance) {

@@ -18,6 +18,10 @@ struct CameraFramingInput {
     Vec2 boundsMin{-5.0f, -5.0f};      // floor x, z
     Vec2 boundsMax{5.0f, 5.0f};
     Vec3 target{0.0f};
+    // What she walks toward (a guidance marker): the view leans towards it
+    // by lookAheadShare of the way, as far as she keeps inside the safe area.
+    Vec3 lookAhead{0.0f};
+    float lookAheadShare = 0.0f;
     float minDistance = 6.0f;  // never closer than this to the point it looks at
     float maxDistance = 0.0f;  // never farther (what stays readable); 0: no cap
     float safeBottom = 0.1f;   // share of the screen height below the target's feet at least

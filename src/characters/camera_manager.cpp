@@ -49,6 +49,19 @@ CameraBounds* CameraManager::FloorBounds() const {
     return floorBounds.Get();
 }
 
+void CameraManager::AddInterest(Transform* marker) {
+    std::erase_if(interests, [](const Ref<Transform>& t) { return !t; });
+    for (const Ref<Transform>& t : interests)
+        if (t.Get() == marker) return;
+    interests.emplace_back(marker);
+}
+
+const Transform* CameraManager::ActiveInterest() const {
+    for (const Ref<Transform>& t : interests)
+        if (const Transform* m = t.Get(); m && m->gameObject()->activeInHierarchy()) return m;
+    return nullptr;
+}
+
 Camera* CameraManager::GetCamera(CameraType type) {
     auto it = cameras.find(type);
     return it == cameras.end() ? nullptr : it->second.Get();
@@ -102,6 +115,7 @@ void CameraController::Reflect(Reflector& r) {
     r.Field("MaxDistance", MaxDistance);
     r.Field("HudTopUnits", HudTopUnits);
     r.Field("HudBottomUnits", HudBottomUnits);
+    r.Field("LookAheadShare", LookAheadShare);
 }
 
 void CameraController::OnEnable() {
@@ -146,6 +160,11 @@ CameraFramingInput CameraController::FramingFor(const Vec3& t) const {
         in.boundsMax = bounds->Max();
     }
     in.target = t;
+    if (const Transform* interest = CameraManager::Instance()->ActiveInterest()) {
+        in.lookAhead = interest->Position();
+        in.lookAhead.y = 0.0f;  // a bobbing arrow does not move the view
+        in.lookAheadShare = LookAheadShare;
+    }
     in.minDistance = MinDistance;
     in.maxDistance = MaxDistance;
     Vec2 screen = Canvas::ScreenSize();

@@ -7,6 +7,7 @@
 // Manager is persistent; the others live on level and character objects.
 #pragma once
 #include <map>
+#include <vector>
 
 #include "characters/camera_framing.h"
 #include "core/presentation_types.h"
@@ -34,6 +35,10 @@ public:
     // The floor the camera frames; null where the level authors none.
     void SetFloorBounds(CameraBounds* bounds);
     CameraBounds* FloorBounds() const;
+    // Guidance markers register here; while one is shown the play camera
+    // leans towards it (the first shown one in registration order).
+    void AddInterest(Transform* marker);
+    const Transform* ActiveInterest() const;
 
 private:
     FollowedObjectByCamera* PlayerFollow();
@@ -44,6 +49,7 @@ private:
     std::map<CameraType, Ref<Camera>> cameras;
     Ref<FollowedObjectByCamera> mainCharacterFollowedObjectByCamera;
     Ref<CameraBounds> floorBounds;
+    std::vector<Ref<Transform>> interests;
 };
 
 class CameraController : public Component {
@@ -75,6 +81,8 @@ public:
     // and she keeps clear of them with room to spare.
     float HudTopUnits = 0.0f;
     float HudBottomUnits = 0.0f;
+    // How far towards a shown guidance marker the view leans (0 none, 1 all the way).
+    float LookAheadShare = 0.5f;
     // The framing's input for the target at t on the current window.
     CameraFramingInput FramingFor(const Vec3& t) const;
 
