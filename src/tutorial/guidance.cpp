@@ -17,6 +17,7 @@
 #include "tutorial/point_to_object_arrow.h"
 #include "tutorial/spawn_text.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/panel_manager.h"
 
 namespace tt {
 
@@ -52,7 +53,8 @@ bool Guidance::Quiet() {
     TutorialManager* tutorial = TutorialManager::Instance();
     if (tutorial->IsTutorialPlaying() || !tutorial->IsTutorialCompleted(TutorialType::DropSourceTutorial))
         return true;
-    return StationPanels::Instance()->AnyOpen();
+    return StationPanels::Instance()->AnyOpen() ||
+           PanelManager::Instance()->IsPanelShowed(PopupType::AwayEarningsPanel, true);
 }
 
 bool Guidance::CanRefill(JoystickBrain& player, const ContainerInteractable& shelf) {
