@@ -222,8 +222,14 @@ void FollowedObjectByCamera::OnDisable() {
 
 void LookAtCamera::LateUpdate() {
     if (!IsActive) return;
-    if (Camera* cam = CameraManager::IsAvailable() ? CameraManager::Instance()->GetCurrentCamera() : nullptr)
+    Camera* cam = CameraManager::IsAvailable() ? CameraManager::Instance()->GetCurrentCamera() : nullptr;
+    if (!cam) return;
+    if (!YawOnly) {
         transform()->SetRotation(cam->transform()->Rotation());
+        return;
+    }
+    const Vec3 f = cam->transform()->Forward();
+    transform()->SetRotation(math::AngleAxis(std::atan2(f.x, f.z) * math::RAD2DEG, math::Up()));
 }
 
 void WorldCanvasBillboard::LateUpdate() {

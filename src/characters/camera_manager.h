@@ -112,9 +112,15 @@ private:
 class LookAtCamera : public Component {
 public:
     TT_COMPONENT(LookAtCamera)
-    void Reflect(Reflector& r) override { r.Field("IsActive", IsActive); }
+    void Reflect(Reflector& r) override {
+        r.Field("IsActive", IsActive);
+        r.Field("YawOnly", YawOnly);
+    }
     void LateUpdate() override;
     bool IsActive = true;
+    // Turns about the vertical only (a sign lying on the floor reads upright
+    // on screen whichever way its station stands).
+    bool YawOnly = false;
 };
 
 class WorldCanvasBillboard : public Component {

@@ -138,8 +138,10 @@ void Guidance::Update() {
         StopPointing();
         if (introducing) SpawnText::HideSpawnText(), introducing.Reset();
         idleSeconds = 0.0f;
+        calmSeconds = 0.0f;
         return;
     }
+    calmSeconds += step;
     // A floor text stays for its time, or until she reaches the station it names.
     if (Interactable* shown = introducing.Get()) {
         if (introSeconds >= INTRO_SECONDS || player->CheckInRange(shown)) {
@@ -152,7 +154,7 @@ void Guidance::Update() {
     }
     if (!introducing) {
         introSeconds = 0.0f;
-        IntroduceNext();
+        if (calmSeconds >= CALM_BEFORE_INTRO_SECONDS) IntroduceNext();
     }
 
     idleSeconds = player->IsInteracting() ? 0.0f : idleSeconds + step;

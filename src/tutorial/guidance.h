@@ -27,6 +27,8 @@ public:
     static constexpr float IDLE_SECONDS = 4.0f;
     static constexpr float DECIDE_EVERY_SECONDS = 0.25f;
     static constexpr float INTRO_SECONDS = 6.0f;
+    // Floor texts wait this long after the tutorial (or a panel) so its own markers have gone.
+    static constexpr float CALM_BEFORE_INTRO_SECONDS = 2.0f;
     static constexpr float ARROW_HEIGHT_METERS = 2.6f;
     static constexpr const char* INTRODUCED_KEY_PREFIX = "Guidance.Introduced.";
 
@@ -48,6 +50,7 @@ private:
     float sinceDecision = 0.0f;
     float idleSeconds = 0.0f;
     float introSeconds = 0.0f;
+    float calmSeconds = 0.0f;
     Ref<Interactable> pointed;
     Ref<Interactable> introducing;
     std::string keyScratch;

@@ -112,7 +112,7 @@ TEST_F(GuidanceTest, ASideStationIsIntroducedOnceTheFirstTimeItOpens) {
     StoreSave(PAST_TUTORIAL_257);
     ASSERT_NE(Boot(), nullptr);
     StandAway();
-    Seconds(0.5f);
+    Seconds(Guidance::CALM_BEFORE_INTRO_SECONDS + 0.5f);
     Interactable* first = Guidance::Instance()->Introducing();
     ASSERT_NE(first, nullptr) << "an open side station is introduced";
     ASSERT_FALSE(first->interactionData()->IntroText.empty());
