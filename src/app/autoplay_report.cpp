@@ -25,6 +25,8 @@ void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
     j["customers_spawned"] = s.customersSpawned;
     j["items_sold"] = s.itemsSold;
     j["staff_hired"] = s.staffHired;
+    j["readers_served"] = s.readersServed;
+    j["arcade_coins_paid"] = s.arcadeCoinsPaid;
     nlohmann::ordered_json income = nlohmann::ordered_json::object();
     for (int i = 0; i < MoneyLedger::SOURCE_COUNT; ++i)
         income[MoneyLedger::Name(static_cast<EarnSource>(i))] = s.incomeBySource[static_cast<std::size_t>(i)];
@@ -85,6 +87,17 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
         series.push_back(std::move(row));
     }
     j["minutes"] = std::move(series);
+    j["max_level"] = r.maxLevel;
+    nlohmann::ordered_json floors = nlohmann::ordered_json::object();
+    for (const auto& [id, t] : r.levels) {
+        nlohmann::ordered_json row;
+        row["seconds"] = t.seconds;
+        row["coins_earned"] = t.coinsEarned;
+        row["customers_served"] = t.customersServed;
+        row["tiles_bought"] = t.tilesBought;
+        floors[std::to_string(id)] = std::move(row);
+    }
+    j["levels"] = std::move(floors);
 
     const std::string text = j.dump(2) + "\n";
     const std::string temp = path + ".tmp";

@@ -14,8 +14,12 @@ namespace AutopilotGoalPriority {
 // On a fresh game the tutorial's steps lead before everything else.
 inline constexpr int Tutorial = 0;
 inline constexpr int CollectMoney = 10;
+// A floor bought out (or long out of reach) sends her up the stairs; a lower one with something to buy, down.
+inline constexpr int ClimbStairs = 15;
 // A tile she can afford comes before more errands...
 inline constexpr int BuyTile = 20;
+// ...the sewing lines' rolls, bought at the supply desk before they run out...
+inline constexpr int BuySupply = 25;
 // ...a machine's pile is money too...
 inline constexpr int EmptyVending = 30;
 // ...the store grows first, then its staff.
