@@ -14,6 +14,8 @@ public:
     void Awake() override;
     // active: the playing screen shows and the game-over picture hides; the reverse otherwise.
     void ArcadeAnimation(bool active);
+    // Its readers come from its own spawner: store customers never sit here.
+    bool ServesStoreCustomers() const override { return false; }
 
     Ref<GameObject> arcadeAnimator;
     Ref<GameObject> gameOverScene;

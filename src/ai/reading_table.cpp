@@ -48,7 +48,7 @@ void ReadingTable::OnDisable() {
 Routine ReadingTable::RegisterLater(Ref<ReadingTable> self) {
     co_await WaitForSeconds(REGISTER_DELAY_SECONDS);
     // Switched off (a locked tile) before the second was up: it never joins.
-    if (!self || !self->isActiveAndEnabled()) co_return;
+    if (!self || !self->isActiveAndEnabled() || !self->ServesStoreCustomers()) co_return;
     ReadingTableManager::AddReadingTable(self.Get());
 }
 

@@ -37,6 +37,10 @@ public:
     // Only the occupant's visit counts.
     void Interact(GameObject* interactor);
     virtual void UpdateUI() {}
+    // Whether store customers may pick it as a makeup desk (they find desks
+    // through the registry); a table whose sitters are sent to it by their
+    // own spawner stays out of the registry.
+    virtual bool ServesStoreCustomers() const { return true; }
     // The book container is available.
     bool IsAvailable() const;
     bool HasBook() const;

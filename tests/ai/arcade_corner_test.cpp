@@ -13,6 +13,7 @@
 #include "ai/customer_ai_controller.h"
 #include "ai/customer_spawner.h"
 #include "ai/intern_ai_controller.h"
+#include "ai/reading_table_manager.h"
 #include "ai/reading_agent_states.h"
 #include "carry/carry_controller.h"
 #include "characters/character_data.h"
@@ -248,19 +249,15 @@ TEST_F(ArcadeCornerTest, AReaderWhoseWalkMakesNoProgressStillSitsDown) {
     EXPECT_EQ(m->CurrentInteractor(), go);
 }
 
-TEST_F(ArcadeCornerTest, TheCheckerRefusesArcadeMachinesOnAFloorWithStoreCustomers) {
-    EXPECT_TRUE(ContentChecker::CheckAll(root / "Resources").problems.empty());
-    const std::string path = root / "Resources/Scenes/RooftopFloor.json";
-    nlohmann::json scene;
-    std::ifstream(path) >> scene;
-    scene["objects"].push_back(
-        {{"name", "CustomerDoor"}, {"components", {{{"type", "CustomerSpawnPoint"}}}}});
-    std::ofstream(path) << scene.dump(1);
-    bool refused = false;
-    for (const ContentProblem& p : ContentChecker::CheckAll(root / "Resources").problems)
-        refused |=
-            p.file == "Scenes/RooftopFloor.json" && p.reason.find("arcade machine") != std::string::npos;
-    EXPECT_TRUE(refused);
+TEST_F(ArcadeCornerTest, StoreCustomersOfTheRooftopNeverTakeAnArcadeSeat) {
+    BootRooftop();
+    ASSERT_EQ(machines.size(), 3u);
+    Seconds(3.0f);
+    // The rooftop's own shoppers find their desks in the registry: its makeup
+    // desks are there, the arcade machines never are.
+    const std::vector<ReadingTable*> desks = ReadingTableManager::GetAllActiveReadingTables();
+    EXPECT_FALSE(desks.empty());
+    for (ReadingTable* desk : desks) EXPECT_EQ(dynamic_cast<ArcadeMachine*>(desk), nullptr) << desk->name();
 }
 
 TEST_F(ArcadeCornerTest, WhatThePlayerCollectsFromAnArcadePileIsArcadeIncome) {
