@@ -4,6 +4,7 @@
 
 #include "interactables/iinteractor.h"
 #include "interactables/interactable.h"
+#include "ui/base_panel.h"
 #include "ui/panel_manager.h"
 
 namespace tt {
@@ -17,7 +18,7 @@ bool StationPanels::InRange(Interactable* station, IInteractor* who) {
 BasePanel* StationPanels::Show(Interactable* station, IInteractor* who, PopupType type, PanelData* data) {
     Refresh();
     PanelManager* panels = PanelManager::Instance();
-    if (open.active && (open.type != type || open.station.Get() != station)) {
+    if (open.active && (open.type != type || open.station.Get() != station) && !OpenPanelBusy()) {
         const OpenPanel previous = open;
         open.active = false;
         if (panels->IsPanelShowed(previous.type, true)) panels->Hide(previous.type);
@@ -48,6 +49,11 @@ void StationPanels::Closed(const OpenPanel& panel) {
     held.push_back(Hold{panel.station, panel.who});
 }
 
+bool StationPanels::OpenPanelBusy() const {
+    BasePanel* panel = open.active ? PanelManager::Instance()->GetPopup(open.type) : nullptr;
+    return panel && panel->Busy();
+}
+
 void StationPanels::Refresh() {
     if (!open.active || PanelManager::Instance()->IsPanelShowed(open.type, true)) return;
     // Closed by a tap outside, a paid reward or code.
@@ -57,7 +63,7 @@ void StationPanels::Refresh() {
 
 void StationPanels::Update() {
     Refresh();
-    if (open.active && !InRange(open.station.Get(), open.who.Get())) {
+    if (open.active && !InRange(open.station.Get(), open.who.Get()) && !OpenPanelBusy()) {
         open.active = false;
         PanelManager::Instance()->Hide(open.type);
     }

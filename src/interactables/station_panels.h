@@ -52,6 +52,8 @@ private:
     // The open panel is gone or leaves: held when she still stands in range.
     void Closed(const OpenPanel& panel);
     static bool InRange(Interactable* station, IInteractor* who);
+    // The open panel waits on an advert: it stays until that has answered.
+    bool OpenPanelBusy() const;
 
     OpenPanel open;
     std::vector<Hold> held;
