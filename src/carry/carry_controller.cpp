@@ -290,6 +290,16 @@ int CarryController::GetDroppedObjectCount(CollectableObjectType type) const {
     return i < droppedObjectCounts.size() ? droppedObjectCounts[i] : 0;
 }
 
+bool CarryController::ReportFullOnce(CarryPointType group) {
+    int stamp = 0;
+    for (int n : collectedObjectCounts) stamp += n;
+    for (int n : droppedObjectCounts) stamp += n;
+    if (stamp == fullReportedStamp && group == fullReportedGroup) return false;
+    fullReportedStamp = stamp;
+    fullReportedGroup = group;
+    return true;
+}
+
 void CarryController::CheckTutorialState(bool isCarried) {
     if (characterType() != CharacterType::Saler) return;
     if (!TutorialManager::IsAvailable()) return;

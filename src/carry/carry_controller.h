@@ -66,6 +66,9 @@ public:
     bool CheckIsEmpty(CarryPointType group);
     int GetCollectedObjectCount(CollectableObjectType type) const;
     int GetDroppedObjectCount(CollectableObjectType type) const;
+    // True the first time a full group is reported since the last pick-up or
+    // drop: one "capacity full" per cause, however often a source asks.
+    bool ReportFullOnce(CarryPointType group);
 
     // The group a concrete point type belongs to ("Undefined Carry Point Type" and Back otherwise).
     static CarryPointType GroupOf(CarryPointType concrete);
@@ -81,6 +84,9 @@ private:
 
     std::array<int, FAMILY_COUNT> collectedObjectCounts{};
     std::array<int, FAMILY_COUNT> droppedObjectCounts{};
+    // The pick-ups and drops counted when a full group was last reported, and which group.
+    int fullReportedStamp = -1;
+    CarryPointType fullReportedGroup = CarryPointType::Back;
     bool initialized = false;
     bool characterTypeCached = false;
     CharacterType cachedCharacterType = CharacterType::Customer;

@@ -1,10 +1,11 @@
-// CameraFraming: where the play camera stands so that a phone in portrait
-// sees the whole width of the floor, the view never runs past the floor's
-// front and back edges while there is floor to show, and the followed
-// character stays inside the screen's safe area (clear of the HUD at the top
-// and the stick at the bottom). Pure math over the camera's fixed pitch and
-// vertical field of view; the camera looks along +Z tilted down, never turned
-// sideways. Used by CameraController each frame; no state.
+// CameraFraming: where the play camera stands. It comes as close as the
+// floor's width allows but never farther than a readable distance (so a
+// phone in portrait follows her across a floor wider than the screen), the
+// view follows her sideways without running past the floor's side edges,
+// never past its front and back edges while there is floor to show, and the
+// floor's ends stay clear of the screen's HUD bands. The followed character
+// stays inside the safe rows. Pure math over the camera's fixed pitch and
+// vertical field of view; the camera looks along +Z tilted down, never turned.
 #pragma once
 #include "engine/math.h"
 
@@ -17,9 +18,17 @@ struct CameraFramingInput {
     Vec2 boundsMin{-5.0f, -5.0f};      // floor x, z
     Vec2 boundsMax{5.0f, 5.0f};
     Vec3 target{0.0f};
+    // What she walks toward (a guidance marker): the view leans towards it
+    // by lookAheadShare of the way, as far as she keeps inside the safe area.
+    Vec3 lookAhead{0.0f};
+    float lookAheadShare = 0.0f;
     float minDistance = 6.0f;  // never closer than this to the point it looks at
+    float maxDistance = 0.0f;  // never farther (what stays readable); 0: no cap
     float safeBottom = 0.1f;   // share of the screen height below the target's feet at least
     float safeTop = 0.2f;      // share above them at least (room for her and her stack)
+    float hudBottom =
+        0.0f;             // share of the screen a bottom strip covers: the floor's front edge stays above it
+    float hudTop = 0.0f;  // share the top HUD covers: the floor's back edge stays below it
     bool operator==(const CameraFramingInput&) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/routine.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/world.h"
 #include "interactables/iinteractor.h"
 #include "interactables/interaction_manager.h"
@@ -46,6 +47,19 @@ void CameraManager::SetFloorBounds(CameraBounds* bounds) {
 
 CameraBounds* CameraManager::FloorBounds() const {
     return floorBounds.Get();
+}
+
+void CameraManager::AddInterest(Transform* marker) {
+    std::erase_if(interests, [](const Ref<Transform>& t) { return !t; });
+    for (const Ref<Transform>& t : interests)
+        if (t.Get() == marker) return;
+    interests.emplace_back(marker);
+}
+
+const Transform* CameraManager::ActiveInterest() const {
+    for (const Ref<Transform>& t : interests)
+        if (const Transform* m = t.Get(); m && m->gameObject()->activeInHierarchy()) return m;
+    return nullptr;
 }
 
 Camera* CameraManager::GetCamera(CameraType type) {
@@ -98,6 +112,10 @@ void CameraController::Reflect(Reflector& r) {
     r.Field("CameraType", cameraType);
     r.Field("FollowSharpness", FollowSharpness);
     r.Field("MinDistance", MinDistance);
+    r.Field("MaxDistance", MaxDistance);
+    r.Field("HudTopUnits", HudTopUnits);
+    r.Field("HudBottomUnits", HudBottomUnits);
+    r.Field("LookAheadShare", LookAheadShare);
 }
 
 void CameraController::OnEnable() {
@@ -123,20 +141,43 @@ Vec3 CameraController::WantedPosition(const Transform& target) const {
     const CameraBounds* bounds = CameraManager::Instance()->FloorBounds();
     const Camera* cam = cameraComponent.Get();
     if (!bounds || !cam) return {t.x + offsetX + initialX, offsetY + initialY, t.z + offsetZ + initialZ};
-    CameraFramingInput in;
-    const Vec3 forward = transform()->Forward();
-    in.pitchDegrees = std::asin(std::clamp(-forward.y, -1.0f, 1.0f)) * math::RAD2DEG;
-    in.verticalFovDegrees = cam->FieldOfView;
-    in.aspect = ViewAspect();
-    in.boundsMin = bounds->Min();
-    in.boundsMax = bounds->Max();
-    in.target = t;
-    in.minDistance = MinDistance;
+    const CameraFramingInput in = FramingFor(t);
     if (haveLastFraming && in == lastFraming) return lastWanted;
     lastFraming = in;
     lastWanted = CameraFraming::Frame(in).position;
     haveLastFraming = true;
     return lastWanted;
+}
+
+CameraFramingInput CameraController::FramingFor(const Vec3& t) const {
+    CameraFramingInput in;
+    const Vec3 forward = transform()->Forward();
+    in.pitchDegrees = std::asin(std::clamp(-forward.y, -1.0f, 1.0f)) * math::RAD2DEG;
+    if (const Camera* cam = cameraComponent.Get()) in.verticalFovDegrees = cam->FieldOfView;
+    in.aspect = ViewAspect();
+    if (const CameraBounds* bounds = CameraManager::Instance()->FloorBounds()) {
+        in.boundsMin = bounds->Min();
+        in.boundsMax = bounds->Max();
+    }
+    in.target = t;
+    if (const Transform* interest = CameraManager::Instance()->ActiveInterest()) {
+        in.lookAhead = interest->Position();
+        in.lookAhead.y = 0.0f;  // a bobbing arrow does not move the view
+        in.lookAheadShare = LookAheadShare;
+    }
+    in.minDistance = MinDistance;
+    in.maxDistance = MaxDistance;
+    Vec2 screen = Canvas::ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) screen = {Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT};
+    const float unit = Canvas::ComputeScaleFactor(screen, {Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT},
+                                                  Canvas::DEFAULT_MATCH_WIDTH_OR_HEIGHT) /
+                       screen.y;
+    in.hudTop = std::clamp(HudTopUnits * unit, 0.0f, 0.4f);
+    in.hudBottom = std::clamp(HudBottomUnits * unit, 0.0f, 0.3f);
+    // Her head and stack stand above her feet: she keeps that much clear of the top band.
+    in.safeTop = std::max(in.safeTop, in.hudTop + 0.12f);
+    in.safeBottom = std::max(in.safeBottom, in.hudBottom + 0.05f);
+    return in;
 }
 
 void CameraController::LateUpdate() {
@@ -181,8 +222,14 @@ void FollowedObjectByCamera::OnDisable() {
 
 void LookAtCamera::LateUpdate() {
     if (!IsActive) return;
-    if (Camera* cam = CameraManager::IsAvailable() ? CameraManager::Instance()->GetCurrentCamera() : nullptr)
+    Camera* cam = CameraManager::IsAvailable() ? CameraManager::Instance()->GetCurrentCamera() : nullptr;
+    if (!cam) return;
+    if (!YawOnly) {
         transform()->SetRotation(cam->transform()->Rotation());
+        return;
+    }
+    const Vec3 f = cam->transform()->Forward();
+    transform()->SetRotation(math::AngleAxis(std::atan2(f.x, f.z) * math::RAD2DEG, math::Up()));
 }
 
 void WorldCanvasBillboard::LateUpdate() {

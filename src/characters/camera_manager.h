@@ -7,6 +7,7 @@
 // Manager is persistent; the others live on level and character objects.
 #pragma once
 #include <map>
+#include <vector>
 
 #include "characters/camera_framing.h"
 #include "core/presentation_types.h"
@@ -34,6 +35,10 @@ public:
     // The floor the camera frames; null where the level authors none.
     void SetFloorBounds(CameraBounds* bounds);
     CameraBounds* FloorBounds() const;
+    // Guidance markers register here; while one is shown the play camera
+    // leans towards it (the first shown one in registration order).
+    void AddInterest(Transform* marker);
+    const Transform* ActiveInterest() const;
 
 private:
     FollowedObjectByCamera* PlayerFollow();
@@ -44,6 +49,7 @@ private:
     std::map<CameraType, Ref<Camera>> cameras;
     Ref<FollowedObjectByCamera> mainCharacterFollowedObjectByCamera;
     Ref<CameraBounds> floorBounds;
+    std::vector<Ref<Transform>> interests;
 };
 
 class CameraController : public Component {
@@ -67,6 +73,18 @@ public:
     float FollowSharpness = 6.0f;
     // Never closer than this to the ground point it looks at, metres.
     float MinDistance = 9.0f;
+    // Never farther: beyond it a phone's labels and she grow too small to
+    // read, so the view follows her across the floor instead. 0: no cap.
+    float MaxDistance = 0.0f;
+    // The HUD's bands in canvas reference units (the pills at the top, the
+    // banner strip at the bottom): the floor's ends are framed clear of them
+    // and she keeps clear of them with room to spare.
+    float HudTopUnits = 0.0f;
+    float HudBottomUnits = 0.0f;
+    // How far towards a shown guidance marker the view leans (0 none, 1 all the way).
+    float LookAheadShare = 0.5f;
+    // The framing's input for the target at t on the current window.
+    CameraFramingInput FramingFor(const Vec3& t) const;
 
 private:
     Ref<Camera> cameraComponent;
@@ -94,9 +112,15 @@ private:
 class LookAtCamera : public Component {
 public:
     TT_COMPONENT(LookAtCamera)
-    void Reflect(Reflector& r) override { r.Field("IsActive", IsActive); }
+    void Reflect(Reflector& r) override {
+        r.Field("IsActive", IsActive);
+        r.Field("YawOnly", YawOnly);
+    }
     void LateUpdate() override;
     bool IsActive = true;
+    // Turns about the vertical only (a sign lying on the floor reads upright
+    // on screen whichever way its station stands).
+    bool YawOnly = false;
 };
 
 class WorldCanvasBillboard : public Component {

@@ -41,6 +41,8 @@ public:
     void Load(Interactable* interactable, float interactionTimeSeconds, std::string_view icon) override;
     void EndInteraction(Interactable* interactable) override;
     bool CheckInRange(Interactable* interactable) override;
+    // Whether some station's interaction is loaded for her (its fill bar or its use).
+    bool IsInteracting() const { return !activeInteractables.empty(); }
 
     // Tests and the autopilot steer without a screen.
     void SetJoystick(Joystick* j);

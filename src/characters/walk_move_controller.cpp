@@ -1,7 +1,10 @@
 #include "characters/walk_move_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "characters/camera_bounds.h"
+#include "characters/camera_manager.h"
 #include "characters/icharacter_controller.h"
 #include "engine/nav_system.h"
 #include "engine/path_follower.h"
@@ -12,6 +15,14 @@
 namespace tt {
 
 TT_REGISTER_COMPONENT(WalkMoveController)
+
+Vec3 WalkMoveController::KeptOnFloor(const Vec3& p) {
+    const CameraBounds* floor =
+        CameraManager::IsAvailable() ? CameraManager::Instance()->FloorBounds() : nullptr;
+    if (!floor) return p;
+    const Vec2 lo = floor->Min(), hi = floor->Max();
+    return {std::clamp(p.x, lo.x, hi.x), p.y, std::clamp(p.z, lo.y, hi.y)};
+}
 
 bool WalkMoveController::CheckDestinationReached() {
     ICharacterController* c = cc.Get();
@@ -77,8 +88,13 @@ void WalkMoveController::MoveWithDirection(const Vec2& direction, ICharacterCont
     const Vec2 dir = direction / std::sqrt(lengthSquared);
     Transform* t = transform();
     const Vec3 stepped = t->Position() + Vec3(dir.x, 0.0f, dir.y) * (Time::FixedDeltaTime() * GetSpeed());
-    // Without any walkable grid the stepped point stands.
-    t->SetPosition(World::Current().Nav().NearestWalkablePoint(stepped));
+    // Without any walkable grid the stepped point stands. The street before
+    // the door is walkable for customers; steered, she keeps to the floor's
+    // rectangle (walls included: she may stand on the door's threshold).
+    Vec3 next = World::Current().Nav().NearestWalkablePoint(KeptOnFloor(stepped));
+    // Off the floor already (placed there): she may walk back in.
+    if (KeptOnFloor(next) != next && KeptOnFloor(t->Position()) == t->Position()) next = t->Position();
+    t->SetPosition(next);
     t->SetRotation(math::AngleAxis(std::atan2(dir.x, dir.y) * math::RAD2DEG, math::Up()));
 }
 

@@ -19,6 +19,8 @@ enum class PopupType : std::int32_t {
     SwitchScenePanel = 7,
     OffScreenIndicatorPanel = 8,
     TipBoxPanel = 9,
+    // What the tills earned while the game was closed, on return.
+    AwayEarningsPanel = 10,
 };
 
 enum class WarningType : std::int32_t {
@@ -36,7 +38,7 @@ TT_ENUM_NAMES(PopupType, TT_ENUM_ENTRY(PopupType, GamePlayPanel), TT_ENUM_ENTRY(
               TT_ENUM_ENTRY(PopupType, HRUpgradeStaffPanel), TT_ENUM_ENTRY(PopupType, ATMPanel),
               TT_ENUM_ENTRY(PopupType, VendingPanel), TT_ENUM_ENTRY(PopupType, SupplyPanel),
               TT_ENUM_ENTRY(PopupType, SwitchScenePanel), TT_ENUM_ENTRY(PopupType, OffScreenIndicatorPanel),
-              TT_ENUM_ENTRY(PopupType, TipBoxPanel));
+              TT_ENUM_ENTRY(PopupType, TipBoxPanel), TT_ENUM_ENTRY(PopupType, AwayEarningsPanel));
 TT_ENUM_NAMES(WarningType, TT_ENUM_ENTRY(WarningType, StorageFull), TT_ENUM_ENTRY(WarningType, NotEnoughCoin),
               TT_ENUM_ENTRY(WarningType, CapacityUpgraded));
 TT_ENUM_NAMES(WarningTextType, TT_ENUM_ENTRY(WarningTextType, DefaultWarning),

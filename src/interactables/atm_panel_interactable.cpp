@@ -1,6 +1,7 @@
 #include "interactables/atm_panel_interactable.h"
 
 #include "interactables/atm_interactable.h"
+#include "interactables/station_panels.h"
 #include "ui/atm_panel.h"
 #include "ui/panel_manager.h"
 
@@ -51,7 +52,7 @@ void ATMPanelInteractable::OpenPanel(IInteractor* interactor) {
     data.ATMPanelInteractable = this;
     data.Interactor = interactor;
     data.CloseAction = CloseActionFor(interactor);
-    if (!PanelManager::Instance()->Show(PopupType::ATMPanel, &data)) {
+    if (!StationPanels::Instance()->Show(this, interactor, PopupType::ATMPanel, &data)) {
         atm->isPanelShowing = false;
         isPanelShowing = false;
         FinalEndInteraction(interactor);

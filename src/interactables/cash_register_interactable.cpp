@@ -25,6 +25,7 @@
 #include "interactables/interaction_manager.h"
 #include "interactables/offline_income.h"
 #include "interactables/register_payment.h"
+#include "ui/away_earnings_panel.h"
 #include "ui/game_play_panel.h"
 #include "ui/panel_manager.h"
 
@@ -107,6 +108,7 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
         r->PlaceBales(bales);
         r->ownedItemAmount += bales;
         if (bales > 0) Log::Info("{}: {} bales earned while away", r->InteractionId, bales);
+        AwayEarningsPanel::ShowFor(bales * PerBale());
         MoneyLedger::Earned(EarnSource::Offline, static_cast<std::int64_t>(bales) * PerBale());
     }
     r->isOfflineLoaded = true;

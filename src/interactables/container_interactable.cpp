@@ -403,7 +403,8 @@ bool ContainerInteractable::LoadInteraction(IInteractor* interactor) {
     } else if (CanCharacterInteract(type)) {
         if (IsEmpty() || !carry || !objectData) return false;
         if (carry->CheckIsFull(objectData->CarryPointsType)) {
-            if (IsPlayer(interactor) && !WarningText::IsWarningShowing)
+            if (IsPlayer(interactor) && carry->ReportFullOnce(objectData->CarryPointsType) &&
+                !WarningText::IsWarningShowing)
                 WarningText::ShowWarning(WarningTextType::DefaultWarning, WarningType::StorageFull, 125.0f,
                                          true, 125.0f, 3.0f, 3.0f);
             return false;

@@ -40,6 +40,8 @@ struct InteractionData {
     int CollectableObjectId = 0;
     CollectableShowType showType = CollectableShowType::Folded;
     std::vector<InteractionUpgradeItem> UpgradeItems;
+    // One line lying beside the station the first time it opens (empty: none).
+    std::string IntroText;
 
     void Reflect(Reflector& r) {
         r.Field("Capacity", Capacity);
@@ -50,6 +52,7 @@ struct InteractionData {
         r.Field("CollectableObjectId", CollectableObjectId);
         r.Field("showType", showType);
         r.Field("UpgradeItems", UpgradeItems);
+        r.Field("IntroText", IntroText);
     }
 };
 

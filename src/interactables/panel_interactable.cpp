@@ -12,6 +12,7 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "interactables/station_panels.h"
 #include "ui/panel_manager.h"
 
 namespace tt {
@@ -46,6 +47,7 @@ void PanelInteractable::LoadData() {
 bool PanelInteractable::LoadInteraction(IInteractor* interactor) {
     if (!interactor || interactor->characterType() != CharacterType::Saler) return false;
     if (isPanelShowing || !IsAvailable()) return false;
+    if (!StationPanels::Instance()->MayOpen(this, interactor)) return false;
     PanelManager* panels = PanelManager::Instance();
     if (!panels || !panels->CanShow(popupType)) {
         noPanelLog.Info("{}: no panel to open; the station stays closed", InteractionId);

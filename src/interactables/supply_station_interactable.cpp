@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
+#include "interactables/station_panels.h"
 #include "ui/panel_manager.h"
 
 namespace tt {
@@ -17,6 +18,7 @@ bool SupplyStationInteractable::LoadInteraction(IInteractor* interactor) {
         return false;
     }
     noPanelLog.Clear();
+    if (!StationPanels::Instance()->MayOpen(this, interactor)) return false;
     return Interactable::LoadInteraction(interactor);
 }
 
@@ -25,7 +27,7 @@ void SupplyStationInteractable::StartInteraction(IInteractor* interactor, Action
     if (panels && !panels->IsPanelShowed(PopupType::SupplyPanel, true)) {
         PlayHaptic(interactor);
         PlayBeaconInteractEffect(interactor);
-        panels->Show(PopupType::SupplyPanel, nullptr);
+        StationPanels::Instance()->Show(this, interactor, PopupType::SupplyPanel, nullptr);
     }
     Interactable::StartInteraction(interactor, std::move(callback));
 }

@@ -1,5 +1,6 @@
 #include "interactables/tip_box_interactable.h"
 
+#include "interactables/station_panels.h"
 #include "ui/panel_manager.h"
 #include "ui/tip_box_panel.h"
 
@@ -27,7 +28,7 @@ void TipBoxInteractable::OpenPanel(IInteractor* interactor) {
     data.PanelInteractable = this;
     data.Interactor = interactor;
     data.CloseAction = CloseActionFor(interactor);
-    if (!PanelManager::Instance()->Show(PopupType::TipBoxPanel, &data)) {
+    if (!StationPanels::Instance()->Show(this, interactor, PopupType::TipBoxPanel, &data)) {
         isPanelShowing = false;
         FinalEndInteraction(interactor);
     }

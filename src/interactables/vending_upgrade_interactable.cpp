@@ -2,6 +2,7 @@
 
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "interactables/station_panels.h"
 #include "interactables/vending_interactable.h"
 #include "ui/panel_manager.h"
 #include "ui/vending_panel_data.h"
@@ -25,6 +26,7 @@ bool VendingUpgradeInteractable::LoadInteraction(IInteractor* interactor) {
     if (!interactor || interactor->characterType() != CharacterType::Saler) return false;
     VendingInteractable* machine = vendingInteractable.Get();
     if (!machine || machine->isPanelShowing) return false;
+    if (!StationPanels::Instance()->MayOpen(this, interactor)) return false;
     return Interactable::LoadInteraction(interactor);
 }
 
@@ -51,7 +53,7 @@ void VendingUpgradeInteractable::OpenPanel(IInteractor* interactor) {
     data.CloseAction = [self, who] {
         if (VendingUpgradeInteractable* s = self.Get()) s->StartCoroutine(EndLater(self, who));
     };
-    if (!PanelManager::Instance()->Show(PopupType::VendingPanel, &data)) {
+    if (!StationPanels::Instance()->Show(this, interactor, PopupType::VendingPanel, &data)) {
         machine->isPanelShowing = false;
         FinalEndInteraction(interactor);
     }

@@ -10,7 +10,8 @@ namespace tt {
 void DropSourceTutorial::ShowTutorial(Action done) {
     Begin(std::move(done));
     if (!PointAtTarget(false)) return;
-    SpawnText::ShowSpawnText(targetPos, Vec3(0.5f, 0.0f, -1.5f), TEXT);
+    // Beside the table on the open floor's side, clear of the ticket machine by the wall.
+    SpawnText::ShowSpawnText(targetPos, Vec3(2.4f, 0.0f, 0.0f), TEXT);
     CoroutineDispatcher::ExecuteWithDelay(
         EARLY_DROP_CHECK_SECONDS, [] { CheckTutorialCompleteState(TutorialPlayer::DroppedRawCount()); },
         TutorialManager::Instance());

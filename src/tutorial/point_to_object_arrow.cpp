@@ -1,5 +1,6 @@
 #include "tutorial/point_to_object_arrow.h"
 
+#include "characters/camera_manager.h"
 #include "engine/blueprint.h"
 #include "engine/game_object.h"
 #include "engine/instantiate.h"
@@ -30,6 +31,7 @@ PointToObjectArrow* PointToObjectArrow::Ensure() {
     PointToObjectArrow* arrow = go->GetComponent<PointToObjectArrow>();
     if (!arrow) arrow = go->AddComponent<PointToObjectArrow>();
     activeArrow = arrow;
+    CameraManager::Instance()->AddInterest(go->transform());
     return arrow;
 }
 

@@ -24,6 +24,7 @@ SpawnText* SpawnText::Ensure() {
     SpawnText* text = go->GetComponent<SpawnText>();
     if (!text) text = go->AddComponent<SpawnText>();
     activeSpawnText = text;
+    CameraManager::Instance()->AddInterest(go->transform());
     messageText = go->GetComponentInChildren<Text>(true);
     return text;
 }

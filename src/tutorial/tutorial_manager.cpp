@@ -15,6 +15,7 @@
 #include "tutorial/collect_money_stack_tutorial.h"
 #include "tutorial/collect_source_tutorial.h"
 #include "tutorial/drop_source_tutorial.h"
+#include "tutorial/guidance.h"
 #include "tutorial/tile_unlock_tutorial.h"
 #include "ui/game_play_panel.h"
 #include "ui/panel_manager.h"
@@ -33,6 +34,7 @@ void TutorialManager::Awake() {
 }
 
 void TutorialManager::OnEnable() {
+    Guidance::Instance();  // leads on once the steps are done
     Listen(ExchangeService::OnDoExchange(CurrencyType::Coin), [this](CurrencyType, int applied, int) {
         if (applied >= 0) CheckMoneyRequiredTutorialsState("shop_registerdesk", 0);
     });

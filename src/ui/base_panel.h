@@ -27,6 +27,9 @@ public:
     // Subclasses read their payload first, then call the base.
     virtual void ShowPanel(PanelData* data);
     virtual void HidePanel();
+    // True while the panel waits on something outside the game (an advert):
+    // walking away does not close it then.
+    virtual bool Busy() const { return false; }
     // The sub-panel collapsed to zoomOutSize.
     void SetScaleSubPanel();
 

@@ -22,6 +22,8 @@ std::string_view PopupTypeExtantions::GetPopupPrefabName(PopupType type) {
             return "OffScreenIndicatorPanel";
         case PopupType::TipBoxPanel:
             return "TipBoxPanel";
+        case PopupType::AwayEarningsPanel:
+            return "AwayEarningsPanel";
     }
     return "";
 }

@@ -21,4 +21,9 @@ void RewardPanel::Close() {
     if (close) close();
 }
 
+bool RewardPanel::Busy() const {
+    const tt::MoneyReward* reward = moneyReward.Get();
+    return reward && reward->IsWaitingForAd();
+}
+
 }  // namespace tt

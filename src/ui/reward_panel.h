@@ -18,6 +18,7 @@ public:
     Ref<tt::MoneyReward> moneyReward;
 
     tt::MoneyReward* Reward() const { return moneyReward.Get(); }
+    bool Busy() const override;
     IInteractor* Interactor() const { return interactor.Get(); }
 
 protected:

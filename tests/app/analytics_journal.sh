@@ -86,10 +86,12 @@ rewarded, outcome = a["ads"]["rewarded"], sys.argv[3]
 # The autopilot watches the ATM and tip-box ads: each outcome is what was asked for.
 if rewarded["requested"] < 1:
     sys.exit(f"--ad-outcome {outcome}: the autopilot asked for no rewarded ad")
-if outcome != "random" and rewarded[outcome] != rewarded["requested"]:
-    sys.exit(f"--ad-outcome {outcome}: {rewarded}")
-if sum(rewarded[k] for k in ("finished", "skipped", "failed")) != rewarded["requested"]:
+# The run may end while its last advert is still showing: that one has no outcome yet.
+answered = sum(rewarded[k] for k in ("finished", "skipped", "failed"))
+if answered not in (rewarded["requested"], rewarded["requested"] - 1):
     sys.exit(f"--ad-outcome {outcome}: an ad without exactly one outcome: {rewarded}")
+if outcome != "random" and rewarded[outcome] != answered:
+    sys.exit(f"--ad-outcome {outcome}: {rewarded}")
 print(f"--ad-outcome {outcome}: {a['ads']}")
 PY
 done

@@ -172,5 +172,55 @@ TEST_F(CameraFramingTest, AtTheWallsTheViewStopsAtTheFloorEdgeInsteadOfFollowing
     }
 }
 
+TEST_F(CameraFramingTest, ACappedDistanceFollowsHerSidewaysWithoutShowingGroundBeyondTheSideWalls) {
+    // A phone upright over the shop floor, never farther than readable: the
+    // view slides with her, stops where a side wall reaches the screen's
+    // edge on her row, and the floor's ends keep clear of the HUD bands.
+    const Screen screen{"phone portrait", 390, 844};
+    CameraFramingInput in;
+    in.aspect = screen.width / screen.height;
+    in.boundsMin = {-6.3f, -8.3f};
+    in.boundsMax = {6.3f, 12.3f};
+    in.maxDistance = 18.0f;
+    in.minDistance = 9.0f;
+    in.hudTop = 0.15f;
+    in.hudBottom = 0.08f;
+    in.safeTop = 0.27f;
+    in.safeBottom = 0.13f;
+    cam->transform()->SetRotation(math::Euler(in.pitchDegrees, 0, 0));
+    const float xs[] = {-5.9f, -3.0f, 0.0f, 2.0f, 5.9f};
+    const float zs[] = {-7.9f, 2.0f, 11.9f};
+    float lastX = -1e9f;
+    for (float z : zs)
+        for (float x : xs) {
+            SCOPED_TRACE(std::to_string(x) + " " + std::to_string(z));
+            in.target = {x, 0, z};
+            const CameraFrame f = CameraFraming::Frame(in);
+            EXPECT_FLOAT_EQ(f.distance, in.maxDistance) << "capped, not fitting the whole width";
+            cam->transform()->SetPosition(f.position);
+            const Vec2 her = Share(in.target, screen);
+            EXPECT_GT(her.x, 0.0f);
+            EXPECT_LT(her.x, 1.0f);
+            EXPECT_GE(her.y, in.safeBottom - 0.01f);
+            EXPECT_LE(her.y, 1.0f - in.safeTop + 0.01f);
+            const float left = Share({in.boundsMin.x, 0, z}, screen).x;
+            const float right = Share({in.boundsMax.x, 0, z}, screen).x;
+            EXPECT_LE(left, 0.01f) << "no ground beyond the left wall on her row";
+            EXPECT_GE(right, 0.99f) << "no ground beyond the right wall on her row";
+            if (z == zs[1]) {
+                EXPECT_GE(f.focus.x, lastX) << "walking right never moves the view left";
+                lastX = f.focus.x;
+            }
+            // At the ends the floor's edge stops at the HUD band, not under it.
+            if (f.farZ > in.boundsMax.y + 1e-3f) {
+                EXPECT_LE(Share({f.focus.x, 0, in.boundsMax.y}, screen).y, 1.0f - in.hudTop + 0.01f);
+            }
+            if (f.nearZ < in.boundsMin.y - 1e-3f) {
+                EXPECT_GE(Share({f.focus.x, 0, in.boundsMin.y}, screen).y, in.hudBottom - 0.01f);
+            }
+        }
+    EXPECT_GT(lastX, 0.0f) << "the view did slide";
+}
+
 }  // namespace
 }  // namespace tt::test

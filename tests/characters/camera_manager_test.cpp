@@ -10,6 +10,7 @@
 #include "core/floor_fixture.h"
 #include "core/level_manager.h"
 #include "engine/input.h"
+#include "tutorial/guidance.h"
 
 namespace tt::test {
 namespace {
@@ -18,6 +19,10 @@ class CameraManagerTest : public FloorTest {
 protected:
     void SetUp() override {
         StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4]}})");
+        // The side stations were introduced long ago: no floor text draws the view aside.
+        for (const char* id : {"1D_shop_atm1", "1D_shop_tipbox1", "1D_shop_supplydesk1", "1D_shop_vending1",
+                               "1D_shop_stairs_up"})
+            store.SetString(std::string(Guidance::INTRODUCED_KEY_PREFIX) + id, "1");
         player = Boot();
         ASSERT_NE(player, nullptr);
         ASSERT_NE(Cam(), nullptr);
@@ -59,7 +64,9 @@ TEST_F(CameraManagerTest, FramesTheFloorAroundThePlayerWithoutTurning) {
         ASSERT_GT(math::Distance(before, player->transform()->Position()), 1.0f) << "she walked";
         Seconds(1.0f);
         EXPECT_LT(GapTo(*player->transform()), 0.05f);
-        EXPECT_NEAR(Cam()->transform()->Position().x, 0.0f, 1e-3f) << "centred on the floor's width";
+        const float x = Cam()->transform()->Position().x;
+        EXPECT_LE(std::fabs(x), std::fabs(player->transform()->Position().x) + 0.05f)
+            << "follows her sideways no farther than she went, held back by the walls";
     }
     const Quat after = Cam()->transform()->Rotation();
     EXPECT_NEAR(glm::dot(rotation, after), 1.0f, 1e-6f) << "the camera never turns";

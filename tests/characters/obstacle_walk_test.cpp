@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "carry/carry_point.h"
+#include "characters/camera_bounds.h"
+#include "characters/camera_manager.h"
 #include "core/floor_fixture.h"
 #include "engine/collider.h"
 #include "engine/game_object.h"
@@ -140,6 +142,39 @@ TEST_F(ObstacleWalkTest, WhatSheHoldsStaysInsideTheWalls) {
         ASSERT_GT(deepest, w.innerFace - 1.5f) << "she reached the wall";
         // A carried item reaches 0.2 m beyond the point it sits on.
         EXPECT_LE(deepest + 0.2f, w.innerFace) << "her stack would poke through the wall";
+    }
+}
+
+TEST_F(ObstacleWalkTest, TheWallsHoldHerInsideTheStoreAndTheDoorOnlyUpToItsThreshold) {
+    // Walking hard at every wall and out through the open door: she stays on
+    // the floor's rectangle (the threshold is part of it), never in the street.
+    const CameraBounds* floor = CameraManager::Instance()->FloorBounds();
+    ASSERT_NE(floor, nullptr);
+    const Vec2 lo = floor->Min(), hi = floor->Max();
+    struct Case {
+        const char* name;
+        Vec3 from;
+        Key key;
+    };
+    const Case cases[] = {{"out through the door", {0, 0, -6.5f}, Key::S},
+                          {"at the left wall", {-4.5f, 0, 6.0f}, Key::A},
+                          {"at the right wall", {4.5f, 0, 6.0f}, Key::D},
+                          {"at the back wall", {0.0f, 0, 10.5f}, Key::W}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->transform()->SetPosition(c.from);
+        world.Input().SetKey(c.key, true);
+        for (int i = 0; i < 40; ++i) {
+            Seconds(0.1f);
+            const Vec3 at = player->transform()->Position();
+            ASSERT_TRUE(at.x >= lo.x - 1e-3f && at.x <= hi.x + 1e-3f && at.z >= lo.y - 1e-3f &&
+                        at.z <= hi.y + 1e-3f)
+                << "she is outside the store at " << at.x << " " << at.z;
+        }
+        world.Input().SetKey(c.key, false);
+        if (c.key == Key::S) {
+            EXPECT_LT(player->transform()->Position().z, -7.9f) << "she reaches the threshold";
+        }
     }
 }
 

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/cool_down.h"
 #include "core/timestamp.h"
 #include "engine/resources.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "interactables/money_corner_fixture.h"
 #include "services/house_ads.h"
 #include "ui/panel_manager.h"
@@ -139,6 +143,42 @@ TEST(MoneyRewardDialTest, TheNeedleReadsTheSegmentItLiesStrictlyInside) {
         int multiplier;
     } cases[] = {{-10, 2}, {-40, 0}, {-79.5f, 3}, {-100, 5}, {-120, 0}, {-130, 0}, {0, 0}, {-360, 0}};
     for (const Case& c : cases) EXPECT_EQ(MoneyReward::MultiplierAt(c.angle, marks), c.multiplier) << c.angle;
+}
+
+TEST_F(MoneyRewardTest, EachMultiplierSitsAroundTheDialWhereTheNeedlePointsWhenItReadsIt) {
+    StoreSave(PAST_TUTORIAL_257);
+    ASSERT_NE(Boot(), nullptr);
+    StandAway();
+    TipBoxPanel* panel = OpenTipBoxPanel();
+    ASSERT_NE(panel, nullptr);
+    MoneyReward* reward = panel->Reward();
+    Transform* marks = panel->transform()->Find("Card/Dial/Marks");
+    ASSERT_NE(marks, nullptr);
+    ASSERT_EQ(marks->ChildCount(), 5) << "one mark per stretch of the swing";
+    constexpr int BASE = 100;
+    reward->Init(PopupType::TipBoxPanel, 0, WAIT, TipBoxPanel::REWARD_AD_NAME, BASE, [] {});
+    int checked = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        const int multiplier = MoneyReward::MultiplierAt(reward->IndicatorAngle(), reward->angleAndValues);
+        const float intoStretch = std::fmod(-reward->IndicatorAngle(), 40.0f);
+        if (multiplier == 0 || intoStretch < 2.0f || intoStretch > 38.0f) continue;  // between two marks
+        // The needle's direction on the card, as its rotation turns its upright length.
+        const Vec3 needle = reward->indicator->LocalRotation() * Vec3(0, 1, 0);
+        Transform* nearest = nullptr;
+        float best = -2.0f;
+        for (Transform* m : marks->Children()) {
+            const Vec2 at = m->gameObject()->GetComponent<RectTransform>()->anchoredPosition();
+            EXPECT_GT(glm::length(at), 190.0f) << m->gameObject()->name() << " lies outside the ring";
+            const float facing = glm::dot(glm::normalize(Vec2(needle.x, needle.y)), glm::normalize(at));
+            if (facing > best) best = facing, nearest = m;
+        }
+        ASSERT_NE(nearest, nullptr);
+        EXPECT_EQ(nearest->gameObject()->GetComponent<Text>()->text(), "x" + std::to_string(multiplier))
+            << "the needle at " << reward->IndicatorAngle() << " reads x" << multiplier;
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The two panel stations on the real first floor, the ATM's bonus spot and
 // the tip box: the panel opens after the fill bar, the station refuses while
-// it is open (and so does the ATM for its own panel), and it opens again
-// once the panel has closed and its interaction has ended 3 s later. Their
+// it is open (and so does the ATM for its own panel), and once closed it
+// opens again only after she has stepped off the spot and come back. Their
 // cool-down records are clamped when out of range and survive a restart.
 #include <gtest/gtest.h>
 
@@ -66,7 +66,13 @@ TEST_F(PanelStationTest, OpensAfterTheFillBarRefusesWhileOpenAndOpensAgainAfterC
         EXPECT_TRUE(station->IsLoadedFor(player)) << "the interaction ends 3 s after the close";
         EXPECT_FALSE(Shown(c.popup));
         Seconds(5.0f);
-        EXPECT_TRUE(Shown(c.popup)) << "used again once it has closed";
+        EXPECT_FALSE(Shown(c.popup)) << "closed while she stands there, it stays closed";
+        EXPECT_EQ(shows, 1);
+        StandAway();
+        Seconds(1.0f);
+        StandAt(station);
+        Seconds(4.0f);
+        EXPECT_TRUE(Shown(c.popup)) << "used again once she stepped off and came back";
         EXPECT_EQ(shows, 2);
         PanelManager::Instance()->Hide(c.popup);
         StandAway();

@@ -27,8 +27,6 @@ protected:
         if (!desk) return nullptr;
         StandAt(desk);
         Seconds(3.0f);
-        StandAway();
-        Frames(1);
         return dynamic_cast<SupplyPanel*>(PanelManager::Instance()->GetPopup(PopupType::SupplyPanel));
     }
     static SupplyTab* Row(SupplyPanel* panel, SupplyType type) {
