@@ -1,9 +1,7 @@
-#include "interactables/autopilot_collect_atm_goal.h"
+#include "autopilot/autopilot_collect_atm_goal.h"
 
-#include <string_view>
-
+#include "autopilot/autopilot_brain.h"
 #include "carry/carry_controller.h"
-#include "characters/autopilot_brain.h"
 #include "interactables/atm_interactable.h"
 
 namespace tt {
@@ -21,12 +19,6 @@ AutopilotGoal AutopilotCollectAtmGoal::Make() {
     // An emptied machine keeps her loaded while she stands there: re-plan at once.
     goal.StayWhileBusy = false;
     return goal;
-}
-
-void AutopilotCollectAtmGoal::AddTo(AutopilotBrain& brain) {
-    for (const AutopilotGoal& goal : brain.Goals())
-        if (std::string_view(goal.Name) == NAME) return;
-    brain.InsertGoal(PLACE_IN_LIST, Make());
 }
 
 }  // namespace tt

@@ -1,10 +1,10 @@
-#include "characters/autopilot_goals.h"
+#include "autopilot/autopilot_goals.h"
 
 #include <algorithm>
 
+#include "autopilot/autopilot_brain.h"
 #include "carry/carry_controller.h"
 #include "carry/collectable_object_service.h"
-#include "characters/autopilot_brain.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/collect_money_interactable.h"
 #include "interactables/container_interactable.h"
@@ -149,15 +149,6 @@ AutopilotGoal AutopilotGoals::WaitAtTill() {
     // Standing at the till keeps its interaction loaded: anything else that wakes up comes first.
     goal.StayWhileBusy = false;
     return goal;
-}
-
-void AutopilotGoals::AddDefaults(AutopilotBrain& brain) {
-    brain.AddGoal(CollectMoney());
-    brain.AddGoal(ServeQueue());
-    brain.AddGoal(FetchGoods());
-    brain.AddGoal(StockGoods());
-    brain.AddGoal(RunMachine());
-    brain.AddGoal(WaitAtTill());
 }
 
 }  // namespace tt

@@ -3,9 +3,8 @@
 // back, as a player passing by would. A stateless factory; the goal lives in
 // an AutopilotBrain's list (fixed step).
 #pragma once
-#include <cstddef>
 
-#include "characters/autopilot_goal.h"
+#include "autopilot/autopilot_goal.h"
 
 namespace tt {
 
@@ -13,13 +12,9 @@ class AutopilotBrain;
 
 class AutopilotCollectAtmGoal {
 public:
-    // Right after collecting the till's money, before the other errands.
-    static constexpr std::size_t PLACE_IN_LIST = 1;
     static constexpr const char* NAME = "collect atm";
 
     static AutopilotGoal Make();
-    // Once per brain.
-    static void AddTo(AutopilotBrain& brain);
 };
 
 }  // namespace tt

@@ -5,7 +5,7 @@
 // many money bales the offers could take, so she picks up a ready stack of
 // money. A stateless factory; the goals live in an AutopilotBrain's list.
 #pragma once
-#include "characters/autopilot_goal.h"
+#include "autopilot/autopilot_goal.h"
 
 namespace tt {
 
@@ -15,13 +15,9 @@ class AutopilotStaffStationGoal {
 public:
     static constexpr const char* HIRE_NAME = "hire staff";
     static constexpr const char* UPGRADE_NAME = "upgrade staff";
-    // Both come right after buying tiles: the store grows first, then its staff.
-    static constexpr const char* AFTER_GOAL = "buy tile";
 
     static AutopilotGoal MakeHire();
     static AutopilotGoal MakeUpgrade();
-    // Once per brain.
-    static void AddTo(AutopilotBrain& brain);
 };
 
 }  // namespace tt

@@ -1,11 +1,12 @@
-#include "characters/autopilot_brain.h"
+#include "autopilot/autopilot_brain.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
+#include "autopilot/autopilot_goals_install.h"
 #include "carry/carry_controller.h"
-#include "characters/autopilot_goals.h"
 #include "characters/joystick_brain.h"
 #include "engine/game_object.h"
 #include "engine/nav_system.h"
@@ -45,7 +46,7 @@ void AutopilotBrain::Awake() {
     stairs.reserve(4);
     carriedScratch.reserve(32);
     goals.reserve(8);
-    AutopilotGoals::AddDefaults(*this);
+    InstallBuiltInAutopilotGoals(*this);
 }
 
 void AutopilotBrain::OnEnable() {
@@ -62,16 +63,18 @@ void AutopilotBrain::OnDisable() {
 
 // ---- goals ----
 
-void AutopilotBrain::AddGoal(AutopilotGoal goal) {
-    InsertGoal(goals.size(), std::move(goal));
-}
-
-void AutopilotBrain::InsertGoal(std::size_t index, AutopilotGoal goal) {
-    index = std::min(index, goals.size());
-    goals.insert(goals.begin() + static_cast<std::ptrdiff_t>(index), std::move(goal));
+bool AutopilotBrain::AddGoal(AutopilotGoal goal, int priority) {
+    for (const AutopilotGoal& g : goals)
+        if (std::string_view(g.Name) == goal.Name) return false;
+    goal.Priority = priority;
+    const auto at = std::upper_bound(goals.begin(), goals.end(), priority,
+                                     [](int p, const AutopilotGoal& g) { return p < g.Priority; });
+    const auto index = static_cast<std::size_t>(at - goals.begin());
+    goals.insert(at, std::move(goal));
     // The chosen goal's place in the list moved with it.
     if (targetGoal >= static_cast<int>(index)) ++targetGoal;
     PlanNow();
+    return true;
 }
 
 void AutopilotBrain::ClearGoals() {

@@ -4,9 +4,8 @@
 // offered tiles could take, so she picks up a ready-made money stack. A
 // stateless factory; the goal lives in an AutopilotBrain's list (fixed step).
 #pragma once
-#include <cstddef>
 
-#include "characters/autopilot_goal.h"
+#include "autopilot/autopilot_goal.h"
 
 namespace tt {
 
@@ -14,14 +13,9 @@ class AutopilotBrain;
 
 class AutopilotBuyTileGoal {
 public:
-    // Right after collecting money: a tile she can afford comes before more errands.
-    static constexpr std::size_t PLACE_IN_LIST = 1;
-
     static constexpr const char* NAME = "buy tile";
 
     static AutopilotGoal Make();
-    // Once per brain.
-    static void AddTo(AutopilotBrain& brain);
 };
 
 }  // namespace tt

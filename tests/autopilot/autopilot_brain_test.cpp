@@ -1,15 +1,17 @@
 // The autopilot's choice of station on a small floor built in code, and the
 // autopilot playing the real first floor through the player's joystick brain.
-#include "characters/autopilot_brain.h"
+#include "autopilot/autopilot_brain.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "autopilot/autopilot_goals.h"
+#include "autopilot/autopilot_goals_install.h"
 #include "carry/carry_controller.h"
-#include "characters/autopilot_goals.h"
 #include "characters/joystick_brain.h"
 #include "core/configuration_service.h"
 #include "core/floor_fixture.h"
@@ -117,6 +119,26 @@ TEST_F(AutopilotChoiceTest, ItemsNoStationTakesAreLeftWhereTheyAre) {
     EXPECT_EQ(pilot->Target(), nullptr) << "gloves have no shelf that a player fills";
 }
 
+// The one install gives the whole order; equal priorities keep the order they
+// came in, and a goal is never listed twice.
+TEST_F(AutopilotChoiceTest, GoalsStaySortedByPriorityInTheInstalledOrder) {
+    InstallAutopilotGoals(*pilot);
+    InstallAutopilotGoals(*pilot);
+    AutopilotGoal first;
+    first.Name = "first of equals";
+    AutopilotGoal second = first;
+    second.Name = "second of equals";
+    EXPECT_TRUE(pilot->AddGoal(first, AutopilotGoalPriority::FetchGoods));
+    EXPECT_TRUE(pilot->AddGoal(second, AutopilotGoalPriority::FetchGoods));
+    EXPECT_FALSE(pilot->AddGoal(second, 0));
+    std::vector<std::string> names;
+    for (const AutopilotGoal& g : pilot->Goals()) names.emplace_back(g.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "tutorial", "collect money", "buy tile", "empty vending machine", "hire staff",
+                         "upgrade staff", "collect atm", "serve queue", "fetch goods", "first of equals",
+                         "second of equals", "stock goods", "run machine", "wait at till"}));
+}
+
 TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {
     Source(4);
     Shelf("East", 0, 3.0f);
@@ -124,7 +146,7 @@ TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {
     AutopilotGoal visitWest;
     visitWest.Name = "visit west";
     visitWest.Wants = [west](AutopilotBrain&, Interactable& s) { return &s == west; };
-    pilot->InsertGoal(0, std::move(visitWest));
+    pilot->AddGoal(std::move(visitWest), AutopilotGoalPriority::Tutorial - 1);
     Plan();
     EXPECT_EQ(pilot->Target(), west);
     EXPECT_STREQ(pilot->GoalName(), "visit west");
@@ -134,7 +156,7 @@ TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {
     EXPECT_EQ(pilot->MoveInput(), Vec2(0.0f));
     EXPECT_TRUE(pilot->IsStanding());
     pilot->ClearGoals();
-    AutopilotGoals::AddDefaults(*pilot);
+    InstallBuiltInAutopilotGoals(*pilot);
     Plan();
     EXPECT_STREQ(pilot->GoalName(), "fetch goods");
 }
@@ -263,14 +285,14 @@ TEST_F(AutopilotFloorTest, AnErrandAtTheHeadOfTheStairsNeverTakesHerOffTheFloor)
     AutopilotGoal goal;
     goal.Name = "anything";
     goal.Wants = [](AutopilotBrain&, Interactable&) { return true; };
-    pilot->AddGoal(goal);
+    pilot->AddGoal(goal, 0);
     pilot->MoveInput();
     EXPECT_EQ(pilot->Target(), errand);
 
     pilot->ClearGoals();
     goal.Name = "errand";
     goal.Wants = [errand](AutopilotBrain&, Interactable& station) { return &station == errand; };
-    pilot->AddGoal(goal);
+    pilot->AddGoal(goal, 0);
     Seconds(10.0f);
     EXPECT_EQ(LevelManager::Instance()->ActiveLevelId, 2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "AtelierFloor");

@@ -6,7 +6,7 @@
 // otherwise wait at the till. Stateless factories; the goals they make live
 // in an AutopilotBrain's list and run while it plans (fixed step).
 #pragma once
-#include "characters/autopilot_goal.h"
+#include "autopilot/autopilot_goal.h"
 
 namespace tt {
 
@@ -25,8 +25,6 @@ public:
     static AutopilotGoal StockGoods();
     static AutopilotGoal RunMachine();
     static AutopilotGoal WaitAtTill();
-    // All of the above, in that order, appended to the brain's list.
-    static void AddDefaults(AutopilotBrain& brain);
 };
 
 }  // namespace tt

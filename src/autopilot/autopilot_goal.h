@@ -1,9 +1,9 @@
-// AutopilotGoal: one entry of the autopilot's ordered list of things worth
-// doing (collect money, fetch goods, stock a shelf...). A goal is a few
-// checks over stations: which ones it wants her at now, which of those is
-// best, and how many items of a kind it could take off her hands. Owned by
-// the AutopilotBrain's list; its checks run when the brain plans, inside the
-// fixed step. Later features add their own entries (AutopilotBrain::AddGoal).
+// AutopilotGoal: one entry of the autopilot's list of things worth doing
+// (collect money, fetch goods, stock a shelf...), ordered by priority. A goal
+// is a few checks over stations: which ones it wants her at now, which of
+// those is best, and how many items of a kind it could take off her hands.
+// Owned by the AutopilotBrain's list; its checks run when the brain plans,
+// inside the fixed step. autopilot_goals_install.h gives every goal its place.
 #pragma once
 #include "engine/function.h"
 
@@ -14,6 +14,8 @@ class Interactable;
 
 struct AutopilotGoal {
     const char* Name = "";
+    // Lower comes first; the brain keeps its list sorted by it (set by AddGoal).
+    int Priority = 0;
     // True when the goal wants her at this (available) station now.
     Func<bool(AutopilotBrain&, Interactable&)> Wants;
     // Lower is better among the stations the goal wants; empty: the nearest.

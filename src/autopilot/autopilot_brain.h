@@ -2,8 +2,8 @@
 // the headless autoplay run and for demos. It never moves her itself: it is
 // the move input of her JoystickBrain while the stick is untouched, so she
 // walks, stands and uses stations exactly as under a finger. A few times a
-// second it walks its ordered goal list (AutopilotGoals::AddDefaults fills
-// it) and heads for the best station of the first goal that wants one, along
+// second it walks its goal list (sorted by priority; autopilot_goals_install
+// gives every goal its place) and heads for the best station of the first goal that wants one, along
 // a path of the walkable grid; in range she stands until the hand-over ends.
 // Stairs are never a target: they would take her off the floor, so while any
 // stairs have her loaded she walks out of their range instead.
@@ -12,8 +12,8 @@
 #pragma once
 #include <vector>
 
+#include "autopilot/autopilot_goal.h"
 #include "carry/collectable_object.h"
-#include "characters/autopilot_goal.h"
 #include "characters/imove_input_source.h"
 #include "core/character_types.h"
 #include "engine/component.h"
@@ -52,9 +52,9 @@ public:
     Vec2 MoveInput() override;
 
     // ---- goals (first goal that wants a station wins) ----
-    void AddGoal(AutopilotGoal goal);
-    // index past the end appends.
-    void InsertGoal(std::size_t index, AutopilotGoal goal);
+    // Puts the goal after every goal of a lower or equal priority; a goal
+    // whose name is already in the list is not added again (false).
+    bool AddGoal(AutopilotGoal goal, int priority);
     void ClearGoals();
     const std::vector<AutopilotGoal>& Goals() const { return goals; }
 

@@ -1,14 +1,13 @@
-#include "interactables/vending_autopilot_goal.h"
+#include "autopilot/autopilot_vending_goal.h"
 
 #include <algorithm>
-#include <string_view>
 
-#include "characters/autopilot_brain.h"
+#include "autopilot/autopilot_brain.h"
 #include "interactables/vending_interactable.h"
 
 namespace tt {
 
-AutopilotGoal VendingAutopilotGoal::Make() {
+AutopilotGoal AutopilotVendingGoal::Make() {
     AutopilotGoal goal;
     goal.Name = NAME;
     goal.Wants = [](AutopilotBrain& brain, Interactable& station) {
@@ -22,12 +21,6 @@ AutopilotGoal VendingAutopilotGoal::Make() {
         return machine->ownedItemAmount >= (there ? 1 : worth);
     };
     return goal;
-}
-
-void VendingAutopilotGoal::AddTo(AutopilotBrain& brain) {
-    for (const AutopilotGoal& goal : brain.Goals())
-        if (std::string_view(goal.Name) == NAME) return;
-    brain.InsertGoal(std::min(PLACE_IN_LIST, brain.Goals().size()), Make());
 }
 
 }  // namespace tt

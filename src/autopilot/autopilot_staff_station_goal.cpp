@@ -1,10 +1,9 @@
-#include "expansion/autopilot_staff_station_goal.h"
+#include "autopilot/autopilot_staff_station_goal.h"
 
 #include <algorithm>
-#include <string_view>
 
+#include "autopilot/autopilot_brain.h"
 #include "carry/collectable_object_service.h"
-#include "characters/autopilot_brain.h"
 #include "core/configuration_service.h"
 #include "economy/exchange_service.h"
 #include "expansion/interactable_staff_station.h"
@@ -66,17 +65,6 @@ AutopilotGoal AutopilotStaffStationGoal::MakeHire() {
 
 AutopilotGoal AutopilotStaffStationGoal::MakeUpgrade() {
     return Make(UPGRADE_NAME, InteractableType::UpgradeStaffStation);
-}
-
-void AutopilotStaffStationGoal::AddTo(AutopilotBrain& brain) {
-    std::size_t place = brain.Goals().size();
-    for (std::size_t i = 0; i < brain.Goals().size(); ++i) {
-        const std::string_view name = brain.Goals()[i].Name;
-        if (name == HIRE_NAME) return;
-        if (name == AFTER_GOAL) place = i + 1;
-    }
-    brain.InsertGoal(place, MakeHire());
-    brain.InsertGoal(place + 1, MakeUpgrade());
 }
 
 }  // namespace tt

@@ -1,9 +1,7 @@
-#include "tutorial/autopilot_tutorial_goal.h"
+#include "autopilot/autopilot_tutorial_goal.h"
 
-#include <string_view>
-
+#include "autopilot/autopilot_brain.h"
 #include "carry/collectable_object_service.h"
-#include "characters/autopilot_brain.h"
 #include "economy/exchange_service.h"
 #include "expansion/expend_manager.h"
 #include "expansion/expendable.h"
@@ -63,12 +61,6 @@ AutopilotGoal AutopilotTutorialGoal::Make() {
         return TutorialManager::Instance()->CheckTutorialPlaying(TutorialType::CollectSourceTutorial) ? 1 : 0;
     };
     return goal;
-}
-
-void AutopilotTutorialGoal::AddTo(AutopilotBrain& brain) {
-    for (const AutopilotGoal& goal : brain.Goals())
-        if (std::string_view(goal.Name) == NAME) return;
-    brain.InsertGoal(0, Make());
 }
 
 }  // namespace tt

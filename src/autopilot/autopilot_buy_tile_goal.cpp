@@ -1,10 +1,9 @@
-#include "expansion/autopilot_buy_tile_goal.h"
+#include "autopilot/autopilot_buy_tile_goal.h"
 
 #include <algorithm>
-#include <string_view>
 
+#include "autopilot/autopilot_brain.h"
 #include "carry/collectable_object_service.h"
-#include "characters/autopilot_brain.h"
 #include "core/configuration_service.h"
 #include "economy/exchange_service.h"
 #include "engine/game_object.h"
@@ -46,12 +45,6 @@ AutopilotGoal AutopilotBuyTileGoal::Make() {
         return static_cast<int>(std::min<long>((owed + bale - 1) / bale, 1 << 20));
     };
     return goal;
-}
-
-void AutopilotBuyTileGoal::AddTo(AutopilotBrain& brain) {
-    for (const AutopilotGoal& goal : brain.Goals())
-        if (std::string_view(goal.Name) == NAME) return;
-    brain.InsertGoal(PLACE_IN_LIST, Make());
 }
 
 }  // namespace tt

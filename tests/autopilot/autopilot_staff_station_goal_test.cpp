@@ -2,19 +2,20 @@
 // stations bought: she hires the shop workers the hire station offers as
 // soon as she can pay one in full, the store keeps earning while she does,
 // and the goals are added once.
-#include "expansion/autopilot_staff_station_goal.h"
+#include "autopilot/autopilot_staff_station_goal.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string_view>
 
-#include "characters/autopilot_brain.h"
+#include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_buy_tile_goal.h"
+#include "autopilot/autopilot_goals_install.h"
 #include "core/event_service.h"
 #include "economy/upgrade_manager.h"
-#include "expansion/autopilot_buy_tile_goal.h"
 #include "expansion/staff_service.h"
-#include "staff_station_fixture.h"
+#include "expansion/staff_station_fixture.h"
 
 namespace tt::test {
 namespace {
@@ -28,9 +29,11 @@ TEST_F(AutopilotStaffTest, SheHiresTheWorkersOnOfferWhenSheCanPayThemAndTheStore
     player = Boot();
     ASSERT_NE(player, nullptr);
     auto* pilot = player->AddComponent<AutopilotBrain>();
-    AutopilotBuyTileGoal::AddTo(*pilot);
-    AutopilotStaffStationGoal::AddTo(*pilot);
-    AutopilotStaffStationGoal::AddTo(*pilot);
+    pilot->AddGoal(AutopilotBuyTileGoal::Make(), AutopilotGoalPriority::BuyTile);
+    for (int twice = 0; twice < 2; ++twice) {
+        pilot->AddGoal(AutopilotStaffStationGoal::MakeHire(), AutopilotGoalPriority::HireStaff);
+        pilot->AddGoal(AutopilotStaffStationGoal::MakeUpgrade(), AutopilotGoalPriority::UpgradeStaff);
+    }
     const auto named = [pilot](std::string_view name) {
         return std::count_if(pilot->Goals().begin(), pilot->Goals().end(),
                              [name](const AutopilotGoal& g) { return std::string_view(g.Name) == name; });

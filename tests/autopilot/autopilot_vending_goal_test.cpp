@@ -1,13 +1,14 @@
 // The autopilot empties the vending machines on the real first floor: a
 // machine with a few bales draws her there until it is empty; one with
 // fewer than a walk is worth leaves her to her other errands.
-#include "interactables/vending_autopilot_goal.h"
+#include "autopilot/autopilot_vending_goal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "characters/autopilot_brain.h"
+#include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_goals_install.h"
 #include "core/configuration_service.h"
 #include "core/floor_fixture.h"
 #include "economy/exchange_service.h"
@@ -18,15 +19,15 @@
 namespace tt::test {
 namespace {
 
-class VendingAutopilotGoalTest : public FloorTest {};
+class AutopilotVendingGoalTest : public FloorTest {};
 
-TEST_F(VendingAutopilotGoalTest, SheEmptiesAMachineWorthTheWalk) {
+TEST_F(AutopilotVendingGoalTest, SheEmptiesAMachineWorthTheWalk) {
     struct Case {
         int bales;
         int left;
     };
-    for (const Case& c : {Case{6, 0}, Case{VendingAutopilotGoal::WORTH_A_WALK_BALES - 1,
-                                           VendingAutopilotGoal::WORTH_A_WALK_BALES - 1}}) {
+    for (const Case& c : {Case{6, 0}, Case{AutopilotVendingGoal::WORTH_A_WALK_BALES - 1,
+                                           AutopilotVendingGoal::WORTH_A_WALK_BALES - 1}}) {
         SCOPED_TRACE(c.bales);
         World process;
         DataService::ResetForTests();
@@ -49,8 +50,8 @@ TEST_F(VendingAutopilotGoalTest, SheEmptiesAMachineWorthTheWalk) {
         ASSERT_NE(player, nullptr);
         auto* pilot = player->AddComponent<AutopilotBrain>();
         pilot->ClearGoals();
-        VendingAutopilotGoal::AddTo(*pilot);
-        VendingAutopilotGoal::AddTo(*pilot);
+        pilot->AddGoal(AutopilotVendingGoal::Make(), AutopilotGoalPriority::EmptyVending);
+        pilot->AddGoal(AutopilotVendingGoal::Make(), AutopilotGoalPriority::EmptyVending);
         EXPECT_EQ(pilot->Goals().size(), 1u);
         const int coins = ExchangeService::GetValue(CurrencyType::Coin);
         Loop::RunSeconds(process, 30.0f);

@@ -5,7 +5,7 @@
 // saved game as it would for a new player. A stateless factory; the goal
 // lives first in an AutopilotBrain's list (fixed step).
 #pragma once
-#include "characters/autopilot_goal.h"
+#include "autopilot/autopilot_goal.h"
 
 namespace tt {
 
@@ -16,8 +16,6 @@ public:
     static constexpr const char* NAME = "tutorial";
 
     static AutopilotGoal Make();
-    // Once per brain, ahead of every other goal.
-    static void AddTo(AutopilotBrain& brain);
 };
 
 }  // namespace tt
