@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+
+#include "core/progress_types.h"
 #if !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #endif
@@ -25,6 +27,16 @@ void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
     j["customers_spawned"] = s.customersSpawned;
     j["items_sold"] = s.itemsSold;
     j["staff_hired"] = s.staffHired;
+    // Applied frenzies by kind; frenzies_offered counts the balloons shown.
+    nlohmann::ordered_json frenzies = nlohmann::ordered_json::object(),
+                           offered = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < s.frenziesApplied.size(); ++i) {
+        const char* kind = EnumName(static_cast<FrenzyType>(i));
+        frenzies[kind] = s.frenziesApplied[i];
+        offered[kind] = s.frenziesOffered[i];
+    }
+    j["frenzies"] = std::move(frenzies);
+    j["frenzies_offered"] = std::move(offered);
     nlohmann::ordered_json income = nlohmann::ordered_json::object();
     for (int i = 0; i < MoneyLedger::SOURCE_COUNT; ++i)
         income[MoneyLedger::Name(static_cast<EarnSource>(i))] = s.incomeBySource[static_cast<std::size_t>(i)];

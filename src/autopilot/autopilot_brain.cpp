@@ -216,6 +216,8 @@ Interactable* AutopilotBrain::Best(std::size_t goalIndex) {
 
 void AutopilotBrain::Plan() {
     FindStairs();
+    for (AutopilotGoal& goal : goals)
+        if (goal.Act) goal.Act(*this);
     const double now = Time::TimeAsDouble();
     std::erase_if(unreachable, [now](const Unreachable& u) { return !u.station || u.untilSeconds <= now; });
 

@@ -24,6 +24,9 @@ struct AutopilotGoal {
     // this goal serves; empty: none. Fetching goals ask it of every goal so
     // that she never picks up what nothing would take.
     Func<int(AutopilotBrain&, int)> RoomFor;
+    // Done at every plan before any station is chosen, for a goal that needs
+    // no walk (tapping an offer on the screen); empty: nothing.
+    Func<void(AutopilotBrain&)> Act;
     // Once a hand-over with the chosen station runs, she stays until the
     // station ends it, even if an earlier goal wakes up meanwhile.
     bool StayWhileBusy = true;

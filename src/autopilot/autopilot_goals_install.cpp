@@ -3,6 +3,7 @@
 #include "autopilot/autopilot_brain.h"
 #include "autopilot/autopilot_buy_tile_goal.h"
 #include "autopilot/autopilot_collect_atm_goal.h"
+#include "autopilot/autopilot_frenzy_goal.h"
 #include "autopilot/autopilot_goals.h"
 #include "autopilot/autopilot_staff_station_goal.h"
 #include "autopilot/autopilot_tutorial_goal.h"
@@ -23,6 +24,7 @@ namespace P = AutopilotGoalPriority;
 
 const GoalEntry GOALS[] = {
     {P::Tutorial, AutopilotTutorialGoal::Make, false},
+    {P::AcceptFrenzy, AutopilotFrenzyGoal::Make, false},
     {P::CollectMoney, AutopilotGoals::CollectMoney, true},
     {P::BuyTile, AutopilotBuyTileGoal::Make, false},
     {P::EmptyVending, AutopilotVendingGoal::Make, false},

@@ -32,8 +32,19 @@ void FrenzyManager::Awake() {
     LoadCollection();
 }
 
+void FrenzyManager::UseCollection(const FrenzyCollection& collection) {
+    ownCollection = true;
+    frenzyCollection = &collection;
+    IndexCollection();
+}
+
 void FrenzyManager::LoadCollection() {
+    ownCollection = false;
     frenzyCollection = Resources::Load<FrenzyCollection>(FrenzyCollection::PATH);
+    IndexCollection();
+}
+
+void FrenzyManager::IndexCollection() {
     collectionGeneration = Resources::CacheGeneration();
     frenzyElementsDictionary.clear();
     if (!frenzyCollection) {
@@ -65,7 +76,7 @@ void FrenzyManager::Update() {
 
 const FrenzyElement* FrenzyManager::ElementOf(FrenzyType type) {
     // Elements point into the loaded collection, which a cache reset (tests) frees.
-    if (collectionGeneration != Resources::CacheGeneration()) LoadCollection();
+    if (!ownCollection && collectionGeneration != Resources::CacheGeneration()) LoadCollection();
     auto it = frenzyElementsDictionary.find(type);
     return it == frenzyElementsDictionary.end() ? nullptr : it->second;
 }
@@ -75,6 +86,11 @@ bool FrenzyManager::OfferShowing(FrenzyType& type) const {
     if (!shown || !shown->IsShowing()) return false;
     type = shown->ShownType();
     return true;
+}
+
+FrenzyBalloon* FrenzyManager::ShownBalloon() {
+    FrenzyBalloon* shown = Balloon();
+    return shown && shown->IsShowing() ? shown : nullptr;
 }
 
 bool FrenzyManager::CheckFrenzyState() {

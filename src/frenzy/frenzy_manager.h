@@ -32,6 +32,8 @@ public:
     // The balloon's tap: plays the rewarded ad and applies the frenzy once it was watched.
     void WatchAdForFrenzy(FrenzyType type);
 
+    // Plays by this collection instead of the loaded one (tests; it must outlive its use).
+    void UseCollection(const FrenzyCollection& collection);
     // Null for a kind the collection lacks.
     const FrenzyElement* ElementOf(FrenzyType type);
     const FrenzyTimes& TimesOf(FrenzyType type) { return frenzyTimesDictionary[type]; }
@@ -39,6 +41,8 @@ public:
     int AppliedCount(FrenzyType type) const { return applied[Slot(type)]; }
     // The kind shown on the balloon now, if any.
     bool OfferShowing(FrenzyType& type) const;
+    // The balloon while it shows an offer, else null.
+    FrenzyBalloon* ShownBalloon();
 
     // Both checks of one frame; answers whether the tailor check offered.
     bool CheckFrenzyState();
@@ -51,6 +55,7 @@ public:
 private:
     static std::size_t Slot(FrenzyType type) { return type == FrenzyType::Tailor ? 0 : 1; }
     void LoadCollection();
+    void IndexCollection();
     void ShowFrenzyOffer(FrenzyType type);
     void ApplyExtraBoosts(const FrenzyElement& element);
     FrenzyBalloon* Balloon();
@@ -58,6 +63,7 @@ private:
 
     const FrenzyCollection* frenzyCollection = nullptr;
     int collectionGeneration = -1;
+    bool ownCollection = false;
     std::map<FrenzyType, const FrenzyElement*> frenzyElementsDictionary;
     std::map<FrenzyType, FrenzyTimes> frenzyTimesDictionary;
     Ref<FrenzyBalloon> balloon;

@@ -33,9 +33,11 @@ Routine NewClothesIndicatorObject::CheckLater(Ref<NewClothesIndicatorObject> sel
 void NewClothesIndicatorObject::CheckObjectState() {
     NewClothesIndicatorObject* hint = indicatorObject.Get();
     if (!hint) return;
-    Interactable* machine = InteractionManager::IsAvailable()
-                                ? InteractionManager::Instance()->GetInteractableById(ThirdManufacturerId)
-                                : nullptr;
+    // Looked for quietly: on most floors the machine is simply not there.
+    Interactable* machine = nullptr;
+    if (InteractionManager::IsAvailable())
+        for (Interactable* station : InteractionManager::Instance()->GetAllInteractables())
+            if (station && station->InteractionID() == ThirdManufacturerId) machine = station;
     if (!machine || !machine->IsAvailable())
         hint->ShowHint();
     else
