@@ -35,7 +35,7 @@ public:
     CountDownUIElement* TileOf(const ICharacterController* character) const;
 
     // Canvas units between the left edges of two neighbouring tiles.
-    float Spacing = 170.0f;
+    float Spacing = 195.0f;
 
 private:
     CountDownUIElement* TakeTile();
