@@ -14,9 +14,9 @@
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
-#include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "store_frames.h"
+#include "support/store_boot.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ struct PlayingFloor {
         Log::SetMuted(true);
         Random::Seed(1);
         KeyValueStore::SetCurrent(&store);
-        SceneManager::LoadScene("Startup");
-        Loop::RunSeconds(world, 0.5f);
+        test::BootStore(world);
         if (JoystickBrain* player = FindObjectOfType<JoystickBrain>(); player && withPilot)
             pilot = player->gameObject()->AddComponent<AutopilotBrain>();
         // Standing, she collects nothing: the piles are taken away as in the

@@ -26,6 +26,7 @@
 #include "engine/random.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "support/stack_item.h"
 
 namespace {
 
@@ -72,20 +73,6 @@ T* AddPoint(Transform* parent, CarryPointType type) {
     return p;
 }
 
-GameObject* StackBox() {
-    GameObject* go = GameObject::Create("Box");
-    go->SetActive(false);
-    auto* node = go->AddComponent<JointStackNode>();
-    GameObject* model = GameObject::Create("Model", go->transform());
-    model->AddComponent<MeshRenderer>();
-    GameObject* top = GameObject::Create("Top", go->transform());
-    top->transform()->SetLocalPosition({0, 0.1f, 0});
-    node->ObjectModel = model;
-    node->InnerJointPoint = top->transform();
-    go->SetActive(true);
-    return go;
-}
-
 struct Carrier {
     GameObject* root = nullptr;
     CarryController* carry = nullptr;
@@ -110,7 +97,8 @@ Carrier MakeCarrier(bool withObjects) {
     stackGo->SetActive(true);
     c.carry = c.root->AddComponent<CarryController>();
     if (withObjects) {
-        for (int i = 0; i < STACK; ++i) c.carry->CarryObject(CollectableObject(0, GMat{}, StackBox()), 0.0f);
+        for (int i = 0; i < STACK; ++i)
+            c.carry->CarryObject(CollectableObject(0, GMat{}, test::MakeStackItemObject("Box")), 0.0f);
         for (int i = 0; i < 6; ++i) {
             GameObject* bale = GameObject::Create("Bale");
             bale->AddComponent<MeshRenderer>()->Mesh = MeshKind::MoneyBale;

@@ -15,13 +15,13 @@
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
-#include "engine/scene_manager.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/container_interactable.h"
 #include "interactables/interaction_manager.h"
 #include "store_frames.h"
+#include "support/store_boot.h"
 
 namespace {
 
@@ -38,13 +38,10 @@ struct BusyStore {
         // Past the tutorial, with the second shelf, the rack and the sewing line bought.
         store.SetString("DataSave", R"({"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,5,6]}})");
         KeyValueStore::SetCurrent(&store);
-        SceneManager::LoadScene("Startup");
-        Loop::RunSeconds(world, 0.5f);
+        player = test::BootStore(world);
         ConfigurationService::Mutable().CustomerSpawnPeriod = 0.5f;
         if (SpawnManager::IsAvailable())
             SpawnManager::Instance()->SetMaxCustomerMultiplier(FRENZY_MULTIPLIER);
-        for (GameObject* go : world.AllObjects())
-            if (go && go->activeInHierarchy() && go->CompareTag("Player")) player = go;
         for (float t = 0.0f; t < WARM_UP_SECONDS; t += 1.0f) {
             Serve();
             bench::TakeMoneyAway();

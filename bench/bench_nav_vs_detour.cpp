@@ -27,8 +27,9 @@
 #include "engine/nav_grid.h"
 #include "engine/nav_system.h"
 #include "engine/random.h"
-#include "engine/scene_manager.h"
 #include "engine/world.h"
+#include "support/path_length.h"
+#include "support/store_boot.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ constexpr std::uint32_t QUERY_SEED = 20261224;
 constexpr int MAX_POLYS = 512;
 constexpr int MAX_CORNERS = 256;
 constexpr float CELL_HEIGHT = 0.1f;
-
-float PathLength(const std::vector<Vec3>& path) {
-    float len = 0.0f;
-    for (std::size_t i = 1; i < path.size(); ++i)
-        len += glm::length(Vec2(path[i].x - path[i - 1].x, path[i].z - path[i - 1].z));
-    return len;
-}
 
 // CPU time of this thread: the machine is shared, and waiting for a core is no query's cost.
 double ThreadSeconds() {
@@ -201,8 +195,7 @@ struct Floor {
         Log::SetMuted(true);
         Random::Seed(1);
         KeyValueStore::SetCurrent(&store);
-        SceneManager::LoadScene("Startup");
-        Loop::RunSeconds(world, 0.5f);
+        test::BootStore(world);
         NavSystem& nav = world.Nav();
         nav.SyncDirty();
         for (const Vec3& probe : {Vec3(0.0f), Vec3(0.0f, 0.0f, 2.0f)})
@@ -260,7 +253,7 @@ void Run(benchmark::State& state, Result& result, Answer answer) {
     result.complete = 0;
     for (std::size_t i = 0; i < floor.queries.size(); ++i)
         if (answer(floor.queries[i], path)) {
-            result.lengths[i] = PathLength(path);
+            result.lengths[i] = test::PathLengthXZ(path);
             ++result.complete;
         }
     std::size_t i = 0;

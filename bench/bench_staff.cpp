@@ -17,13 +17,13 @@
 #include "engine/log.h"
 #include "engine/loop.h"
 #include "engine/random.h"
-#include "engine/scene_manager.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/container_interactable.h"
 #include "interactables/interaction_manager.h"
 #include "store_frames.h"
+#include "support/store_boot.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ struct StaffedStore {
             "DataSave",
             R"({"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,5,6],"Staff":[101,102,103,104]}})");
         KeyValueStore::SetCurrent(&store);
-        SceneManager::LoadScene("Startup");
-        Loop::RunSeconds(world, 0.5f);
+        test::BootStore(world);
         ConfigurationService::Mutable().CustomerSpawnPeriod = 0.5f;
         if (SpawnManager::IsAvailable())
             SpawnManager::Instance()->SetMaxCustomerMultiplier(FRENZY_MULTIPLIER);

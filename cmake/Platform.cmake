@@ -4,7 +4,7 @@
 if(NOT TT_HAVE_RENDER)
   # Without the renderer the executable is the headless front end only.
   get_target_property(TT_APP_SOURCES_NOW threadtill SOURCES)
-  list(FILTER TT_APP_SOURCES_NOW EXCLUDE REGEX "/src/app/(desktop_app|demo_scene)\\.cpp$")
+  list(FILTER TT_APP_SOURCES_NOW EXCLUDE REGEX "/src/app/(desktop_app|tools/demo_scene)\\.cpp$")
   set_property(TARGET threadtill PROPERTY SOURCES ${TT_APP_SOURCES_NOW})
   return()
 endif()

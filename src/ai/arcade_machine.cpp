@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/reflector.h"
+#include "interactables/cash_register_interactable.h"
 
 namespace tt {
 
@@ -12,6 +13,11 @@ void ArcadeMachine::Reflect(Reflector& r) {
     ReadingTable::Reflect(r);
     r.Field("ArcadeAnimator", arcadeAnimator);
     r.Field("GameOverScene", gameOverScene);
+}
+
+void ArcadeMachine::Awake() {
+    ReadingTable::Awake();
+    if (CashRegisterInteractable* cash = CashContainer()) cash->LedgerSource = EarnSource::Arcade;
 }
 
 void ArcadeMachine::ArcadeAnimation(bool active) {

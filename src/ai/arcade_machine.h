@@ -10,6 +10,8 @@ class ArcadeMachine : public ReadingTable {
 public:
     TT_COMPONENT(ArcadeMachine)
     void Reflect(Reflector& r) override;
+    // Its pile's takings count as arcade income.
+    void Awake() override;
     // active: the playing screen shows and the game-over picture hides; the reverse otherwise.
     void ArcadeAnimation(bool active);
 

@@ -1,5 +1,7 @@
 #include "ai/customer_spawner.h"
 
+#include <algorithm>
+
 #include "ai/arcade_machine.h"
 #include "ai/ireading_table_agent.h"
 #include "ai/spawn_placement.h"
@@ -9,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/reflector.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 
@@ -16,12 +19,26 @@ namespace tt {
 
 TT_REGISTER_COMPONENT(CustomerSpawner)
 
+// The arcade's visitors come from pools of their own, so they and the
+// store's customers never take each other's places.
+void CustomerSpawner::Reflect(Reflector& r) {
+    r.Field("CustomerPoolTypes", customerPoolTypes);
+}
+
 void CustomerSpawner::Awake() {
-    customerPoolTypes = ConfigurationService::Configurations().CustomerPoolTypes;
     readingTable = GetComponentInParent<ArcadeMachine>();
     if (customerPoolTypes.empty())
-        Log::Error("{}: $.CustomerPoolTypes: must list at least one customer pool; '{}' spawns no visitor",
-                   Resources::FileNameOf(ConfigurationService::PATH), name());
+        Log::Error(
+            "CustomerSpawner '{}': CustomerPoolTypes must list at least one reader pool; it spawns no "
+            "visitor",
+            name());
+    const std::vector<PoolType>& store = ConfigurationService::Configurations().CustomerPoolTypes;
+    for (PoolType type : customerPoolTypes)
+        if (std::find(store.begin(), store.end(), type) != store.end())
+            Log::Error(
+                "CustomerSpawner '{}': pool {} is also a store customer pool ({}); readers need pools of "
+                "their own",
+                name(), EnumName(type), Resources::FileNameOf(ConfigurationService::PATH));
     if (!readingTable)
         Log::Error("CustomerSpawner '{}' stands under no ArcadeMachine; it spawns no visitor", name());
 }
@@ -56,7 +73,7 @@ void CustomerSpawner::SpawnAgent() {
     }
     agentLog.Clear();
     agent->SetReadingTable(machine);
-    agent->OnSpawn();
+    if (!agent->OnSpawn()) return;
     PlaceSpawnedCharacter(
         visitor, transform()->InverseTransformPoint(transform()->Position() +
                                                     GameMath::RandomOnCircleXZ(SCATTER_RADIUS_METERS)));

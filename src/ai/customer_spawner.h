@@ -1,7 +1,8 @@
 // CustomerSpawner: brings one visitor to the arcade machine it stands under.
 // Each physics tick, while the machine's item container is available, the
 // machine is free and no spawn is pending, it takes a reading agent from a
-// random customer pool 0.1 s later, hands it the machine and places it within
+// random pool of its own list (CustomerPoolTypes, authored on the spawner,
+// never the store's customers) 0.1 s later, hands it the machine and places it within
 // a metre. Child of an ArcadeMachine in a level; fixed steps.
 #pragma once
 #include <vector>
@@ -23,6 +24,7 @@ public:
     static constexpr float SPAWN_DELAY_SECONDS = 0.1f;
     static constexpr float SCATTER_RADIUS_METERS = 1.0f;
 
+    void Reflect(Reflector& r) override;
     void Awake() override;
     void FixedUpdate() override;
     // A pending spawn dies with the object's routines: the next activation may spawn again.

@@ -11,8 +11,9 @@ class IReadingTableAgent {
 public:
     virtual ~IReadingTableAgent() = default;
     virtual void SetReadingTable(ArcadeMachine* machine) = 0;
-    // Occupies the machine it was given.
-    virtual void OnSpawn() = 0;
+    // Occupies the machine it was given. False when it could not (the seat is
+    // taken, no machine, refused content): the agent has gone back to its pool.
+    virtual bool OnSpawn() = 0;
 };
 
 }  // namespace tt

@@ -280,7 +280,7 @@ void OldCustomerBrainController::SearchMakeupDesk() {
 
 void OldCustomerBrainController::LeaveMakeupDesk() {
     ReadingTable* desk = selectedMakeupDesk.Get();
-    if (desk && desk->CurrentInteractor() == gameObject()) desk->UnOccupy();
+    if (desk) desk->UnOccupy(gameObject());
     selectedMakeupDesk = nullptr;
 }
 

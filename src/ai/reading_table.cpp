@@ -53,15 +53,17 @@ Routine ReadingTable::RegisterLater(Ref<ReadingTable> self) {
 }
 
 bool ReadingTable::Occupy(GameObject* interactor) {
-    if (isOccupied) return false;
+    if (!interactor || IsOccupied()) return false;
     currentInteractor = interactor;
     isOccupied = true;
     return true;
 }
 
-void ReadingTable::UnOccupy() {
+bool ReadingTable::UnOccupy(GameObject* occupant) {
+    if (!isOccupied || !occupant || currentInteractor.Get() != occupant) return false;
     currentInteractor = nullptr;
     isOccupied = false;
+    return true;
 }
 
 void ReadingTable::Interact(GameObject* interactor) {

@@ -31,7 +31,9 @@ public:
 
     // False when someone already sits here; the first occupant stays.
     bool Occupy(GameObject* interactor);
-    void UnOccupy();
+    // Frees the seat only when occupant is the one sitting here: a visitor
+    // leaving late must not throw out the one who sat down since.
+    bool UnOccupy(GameObject* occupant);
     // Only the occupant's visit counts.
     void Interact(GameObject* interactor);
     virtual void UpdateUI() {}
@@ -42,7 +44,8 @@ public:
     // Seconds a visitor sits (the data's readingTime).
     float InteractionTime() const;
 
-    bool IsOccupied() const { return isOccupied; }
+    // A seat whose occupant no longer exists counts as free.
+    bool IsOccupied() const { return isOccupied && currentInteractor; }
     GameObject* CurrentInteractor() const { return currentInteractor.Get(); }
     Transform* ChairTransform() const { return chairTransform.Get(); }
     CashRegisterInteractable* CashContainer() const { return cashContainer.Get(); }

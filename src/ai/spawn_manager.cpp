@@ -7,6 +7,7 @@
 #include "characters/icharacter_controller.h"
 #include "core/level_manager.h"
 #include "core/pooling_system.h"
+#include "engine/log.h"
 #include "engine/path_follower.h"
 #include "engine/routine.h"
 #include "engine/transform.h"
@@ -24,6 +25,10 @@ void SpawnManager::AddSpawnPoint(SpawnPointType type, ISpawnPoint* point) {
     auto& list = spawnPointsDictionary[type];
     if (std::none_of(list.begin(), list.end(), [&](auto& r) { return r.Get() == point; }))
         list.emplace_back(point);
+    // A boost outlives the floor it began on: each new customer door gets it as it opens.
+    if (type == SpawnPointType::CustomerSpawnPoint)
+        if (auto* customers = dynamic_cast<CustomerSpawnPoint*>(point))
+            customers->SetFrenzyMultiplier(customerMultiplier);
 }
 
 void SpawnManager::RemoveSpawnPoint(SpawnPointType type, ISpawnPoint* point) {
@@ -50,9 +55,20 @@ ISpawnPoint* SpawnManager::GetSpawnPointByType(SpawnPointType type) {
 }
 
 void SpawnManager::SetMaxCustomerMultiplier(float multiplier) {
+    customerMultiplier = multiplier;
     if (auto* point =
             dynamic_cast<CustomerSpawnPoint*>(GetSpawnPointByType(SpawnPointType::CustomerSpawnPoint)))
         point->SetFrenzyMultiplier(multiplier);
+}
+
+ISpawnPoint* SpawnManager::ArrivalPoint() {
+    if (ISpawnPoint* point = GetSpawnPointByType(SaleswomanSpawnPointType)) return point;
+    if (SaleswomanSpawnPointType == SpawnPointType::EntranceSpawnPoint) return nullptr;
+    // Stairs into a floor without their arrival point: she comes in by the door rather than nowhere.
+    Log::Error("SpawnManager: this floor has no {} for her; she arrives at its EntranceSpawnPoint",
+               EnumName(SaleswomanSpawnPointType));
+    SaleswomanSpawnPointType = SpawnPointType::EntranceSpawnPoint;
+    return GetSpawnPointByType(SpawnPointType::EntranceSpawnPoint);
 }
 
 void SpawnManager::SpawnSaleswoman() {
@@ -62,7 +78,7 @@ void SpawnManager::SpawnSaleswoman() {
 Routine SpawnManager::SpawnLater(Ref<SpawnManager> self) {
     co_await WaitForSeconds(SPAWN_DELAY_SECONDS);
     if (!self) co_return;
-    if (ISpawnPoint* point = self->GetSpawnPointByType(self->SaleswomanSpawnPointType)) point->Spawn();
+    if (ISpawnPoint* point = self->ArrivalPoint()) point->Spawn();
 }
 
 void SaleswomanSpawnPoint::Awake() {

@@ -48,14 +48,20 @@ public:
     void GetSpawnPointsByType(SpawnPointType type, std::vector<ISpawnPoint*>& out);
     ISpawnPoint* GetSpawnPointByType(SpawnPointType type);
     void SpawnSaleswoman();
-    // The frenzy's customer multiplier, kept by the first registered customer spawn point.
+    // The frenzy's customer multiplier: kept here across floors and handed to
+    // each customer spawn point as it registers (and to the live one now).
     void SetMaxCustomerMultiplier(float multiplier);
+    float CustomerMultiplier() const { return customerMultiplier; }
+    // Where she appears on the loaded floor: the point of the kind the stairs
+    // chose or, when the floor has none, its entrance (one line).
+    ISpawnPoint* ArrivalPoint();
 
     SpawnPointType SaleswomanSpawnPointType = SpawnPointType::EntranceSpawnPoint;
 
 private:
     static Routine SpawnLater(Ref<SpawnManager> self);
     std::map<SpawnPointType, std::vector<Ref<ISpawnPoint>>> spawnPointsDictionary;
+    float customerMultiplier = 1.0f;
 };
 
 class SaleswomanSpawnPoint : public Component, public ISpawnPoint {

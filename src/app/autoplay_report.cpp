@@ -27,6 +27,8 @@ void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
     j["customers_spawned"] = s.customersSpawned;
     j["items_sold"] = s.itemsSold;
     j["staff_hired"] = s.staffHired;
+    j["readers_served"] = s.readersServed;
+    j["arcade_coins_paid"] = s.arcadeCoinsPaid;
     // Applied frenzies by kind; frenzies_offered counts the balloons shown.
     nlohmann::ordered_json frenzies = nlohmann::ordered_json::object(),
                            offered = nlohmann::ordered_json::object();
@@ -97,6 +99,17 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
         series.push_back(std::move(row));
     }
     j["minutes"] = std::move(series);
+    j["max_level"] = r.maxLevel;
+    nlohmann::ordered_json floors = nlohmann::ordered_json::object();
+    for (const auto& [id, t] : r.levels) {
+        nlohmann::ordered_json row;
+        row["seconds"] = t.seconds;
+        row["coins_earned"] = t.coinsEarned;
+        row["customers_served"] = t.customersServed;
+        row["tiles_bought"] = t.tilesBought;
+        floors[std::to_string(id)] = std::move(row);
+    }
+    j["levels"] = std::move(floors);
 
     const std::string text = j.dump(2) + "\n";
     const std::string temp = path + ".tmp";

@@ -5,6 +5,7 @@
 // and written once at its end.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct AutoplayReport {
     std::vector<std::pair<int, double>> levelCompleteSeconds;
     double longestNoSaleSeconds = 0.0;
     std::vector<AutoplayMinute> minutes;
+    // The highest level id played, and what the run did on each floor.
+    int maxLevel = 0;
+    std::map<int, AutoplayLevelTally> levels;
 };
 
 // The process's peak resident memory in KiB (0 where the system cannot tell).

@@ -34,6 +34,8 @@ AutoplaySession::~AutoplaySession() {
         EventService::Instance()->TotalEarnMoney.Unsubscribe(earnSubscription);
         EventService::Instance()->OnCustomerServed.Unsubscribe(servedSubscription);
         EventService::Instance()->OnCustomerSpawned.Unsubscribe(spawnedSubscription);
+        EventService::Instance()->OnReaderServed.Unsubscribe(readerSubscription);
+        EventService::Instance()->OnArcadeBookPaid.Unsubscribe(arcadeSubscription);
     }
 }
 
@@ -48,6 +50,30 @@ void AutoplaySession::AfterFrame() {
     SampleCarry();
     SampleMachines();
     SampleMilestones();
+    SampleLevel();
+}
+
+AutoplayLevelTally* AutoplaySession::Tally() {
+    return currentLevel > 0 ? &levels[currentLevel] : nullptr;
+}
+
+void AutoplaySession::SampleLevel() {
+    const double now = Time::UnscaledTimeAsDouble();
+    // The time since the last frame belongs to the floor it was played on.
+    if (AutoplayLevelTally* t = Tally(); t && lastLevelSample >= 0.0) t->seconds += now - lastLevelSample;
+    lastLevelSample = now;
+    if (UnlockManager::IsAvailable()) {
+        const int tiles =
+            static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size());
+        if (AutoplayLevelTally* t = Tally(); t && tilesSeen >= 0 && tiles > tilesSeen)
+            t->tilesBought += tiles - tilesSeen;
+        tilesSeen = tiles;
+    }
+    if (LevelManager::IsAvailable() && LevelManager::Instance()->ActiveLevelId > 0) {
+        currentLevel = LevelManager::Instance()->ActiveLevelId;
+        levels[currentLevel];
+        maxLevel = std::max(maxLevel, currentLevel);
+    }
 }
 
 void AutoplaySession::SampleMilestones() {
@@ -146,12 +172,19 @@ long AutoplaySession::CoinsWaitingAtTills() {
 void AutoplaySession::Subscribe() {
     if (subscribed || !EventService::IsAvailable()) return;
     EventService* events = EventService::Instance();
-    earnSubscription = events->TotalEarnMoney.Subscribe([this](std::int32_t coins) { coinsEarned += coins; });
+    earnSubscription = events->TotalEarnMoney.Subscribe([this](std::int32_t coins) {
+        coinsEarned += coins;
+        if (AutoplayLevelTally* t = Tally()) t->coinsEarned += coins;
+    });
     servedSubscription = events->OnCustomerServed.Subscribe([this](std::int32_t items) {
         ++customersServed;
         itemsSold += items;
+        if (AutoplayLevelTally* t = Tally()) ++t->customersServed;
     });
     spawnedSubscription = events->OnCustomerSpawned.Subscribe([this] { ++customersSpawned; });
+    readerSubscription = events->OnReaderServed.Subscribe([this] { ++readersServed; });
+    arcadeSubscription =
+        events->OnArcadeBookPaid.Subscribe([this](std::int32_t coins) { arcadeCoinsPaid += coins; });
     subscribed = true;
 }
 
@@ -202,6 +235,8 @@ AutoplayStats AutoplaySession::Stats() const {
     s.customersServed = customersServed;
     s.customersSpawned = customersSpawned;
     s.itemsSold = itemsSold;
+    s.readersServed = readersServed;
+    s.arcadeCoinsPaid = arcadeCoinsPaid;
     if (tilesAtStart >= 0 && UnlockManager::IsAvailable())
         s.tilesBought =
             static_cast<int>(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile).size()) -

@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,12 +41,24 @@ struct AutoplayStats {
     // Coins earned by source and spent by kind in this run (the money ledger).
     std::array<std::int64_t, MoneyLedger::SOURCE_COUNT> incomeBySource{};
     std::array<std::int64_t, MoneyLedger::KIND_COUNT> spendingByKind{};
+    // Arcade readers who played at least one ticket and left; coins they paid into the
+    // arcade piles (collected or not; what the player collects counts in incomeBySource).
+    int readersServed = 0;
+    long arcadeCoinsPaid = 0;
 };
 
 // The first time the run reached something: "tile:N", "hire:ID", "upgrade:ID", "level:N".
 struct AutoplayMilestone {
     std::string name;
     double seconds = 0.0;
+};
+
+// What the run did on one floor (keyed by its level id).
+struct AutoplayLevelTally {
+    double seconds = 0.0;
+    long coinsEarned = 0;
+    int customersServed = 0;
+    int tilesBought = 0;
 };
 
 class AutoplaySession {
@@ -65,6 +78,9 @@ public:
     // and to the end of the tutorial chain in this run; -1 until they happen.
     double FirstTileSeconds() const { return firstTileSeconds; }
     double TutorialDoneSeconds() const { return tutorialDoneSeconds; }
+    // Per floor played, in level id order; the highest level id played.
+    const std::map<int, AutoplayLevelTally>& Levels() const { return levels; }
+    int MaxLevel() const { return maxLevel; }
     // Everything first reached in this run, in the order it happened.
     const std::vector<AutoplayMilestone>& FirstReached() const { return firstReached; }
     // Every level of the collection: simulated seconds when its last tile was
@@ -84,10 +100,17 @@ private:
     void SampleCarry();
     void SampleMachines();
     void SampleMilestones();
+    void SampleLevel();
+    AutoplayLevelTally* Tally();
     // Once a simulated second: what was first reached, floors completed, time without a sale.
     void SampleProgress(double now);
     void Reach(std::string name, double now);
 
+    std::map<int, AutoplayLevelTally> levels;
+    int currentLevel = 0;
+    int maxLevel = 0;
+    double lastLevelSample = -1.0;
+    int tilesSeen = -1;
     Ref<AutopilotBrain> autopilot;
     Ref<CarryController> carry;
     int framesToSearch = 0;
@@ -95,6 +118,10 @@ private:
     std::uint32_t earnSubscription = 0;
     std::uint32_t servedSubscription = 0;
     std::uint32_t spawnedSubscription = 0;
+    std::uint32_t readerSubscription = 0;
+    std::uint32_t arcadeSubscription = 0;
+    int readersServed = 0;
+    long arcadeCoinsPaid = 0;
     long coinsEarned = 0;
     int customersServed = 0;
     int customersSpawned = 0;

@@ -12,12 +12,13 @@
 
 #include "app/audio_setup.h"
 #include "app/autoplay_session.h"
-#include "app/bench_crowd.h"
-#include "app/demo_scene.h"
 #include "app/game_boot.h"
-#include "app/paint_check.h"
-#include "app/trace.h"
-#include "app/ui_test_scene.h"
+#include "app/tools/bench_crowd.h"
+#include "app/tools/demo_scene.h"
+#include "app/tools/paint_check.h"
+#include "app/tools/trace.h"
+#include "app/tools/ui_test_scene.h"
+#include "debug/debug_panel.h"
 #include "engine/app_events.h"
 #include "engine/file_key_value_store.h"
 #include "engine/input.h"
@@ -123,6 +124,16 @@ Key MapKey(int key) {
             return Key::R;
         case GLFW_KEY_F1:
             return Key::F1;
+        case GLFW_KEY_C:
+            return Key::C;
+        case GLFW_KEY_X:
+            return Key::X;
+        case GLFW_KEY_L:
+            return Key::L;
+        case GLFW_KEY_T:
+            return Key::T;
+        case GLFW_KEY_Y:
+            return Key::Y;
         case GLFW_KEY_TAB:
             return Key::Tab;
         default:
@@ -334,6 +345,7 @@ int RunDesktop(const Options& o) {
         if (o.demo) BuildDemoScene(world, benchmark ? BENCHMARK_RENDERERS : 0);
         if (o.paintCheck) BuildPaintCheckScene();
         if (o.uiTest) BuildUiTestScene();
+        if (!o.demo && !o.paintCheck && CheatsInWindow(o)) InstallCheats();
         Timing timing;
         BenchCrowd crowd(o.demo ? 0 : o.crowd);
         std::unique_ptr<AutoplaySession> autoplay;

@@ -6,11 +6,12 @@
 
 #include "app/autoplay_report.h"
 #include "app/autoplay_session.h"
-#include "app/bench_crowd.h"
 #include "app/game_boot.h"
-#include "app/trace.h"
+#include "app/tools/bench_crowd.h"
+#include "app/tools/trace.h"
 #include "core/data_service.h"
 #include "core/level_manager.h"
+#include "debug/debug_panel.h"
 #include "economy/exchange_service.h"
 #include "engine/app_events.h"
 #include "engine/file_key_value_store.h"
@@ -51,6 +52,8 @@ int RunHeadless(const Options& o) {
             KeyValueStore::SetCurrent(nullptr);
             return 1;
         }
+        // Headless runs measure the game: cheats only when asked for.
+        if (o.cheats) InstallCheats();
         long frames = o.frames >= 0 ? o.frames : 600;
         if (o.minutes >= 0) frames = static_cast<long>(o.minutes * 60.0 * 60.0);
         std::unique_ptr<AutoplaySession> autoplay;
@@ -132,6 +135,8 @@ int RunHeadless(const Options& o) {
             report.totals = autoplay->Stats();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();
+            report.maxLevel = autoplay->MaxLevel();
+            report.levels = autoplay->Levels();
             report.firstReached = autoplay->FirstReached();
             report.levelCompleteSeconds = autoplay->LevelCompleteSeconds();
             report.longestNoSaleSeconds = autoplay->LongestNoSaleSeconds();

@@ -6,25 +6,35 @@
 namespace tt::app {
 
 void PrintUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: threadtill [options]\n"
-                 "  --headless              run without a window, audio or GL\n"
-                 "  --autoplay              let the autopilot play (headless, or in the window as a demo)\n"
-                 "  --frames N              run N frames, then quit as if the window closed\n"
-                 "  --minutes M             run M simulated minutes, then quit\n"
-                 "  --report FILE.json      write the autoplay tallies and a per-minute series (headless)\n"
-                 "  --seed S                random seed (default 1)\n"
-                 "  --save-dir DIR          where the saved game lives\n"
-                 "  --assets DIR            asset folder (default: the build's)\n"
-                 "  --screenshot FILE.png   render --frames N frames and save the last one\n"
-                 "  --benchmark-frames N    time N frames and print update/render figures\n"
-                 "  --crowd N               add N wandering shoppers to the first floor (benchmarks)\n"
-                 "  --size WxH              window size in pixels (default 540x960)\n"
-                 "  --trace                 print the player's position every second\n"
-                 "  --demo                  show the built-in demo store instead of the game\n"
-                 "  --ui-test               show the UI showcase over the scene\n"
-                 "  --paint-check           paint a spot on a plane and check the picture shows it\n"
-                 "  --help                  show this help\n");
+    std::fprintf(
+        out,
+        "usage: threadtill [options]\n"
+        "  --headless              run without a window, audio or GL\n"
+        "  --autoplay              let the autopilot play (headless, or in the window as a demo)\n"
+        "  --frames N              run N frames, then quit as if the window closed\n"
+        "  --minutes M             run M simulated minutes, then quit\n"
+        "  --report FILE.json      write the autoplay tallies and a per-minute series (headless)\n"
+        "  --seed S                random seed (default 1)\n"
+        "  --save-dir DIR          where the saved game lives\n"
+        "  --assets DIR            asset folder (default: the build's)\n"
+        "  --screenshot FILE.png   render --frames N frames and save the last one\n"
+        "  --benchmark-frames N    time N frames and print update/render figures\n"
+        "  --crowd N               add N wandering shoppers to the first floor (benchmarks)\n"
+        "  --size WxH              window size in pixels (default 540x960)\n"
+        "  --trace                 print the player's position every second\n"
+        "  --demo                  show the built-in demo store instead of the game\n"
+        "  --ui-test               show the UI showcase over the scene\n"
+        "  --paint-check           paint a spot on a plane and check the picture shows it\n"
+        "  --cheats                debug keys and the debug panel (always on in debug builds);\n"
+        "                          walking then uses the arrow keys only:\n"
+        "                            W / S  time scale +0.5 / -0.5 (never below 0)\n"
+        "                            C      ten money bales onto her back (what does not fit: loose coins)\n"
+        "                            X      one ticket into her hands, if they have room\n"
+        "                            L      level up (back to the first floor after the last) and load it\n"
+        "                            D      drop everything she carries\n"
+        "                            T      open every expansion tile not yet bought\n"
+        "                            Y      complete the tutorial and reload the level\n"
+        "  --help                  show this help\n");
 }
 
 namespace {
@@ -68,6 +78,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.demo = true;
         } else if (a == "--ui-test") {
             o.uiTest = true;
+        } else if (a == "--cheats") {
+            o.cheats = true;
         } else if (a == "--paint-check") {
             o.paintCheck = true;
         } else if (a == "--has-window") {
@@ -119,6 +131,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (!o.reportPath.empty() && !(o.headless && o.autoplay))
         return error = "--report needs --headless --autoplay", false;
     return true;
+}
+
+bool CheatsInWindow(const Options& o) {
+#ifndef NDEBUG
+    (void)o;
+    return true;
+#else
+    return o.cheats;
+#endif
 }
 
 }  // namespace tt::app

@@ -12,12 +12,14 @@ struct Options {
     bool autoplay = false;
     bool help = false;
     bool hasWindowProbe = false;
-    bool trace = false;       // --trace: print the player's position now and then (smoke tests)
-    bool demo = false;        // --demo: the built-in demo store instead of the game (window only)
-    bool uiTest = false;      // --ui-test: the UI showcase over whatever is shown (window only)
-    bool paintCheck = false;  // --paint-check: paint a spot, read it back, fail without it (window only)
-    long frames = -1;         // -1: run until quit (headless default: 600)
-    double minutes = -1;      // simulated minutes (headless)
+    bool trace = false;   // --trace: print the player's position now and then (smoke tests)
+    bool demo = false;    // --demo: the built-in demo store instead of the game (window only)
+    bool uiTest = false;  // --ui-test: the UI showcase over whatever is shown (window only)
+    bool paintCheck = false;
+    bool cheats = false;  // --cheats: debug keys and panel (always on in debug builds)  // --paint-check:
+                          // paint a spot, read it back, fail without it (window only)
+    long frames = -1;     // -1: run until quit (headless default: 600)
+    double minutes = -1;  // simulated minutes (headless)
     std::uint64_t seed = 1;
     std::string saveDir;         // empty: $XDG_DATA_HOME/threadtill (or ~/.local/share/threadtill)
     std::string assetDir;        // empty: the build's asset folder
@@ -32,5 +34,7 @@ struct Options {
 // Parses argv into out. On a bad flag returns false and fills error.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 void PrintUsage(std::FILE* out);
+// The cheat keys and debug panel: with --cheats, or in any debug build of the window.
+bool CheatsInWindow(const Options& o);
 
 }  // namespace tt::app

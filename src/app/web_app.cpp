@@ -11,9 +11,10 @@
 
 #include "app/audio_setup.h"
 #include "app/game_boot.h"
-#include "app/trace.h"
-#include "app/ui_test_scene.h"
+#include "app/tools/trace.h"
+#include "app/tools/ui_test_scene.h"
 #include "app/web_haptics.h"
+#include "debug/debug_panel.h"
 #include "engine/app_events.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -109,6 +110,11 @@ Key MapKey(const char* code) {
     if (c == "KeyA") return Key::A;
     if (c == "KeyS") return Key::S;
     if (c == "KeyD") return Key::D;
+    if (c == "KeyC") return Key::C;
+    if (c == "KeyX") return Key::X;
+    if (c == "KeyL") return Key::L;
+    if (c == "KeyT") return Key::T;
+    if (c == "KeyY") return Key::Y;
     if (c == "ArrowUp") return Key::Up;
     if (c == "ArrowDown") return Key::Down;
     if (c == "ArrowLeft") return Key::Left;
@@ -198,6 +204,9 @@ int RunWeb(const Options& options) {
         return 1;
     }
     if (options.uiTest) BuildUiTestScene();
+#ifndef NDEBUG
+    InstallCheats();  // debug builds of the page only
+#endif
 
     const char* canvas = "#canvas";
     emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, OnTouch);

@@ -15,6 +15,7 @@
 #include "engine/world.h"
 #include "interactables/interactable.h"
 #include "interactables/interaction_manager.h"
+#include "interactables/stairs_interactable.h"
 
 namespace tt {
 
@@ -151,7 +152,7 @@ Vec2 AutopilotBrain::MoveInput() {
         stepsToPlan = PLAN_EVERY_STEPS;
         Plan();
     }
-    if (const Interactable* s = LoadedStairs()) return AwayFrom(*s);
+    if (const Interactable* s = LoadedStairs(); s && !ClimbingTo(s)) return AwayFrom(*s);
     return Steer();
 }
 
@@ -182,6 +183,24 @@ Vec2 AutopilotBrain::AwayFrom(const Interactable& station) const {
     return length > 1e-6f ? away / length : Vec2(0.0f, -1.0f);
 }
 
+bool AutopilotBrain::ClimbingTo(const Interactable* station) const {
+    return station && station == target.Get() && station->interactableType() == InteractableType::Stairs &&
+           targetGoal >= 0 && targetGoal < static_cast<int>(goals.size()) &&
+           goals[static_cast<std::size_t>(targetGoal)].TakesStairs;
+}
+
+Vec2 AutopilotBrain::TowardSeeArea(const Interactable& station) const {
+    const auto* stairs = dynamic_cast<const StairsInteractable*>(&station);
+    const GameObject* area = stairs ? stairs->SeeArea.Get() : nullptr;
+    const Vec3 to =
+        (area ? area->transform()->Position() : station.transform()->Position()) - transform()->Position();
+    const Vec2 flat(to.x, to.z);
+    const float length = glm::length(flat);
+    if (length > 1e-3f) return flat / length;
+    const Vec3 facing = station.transform()->Forward();
+    return Vec2(facing.x, facing.z);
+}
+
 bool AutopilotBrain::IsUnreachable(const Interactable* station) const {
     for (const Unreachable& u : unreachable)
         if (u.station.Get() == station) return true;
@@ -203,7 +222,7 @@ Interactable* AutopilotBrain::Best(std::size_t goalIndex) {
     // Registration order breaks ties, so a run is the same every time.
     for (Interactable* station : InteractionManager::Instance()->GetAllInteractables()) {
         if (!station || !station->IsAvailable() || IsUnreachable(station)) continue;
-        if (station->interactableType() == InteractableType::Stairs) continue;
+        if (station->interactableType() == InteractableType::Stairs && !goal.TakesStairs) continue;
         if (!goal.Wants(*this, *station)) continue;
         const float cost = goal.Cost ? goal.Cost(*this, *station) : FlatDistanceTo(*station);
         if (cost < bestCost) {
@@ -301,6 +320,8 @@ Vec2 AutopilotBrain::Steer() {
     // Once standing she stays while the station's own range still holds her.
     if (InStandingRange(*t) || (standing && InteractionManager::CheckInRange(transform(), t, true))) {
         standing = true;
+        // Stairs open only while she faces them: she keeps stepping toward them.
+        if (ClimbingTo(t)) return TowardSeeArea(*t);
         return Vec2(0.0f);
     }
     standing = false;

@@ -5,8 +5,9 @@
 // second it walks its goal list (sorted by priority; autopilot_goals_install
 // gives every goal its place) and heads for the best station of the first goal that wants one, along
 // a path of the walkable grid; in range she stands until the hand-over ends.
-// Stairs are never a target: they would take her off the floor, so while any
-// stairs have her loaded she walks out of their range instead.
+// Stairs are a target only of a goal that takes stairs (the climb): she then
+// steps toward them until their fill bar runs out; any other stairs that
+// have her loaded she walks out of the range of.
 // Component beside the JoystickBrain (any IInteractor serves for its choices);
 // runs inside the brain's Do (fixed step).
 #pragma once
@@ -96,6 +97,9 @@ private:
     // The stairs whose fill bar runs for her, or null.
     Interactable* LoadedStairs() const;
     Vec2 AwayFrom(const Interactable& station) const;
+    // The stairs are the target of a goal that takes stairs (she climbs them, never backs off).
+    bool ClimbingTo(const Interactable* station) const;
+    Vec2 TowardSeeArea(const Interactable& station) const;
     JoystickBrain* brain() const;
 
     std::vector<AutopilotGoal> goals;

@@ -30,6 +30,8 @@ struct AutopilotGoal {
     // Once a hand-over with the chosen station runs, she stays until the
     // station ends it, even if an earlier goal wakes up meanwhile.
     bool StayWhileBusy = true;
+    // Stairs are no target of other goals: they take her off the floor.
+    bool TakesStairs = false;
 };
 
 }  // namespace tt

@@ -16,8 +16,12 @@ inline constexpr int Tutorial = 0;
 // An offer on the screen is taken at once: it costs no walk and runs out.
 inline constexpr int AcceptFrenzy = 5;
 inline constexpr int CollectMoney = 10;
+// A floor bought out (or long out of reach) sends her up the stairs; a lower one with something to buy, down.
+inline constexpr int ClimbStairs = 15;
 // A tile she can afford comes before more errands...
 inline constexpr int BuyTile = 20;
+// ...the sewing lines' rolls, bought at the supply desk before they run out...
+inline constexpr int BuySupply = 25;
 // ...a machine's pile is money too...
 inline constexpr int EmptyVending = 30;
 // ...the store grows first, then its staff.

@@ -1,5 +1,6 @@
 #include "carry/back_carry_point.h"
 
+#include "carry/straight_stack.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 
@@ -21,7 +22,7 @@ void BackCarryPoint::OnEnable() {
 }
 
 Vec3 BackCarryPoint::GetSlotPosition(int slotIndex, bool worldSpace) {
-    const Vec3 local = firstSlotLocalPosition + slotOffset * static_cast<float>(slotIndex);
+    const Vec3 local = StraightStack{firstSlotLocalPosition, slotOffset}.SlotPosition(slotIndex);
     return worldSpace ? transform()->TransformPoint(local) : local;
 }
 

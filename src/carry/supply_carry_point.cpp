@@ -1,6 +1,7 @@
 #include "carry/supply_carry_point.h"
 
 #include "carry/collectable_object_service.h"
+#include "carry/straight_stack.h"
 #include "characters/carrier_animation_controller.h"
 #include "economy/exchange_service.h"
 #include "engine/game_object.h"
@@ -24,7 +25,7 @@ void SupplyCarryPoint::OnEnable() {
 }
 
 Vec3 SupplyCarryPoint::GetSlotPosition(int slotIndex, bool worldSpace) {
-    const Vec3 local = firstSlotLocalPosition + slotOffset * static_cast<float>(slotIndex);
+    const Vec3 local = StraightStack{firstSlotLocalPosition, slotOffset}.SlotPosition(slotIndex);
     return worldSpace ? transform()->TransformPoint(local) : local;
 }
 

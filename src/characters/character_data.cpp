@@ -5,14 +5,9 @@
 namespace tt {
 
 // Blueprints name their character's asset by resource path ("CharacterData":
-// "Characters/SalesWomanData"); each file is registered here so the content
-// checker reads it as a CharacterData record. A new character file adds a line.
-TT_REGISTER_ASSET(CharacterData, "Characters/SalesWomanData");
-TT_REGISTER_ASSET(CharacterData, "Characters/CustomerNormalData");
-TT_REGISTER_ASSET(CharacterData, "Characters/CustomerVipData");
-TT_REGISTER_ASSET(CharacterData, "Characters/ShoppingStaffData");
-TT_REGISTER_ASSET(CharacterData, "Characters/CashierStaffData");
-TT_REGISTER_ASSET(CharacterData, "Characters/TailorStaffData");
+// "Characters/SalesWomanData"); the content checker reads every file in
+// Characters/ as a CharacterData record, so a new character file needs no line here.
+TT_REGISTER_ASSET_FOLDER(CharacterData, "Characters/");
 
 CharacterValue CharacterData::GetData(CharacterDataType type) const {
     switch (type) {

@@ -29,6 +29,10 @@ public:
     Event<std::int32_t> OnCustomerServed;
     // A customer stepped into the store (raised once she exists).
     Event<> OnCustomerSpawned;
+    // An arcade reader paid for one book into her machine's pile (coins:
+    // the bales x MoneyPerOneBale), and one left after reading at least one book.
+    Event<std::int32_t> OnArcadeBookPaid;
+    Event<> OnReaderServed;
     // A personal timed upgrade of this kind of character expired.
     Event<CharacterType> OnDeletedStaffBuff;
     Event<bool> OnATMAdReward;

@@ -36,6 +36,23 @@ std::string LevelCollection::MissingScene() const {
     return {};
 }
 
+std::string LevelCollection::MissingStartScene() const {
+    const std::string startup = std::string("Scenes/") + STARTUP_SCENE;
+    if (!Resources::Exists(startup))
+        return "$: the start-up scene " + Resources::FileNameOf(startup) + " does not exist";
+    std::size_t first = Levels.size();
+    for (std::size_t i = 0; i < Levels.size(); ++i)
+        if (first == Levels.size() || Levels[i].Order < Levels[first].Order) first = i;
+    if (first < Levels.size() && !HasScene(Levels[first]))
+        return "$.Levels[" + std::to_string(first) + "].SceneName: no scene " +
+               Resources::FileNameOf("Scenes/" + Levels[first].SceneName);
+    return {};
+}
+
+bool LevelCollection::HasScene(const Level& level) {
+    return !level.SceneName.empty() && Resources::Exists("Scenes/" + level.SceneName);
+}
+
 void LevelCollection::EnsureMaps() {
     if (isLoaded) return;
     isLoaded = true;

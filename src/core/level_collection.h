@@ -40,6 +40,11 @@ struct LevelCollection {
     // "<JSON path>: <reason>" for the first scene the game would load that has
     // no file below the current asset root; empty when all are there.
     std::string MissingScene() const;
+    // The same for the scenes a game cannot start without: the start-up scene
+    // and the first level's. A later floor's missing scene only keeps its stairs closed.
+    std::string MissingStartScene() const;
+    // The level names a scene that exists below the current asset root.
+    static bool HasScene(const Level& level);
     const std::map<int, Level>& LevelsDictionary();
 
 private:

@@ -11,7 +11,9 @@ namespace tt {
 TT_REGISTER_COMPONENT(LevelManager)
 
 namespace {
-StateMap& States() { return DataService::Dictionary<StateMap>(); }
+StateMap& States() {
+    return DataService::Dictionary<StateMap>();
+}
 }  // namespace
 
 LevelCollection* LevelManager::Collection() {
@@ -19,14 +21,17 @@ LevelCollection* LevelManager::Collection() {
     return levelCollection;
 }
 
-const Level* LevelManager::FirstLevel() { return levelCollection ? levelCollection->GetLevelByOrder(0) : nullptr; }
+const Level* LevelManager::FirstLevel() {
+    return levelCollection ? levelCollection->GetLevelByOrder(0) : nullptr;
+}
 
 void LevelManager::Load() {
     if (isLoaded) return;
     isLoaded = true;
     levelCollection = Resources::Load<LevelCollection>(LevelCollection::PATH);
     // Any scene load counts as a level load (the start-up scene included).
-    World::Current().Scenes().sceneLoaded.Subscribe(this, [this](const std::string&) { LevelLoaded.Invoke(); });
+    World::Current().Scenes().sceneLoaded.Subscribe(this,
+                                                    [this](const std::string&) { LevelLoaded.Invoke(); });
     LoadData();
 }
 
@@ -72,13 +77,26 @@ void LevelManager::LoadLevel(int activeLevel) {
         return;
     }
     if (activeLevel != -1) {
-        if (!levelCollection->FindById(activeLevel)) {
+        const Level* wanted = levelCollection->FindById(activeLevel);
+        if (!wanted) {
             Log::Error("LevelManager: level {} does not exist", activeLevel);
+            return;
+        }
+        if (!LevelCollection::HasScene(*wanted)) {
+            Log::Error("LevelManager: level {} names scene '{}', which does not exist; the game stays here",
+                       activeLevel, wanted->SceneName);
             return;
         }
         ActiveLevelId = activeLevel;
     }
     const Level* active = levelCollection->FindById(ActiveLevelId);
+    if (active && !LevelCollection::HasScene(*active)) {
+        Log::Error(
+            "LevelManager: the saved level {} names scene '{}', which does not exist; starting on the first "
+            "floor",
+            ActiveLevelId, active->SceneName);
+        active = nullptr;
+    }
     if (!active) active = FirstLevel();
     if (MaxLevel.Order < active->Order) LevelUp();
     // Stations of the level that is going away keep what they hold.
@@ -103,7 +121,9 @@ void LevelManager::ResetLevel() {
     if (const Level* first = FirstLevel()) MaxLevel = *first;
 }
 
-int LevelManager::GetActiveLevelOrder() { return GetOrderByLevelId(ActiveLevelId); }
+int LevelManager::GetActiveLevelOrder() {
+    return GetOrderByLevelId(ActiveLevelId);
+}
 
 int LevelManager::GetOrderByLevelId(int levelId) {
     Load();

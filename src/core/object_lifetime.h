@@ -1,8 +1,9 @@
 // IsLasting: whether an object will still exist after this frame. Destroying
-// a GameObject flags only that object until the end of the frame, so a
-// component, or a child, of an object on its way out still reads as alive to
-// IsAlive; managers and delayed actions must not be bound to such objects.
-// Any frame phase.
+// a GameObject flags it, its components and its whole subtree at once, so
+// IsAlive already reads false for all of them; IsLasting also walks the
+// parents, which catches an object put under a dying one later in the same
+// frame. Managers and delayed actions must not be bound to objects that are
+// not lasting. Any frame phase.
 #pragma once
 #include "engine/object.h"
 

@@ -1,10 +1,10 @@
 // ContentChecker: loads every JSON file below a Resources folder the way the
 // game would and lists what is broken, each with file, JSON path and reason.
 // Scenes and blueprints are built (and activated) in a throwaway World;
-// configuration assets are read with their registered record type
-// (TT_REGISTER_ASSET), or parsed as JSON when none is registered. Rules
-// that need the game's own knowledge (TT_REGISTER_SCENE_RULE) then read each
-// built scene. Used by tools/content-check and the tests; never during play.
+// configuration assets are read with the record type registered for their
+// path or folder (see Resources), or parsed as JSON when none is registered.
+// Rules that need the game's own knowledge (TT_REGISTER_SCENE_RULE) then read
+// each built scene. Used by tools/content-check and the tests; never during play.
 #pragma once
 #include <string>
 #include <string_view>

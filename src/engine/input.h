@@ -20,7 +20,29 @@ struct PointerEvent {
 };
 
 enum class Key : std::uint8_t {
-    Unknown = 0, W, A, S, D, Up, Down, Left, Right, Escape, Space, Enter, Q, E, R, F1, Tab, Count
+    Unknown = 0,
+    W,
+    A,
+    S,
+    D,
+    Up,
+    Down,
+    Left,
+    Right,
+    Escape,
+    Space,
+    Enter,
+    Q,
+    E,
+    R,
+    F1,
+    Tab,
+    C,
+    X,
+    L,
+    T,
+    Y,
+    Count
 };
 
 class InputState {
@@ -42,6 +64,10 @@ public:
     bool GetKeyDown(Key k) const { return framePressed[static_cast<std::size_t>(k)]; }
     const std::vector<PointerEvent>& FramePointerEvents() const { return frameEvents; }
     int ScreenWidth() const { return screenWidth; }
+    // While cheat keys are live (W and S change the time scale), walking
+    // listens to the arrow keys only.
+    bool ArrowKeysOnly() const { return arrowKeysOnly; }
+    void SetArrowKeysOnly(bool value) { arrowKeysOnly = value; }
     int ScreenHeight() const { return screenHeight; }
 
     // Start of frame: move what arrived into this frame's view.
@@ -58,6 +84,7 @@ private:
     std::array<bool, static_cast<std::size_t>(Key::Count)> keys{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> pressedThisFrame{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> framePressed{};
+    bool arrowKeysOnly = false;
     int screenWidth = 1080;
     int screenHeight = 1920;
 };

@@ -31,6 +31,7 @@ struct State {
     // Looked up through this kept key: a cached asset asked for by a long path costs no new string.
     CacheKey probe{typeid(void), {}};
     std::map<std::string, Resources::AssetCheck, std::less<>> assets;
+    std::map<std::string, Resources::AssetCheck, std::less<>> assetFolders;  // keys end in '/'
 };
 
 State& S() {
@@ -137,9 +138,18 @@ bool Resources::RegisterAsset(const char* path, AssetCheck check) {
     return S().assets.emplace(path, check).second;
 }
 
+bool Resources::RegisterAssetFolder(const char* folder, AssetCheck check) {
+    std::string_view name(folder);
+    if (name.empty() || name.back() != '/') return false;
+    return S().assetFolders.emplace(name, check).second;
+}
+
 Resources::AssetCheck Resources::FindAssetCheck(std::string_view path) {
-    auto it = S().assets.find(path);
-    return it == S().assets.end() ? nullptr : it->second;
+    if (auto it = S().assets.find(path); it != S().assets.end()) return it->second;
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return nullptr;
+    auto it = S().assetFolders.find(path.substr(0, slash + 1));
+    return it == S().assetFolders.end() ? nullptr : it->second;
 }
 
 }  // namespace tt

@@ -48,12 +48,16 @@ public:
     // compares it to know they are gone.
     static int CacheGeneration();
 
-    // Configuration assets register their type with TT_REGISTER_ASSET so the
-    // content checker reads each file with the record it belongs to.
+    // Asset record types are registered so the content checker reads each file
+    // with the record it belongs to: a folder ("Interactions/", by
+    // TT_REGISTER_ASSET_FOLDER) types every file directly in it, an exact path
+    // (TT_REGISTER_ASSET) one file and wins over its folder's type.
     // A check reads the file afresh (no cache) and on failure sets error to "<JSON path>: <reason>".
     using AssetCheck = bool (*)(std::string_view path, std::string& error);
     static bool RegisterAsset(const char* path, AssetCheck check);
-    // Null when no type was registered for this path.
+    // folder ends in '/'; false (nothing registered) otherwise or when already taken.
+    static bool RegisterAssetFolder(const char* folder, AssetCheck check);
+    // The exact path's type, else its folder's; null when neither is registered.
     static AssetCheck FindAssetCheck(std::string_view path);
     template <class T>
     static bool CheckAsset(std::string_view path, std::string& error) {
@@ -101,4 +105,10 @@ private:
     namespace {                                                                   \
     [[maybe_unused]] const bool TT_ASSET_CONCAT(tt_asset_registered_, __LINE__) = \
         ::tt::Resources::RegisterAsset(path, &::tt::Resources::CheckAsset<Type>); \
+    }
+// In a .cpp: TT_REGISTER_ASSET_FOLDER(InteractionData, "Interactions/")
+#define TT_REGISTER_ASSET_FOLDER(Type, folder)                                            \
+    namespace {                                                                           \
+    [[maybe_unused]] const bool TT_ASSET_CONCAT(tt_asset_folder_registered_, __LINE__) =  \
+        ::tt::Resources::RegisterAssetFolder(folder, &::tt::Resources::CheckAsset<Type>); \
     }

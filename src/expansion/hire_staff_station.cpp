@@ -1,5 +1,6 @@
 #include "expansion/hire_staff_station.h"
 
+#include "engine/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "expansion/staff_service.h"
@@ -19,6 +20,13 @@ std::optional<int> HireStaffStation::LoadOffer() {
         portrait->SetSprite(staff->Sprite);
     if (Text* name = staffText.Get()) name->SetText(staff->Name);
     return staff->Cost.UnlockWithoutAd;
+}
+
+void HireStaffStation::Update() {
+    // With every post filled she may open a tailor's machine later: look again now and then.
+    if (HasOffer() || Time::TimeSinceStart() < nextLookSeconds) return;
+    nextLookSeconds = Time::TimeSinceStart() + LOOK_AGAIN_SECONDS;
+    if (StaffService::IsAvailable() && StaffService::Instance()->PeekNextStaffData()) OfferAgain();
 }
 
 bool HireStaffStation::OfferStillValid() {

@@ -1,7 +1,8 @@
 // HireStaffStation: the floor station that hires the next worker of the
 // store (the first unhired shop worker of the level) coin by coin. It shows
 // the worker's portrait, name and price, hires once the whole price has
-// landed, then offers the next worker, and hides once the last one is hired.
+// landed, then offers the next worker, and hides once the last one is hired
+// (a tailor shows up once her machine is open).
 // Lives on a level object under an expansion tile; main thread.
 #pragma once
 #include "expansion/interactable_staff_station.h"
@@ -16,7 +17,11 @@ public:
     static constexpr float NEXT_OFFER_SHOW_SECONDS = 1.0f;
     static constexpr float NEXT_OFFER_PAYABLE_SECONDS = 4.0f;
 
+    // Seconds between looks for a worker whose post opened, while nothing is on offer.
+    static constexpr float LOOK_AGAIN_SECONDS = 1.0f;
+
     InteractableType interactableType() const override { return InteractableType::HireStaffStation; }
+    void Update() override;
     SpendKind PaymentKind() const override { return SpendKind::Hire; }
 
     int currentStaffId = -1;
@@ -28,6 +33,9 @@ protected:
     std::optional<int> LoadOffer() override;
     bool OfferStillValid() override;
     bool GrantOffer() override;
+
+private:
+    float nextLookSeconds = 0.0f;
 };
 
 }  // namespace tt

@@ -118,6 +118,11 @@ void InteractableStaffStation::SetOfferPrice(int fullPrice, Price mode) {
     RefreshPriceText();
 }
 
+void InteractableStaffStation::OfferAgain() {
+    if (offerLoaded || betweenOffers) return;
+    ShowOffer(savedCost ? Price::KeepRemaining : Price::Full);
+}
+
 bool InteractableStaffStation::IsOffering() {
     return offerLoaded && !betweenOffers && OfferStillValid();
 }

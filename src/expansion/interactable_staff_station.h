@@ -65,6 +65,8 @@ protected:
     virtual bool GrantOffer() = 0;
 
     void OnPaidInFull() override { TryGrant(); }
+    // A station that had nothing to sell shows the offer that has come up since.
+    void OfferAgain();
 
 private:
     static Routine ShowFirstOffer(Ref<InteractableStaffStation> self, float delaySeconds);

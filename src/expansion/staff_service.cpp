@@ -188,11 +188,26 @@ std::vector<int> StaffService::GetAllStaffIdsByStationType(StationType stationTy
 }
 
 const StaffData* StaffService::GetNextStaffData() {
+    const StaffData* next = PeekNextStaffData();
+    if (!next) Log::Info("All employees were taken");
+    return next;
+}
+
+const StaffData* StaffService::PeekNextStaffData() {
     const int level = ActiveLevelId();
     for (const auto& [id, data] : staffDictionaryByID)
-        if (data.Level == level && data.Station == StationType::Shop && !IsHired(id)) return &data;
-    Log::Info("All employees were taken");
+        if (data.Level == level && data.Station == StationType::Shop && !IsHired(id) && HasPost(data))
+            return &data;
     return nullptr;
+}
+
+bool StaffService::HasPost(const StaffData& data) {
+    // A tailor is offered once the machine she keeps is open; the rest always are.
+    if (data.Type != PoolType::TailorStaff || data.InteractableObjectId.empty()) return true;
+    if (!InteractionManager::IsAvailable()) return false;
+    const Interactable* station =
+        InteractionManager::Instance()->FindInteractableById(data.InteractableObjectId);
+    return station && station->IsAvailable();
 }
 
 std::vector<const StaffData*> StaffService::GetAllLockedStaffDatas() {

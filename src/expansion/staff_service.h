@@ -51,8 +51,11 @@ public:
     // ---- roster of the active floor, in the collection's order ----
     std::vector<int> GetAllStaffIds();
     std::vector<int> GetAllStaffIdsByStationType(StationType stationType);
-    // The first Shop worker not hired; null (and a log line) when none is left.
+    // The first Shop worker not hired whose post is open (a tailor's machine
+    // bought); null (and a log line) when none is left.
     const StaffData* GetNextStaffData();
+    // The same without the log line (asked again and again by a station with no offer).
+    const StaffData* PeekNextStaffData();
     std::vector<const StaffData*> GetAllLockedStaffDatas();
     std::vector<int> GetAllLockedStaffIds();
     // Null (and an error line) for an id the collection does not hold.
@@ -81,6 +84,7 @@ public:
 
 private:
     void LoadRoster();
+    static bool HasPost(const StaffData& data);
     bool Hire(int staffId, int unlockCost, bool paid);
     void Spawn(const std::vector<SpawnedStaffVariables>& staff, bool isNew);
     StaffSpawnPoint* SpawnPoint();

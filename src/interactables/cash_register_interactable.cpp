@@ -168,7 +168,7 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
     if (!IsShowingText) {
         IsShowingText = true;
         EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
-        MoneyLedger::Earned(EarnSource::Till, static_cast<std::int64_t>(ownedItemAmount) * PerBale());
+        MoneyLedger::Earned(LedgerSource, static_cast<std::int64_t>(ownedItemAmount) * PerBale());
     }
     StartCoroutine(GiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor),
                                std::move(checkOnEnd), true));

@@ -10,6 +10,7 @@
 #pragma once
 #include <vector>
 
+#include "economy/money_ledger.h"
 #include "interactables/cashier_queue.h"
 #include "interactables/unlimited_slot_container_interactable.h"
 
@@ -30,6 +31,8 @@ public:
 
     // ---- authored ----
     bool IsMainRegister = false;
+    // Where the money ledger books what the player collects here (an arcade machine's pile: Arcade).
+    EarnSource LedgerSource = EarnSource::Till;
     Ref<Text> moneyCapacityText;
     Ref<GameObject> moneyUpIcon;
     Ref<GameObject> moneyLeftIcon;

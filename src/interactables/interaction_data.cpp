@@ -4,12 +4,9 @@
 
 namespace tt {
 
-// The content checker reads a file with its record type only when the path is
-// registered, so every station kind's asset is listed here.
-TT_REGISTER_ASSET(InteractionData, "Interactions/Shelf");
-TT_REGISTER_ASSET(InteractionData, "Interactions/Source");
-TT_REGISTER_ASSET(InteractionData, "Interactions/CashRegister");
-TT_REGISTER_ASSET(InteractionData, "Interactions/SupplyStation");
-TT_REGISTER_ASSET(InteractionData, "Interactions/SewingMachine");
+// Every station's tuning record lives in Interactions/, so the content checker
+// reads each file there as InteractionData; a station with its own record type
+// registers its exact path (the makeup desk's ReadingTableData), which wins.
+TT_REGISTER_ASSET_FOLDER(InteractionData, "Interactions/");
 
 }  // namespace tt

@@ -67,9 +67,14 @@ IInteractor* InteractionManager::GetMainInteractor() {
 }
 
 Interactable* InteractionManager::GetInteractableById(std::string_view id) const {
+    if (Interactable* it = FindInteractableById(id)) return it;
+    Log::Error("Interactable Id doesn't exits!! {}", id);
+    return nullptr;
+}
+
+Interactable* InteractionManager::FindInteractableById(std::string_view id) const {
     for (Interactable* it : interactables)
         if (it->InteractionId == id) return it;
-    Log::Error("Interactable Id doesn't exits!! {}", id);
     return nullptr;
 }
 

@@ -45,6 +45,8 @@ public:
     IInteractor* GetMainInteractor();
     // Ordinal comparison; null (and an error line) for an unknown id.
     Interactable* GetInteractableById(std::string_view id) const;
+    // The same without the error line, for asking whether a station is there yet.
+    Interactable* FindInteractableById(std::string_view id) const;
 
     // ---- availability ----
     // Registered order; Invalid matches every kind; an empty filter accepts all.

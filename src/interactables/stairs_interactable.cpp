@@ -8,7 +8,6 @@
 namespace tt {
 
 TT_REGISTER_COMPONENT(StairsInteractable)
-TT_REGISTER_ASSET(InteractionData, "Interactions/Stairs");
 
 void StairsInteractable::Reflect(Reflector& r) {
     Interactable::Reflect(r);
@@ -23,10 +22,22 @@ bool StairsInteractable::Sees(IInteractor* interactor) {
 }
 
 bool StairsInteractable::LeadsSomewhere() {
-    if (LevelManager::Instance()->GetOrderByLevelId(GoingLevel) >= 0) return true;
-    unknownLevelLog.Error("{}: the stairs lead to level {}, which does not exist; they stay closed",
-                          InteractionId, GoingLevel);
-    return false;
+    LevelManager* levels = LevelManager::Instance();
+    const Level* level = levels->Collection() ? levels->Collection()->FindById(GoingLevel) : nullptr;
+    if (!level) {
+        unknownLevelLog.Error("{}: the stairs lead to level {}, which does not exist; they stay closed",
+                              InteractionId, GoingLevel);
+        return false;
+    }
+    // Asked once: the files do not change while the game runs.
+    if (leadsToScene < 0) leadsToScene = LevelCollection::HasScene(*level) ? 1 : 0;
+    if (leadsToScene == 0) {
+        unknownLevelLog.Error(
+            "{}: the stairs lead to level {}, whose scene '{}' does not exist; they stay closed",
+            InteractionId, GoingLevel, level->SceneName);
+        return false;
+    }
+    return true;
 }
 
 bool StairsInteractable::LoadInteraction(IInteractor* interactor) {

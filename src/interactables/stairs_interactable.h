@@ -3,8 +3,8 @@
 // fill bar; the spawn manager is then told at which ladder point of the new
 // floor she arrives and the level manager loads GoingLevel. Walking out of
 // range while the bar runs cancels the trip; AI characters never use stairs.
-// Stairs naming a level the collection does not hold refuse her, with one
-// line. Lives on a level object; main thread, game-logic phases.
+// Stairs naming a level the collection does not hold, or one whose scene is
+// missing, refuse her, with one line. Lives on a level object; main thread, game-logic phases.
 #pragma once
 #include <cstdint>
 
@@ -45,6 +45,7 @@ private:
     bool LeadsSomewhere();
 
     LogOnce unknownLevelLog;
+    int leadsToScene = -1;  // GoingLevel's scene exists: -1 not asked yet, 0 no, 1 yes
 };
 
 }  // namespace tt

@@ -1,5 +1,6 @@
 // StairsRule: the content checker's rule for stairs: each leads to a level of
-// the level collection, names a SeeArea with a collider and loads its
+// the level collection whose scene holds the arrival point she would take
+// there, names a SeeArea with a collider and loads its
 // interaction data, and no arrival point of the player on the same floor
 // stands in its range facing its SeeArea (arriving there would send her
 // straight back). Registered with the ContentChecker at start-up; runs only

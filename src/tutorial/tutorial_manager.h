@@ -51,6 +51,12 @@ public:
     // Used by the steps: mark a step as running or finished.
     void SetPlaying(TutorialType type, bool playing);
     const std::vector<int>& CompletedTutorialTypes() const { return completedTutorialTypes; }
+    // The steps that have a step object, in the dictionary's order (the debug tools finish them all).
+    std::vector<TutorialType> StepTypes() const {
+        std::vector<TutorialType> out;
+        for (const auto& entry : tutorialClassDictionary) out.push_back(entry.first);
+        return out;
+    }
 
 private:
     static Routine CheckLater(Ref<TutorialManager> self, TutorialType type, float delaySeconds);

@@ -158,11 +158,12 @@ void Joystick::PlaceRingAt(Vec2 screenPx) {
 
 Vec2 Joystick::KeyboardVector() const {
     const InputState& in = World::Current().Input();
+    const bool letters = !in.ArrowKeysOnly();
     Vec2 v{0, 0};
-    if (in.GetKey(Key::D) || in.GetKey(Key::Right)) v.x += 1.0f;
-    if (in.GetKey(Key::A) || in.GetKey(Key::Left)) v.x -= 1.0f;
-    if (in.GetKey(Key::W) || in.GetKey(Key::Up)) v.y += 1.0f;
-    if (in.GetKey(Key::S) || in.GetKey(Key::Down)) v.y -= 1.0f;
+    if ((letters && in.GetKey(Key::D)) || in.GetKey(Key::Right)) v.x += 1.0f;
+    if ((letters && in.GetKey(Key::A)) || in.GetKey(Key::Left)) v.x -= 1.0f;
+    if ((letters && in.GetKey(Key::W)) || in.GetKey(Key::Up)) v.y += 1.0f;
+    if ((letters && in.GetKey(Key::S)) || in.GetKey(Key::Down)) v.y -= 1.0f;
     if (axisOptions == tt::AxisOptions::Horizontal) v.y = 0.0f;
     if (axisOptions == tt::AxisOptions::Vertical) v.x = 0.0f;
     return v;

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/supply_manager.h"
+#include "interactables/supply_purchase.h"
 #include "ui/reward_warnings.h"
 
 namespace tt {
@@ -69,21 +70,11 @@ void SupplyTab::Refresh() {
 }
 
 bool SupplyTab::Fill() {
-    // Asked before anything is taken: a full colour would buy nothing.
-    if (!SupplyManager::CanFill(supplyType)) {
-        RewardWarnings::Show(WarningType::StorageFull);
-        return false;
-    }
-    const int cost = SupplyManager::GetFillCost(supplyType);
-    InteractionManager* manager = InteractionManager::Instance();
-    if (!manager || !manager->RemoveCashFromMainInteractor(cost, SpendKind::Supply)) {
-        RewardWarnings::Show(WarningType::NotEnoughCoin);
-        return false;
-    }
-    const bool filled = SupplyManager::FillSupplyStock(supplyType);
+    const SupplyPurchase::Result result = SupplyPurchase::Buy(supplyType);
+    if (result == SupplyPurchase::Result::Full) RewardWarnings::Show(WarningType::StorageFull);
+    if (result == SupplyPurchase::Result::CannotPay) RewardWarnings::Show(WarningType::NotEnoughCoin);
     Refresh();
-    if (filled) Autosave::PurchaseCompleted();
-    return filled;
+    return result == SupplyPurchase::Result::Filled;
 }
 
 }  // namespace tt

@@ -72,7 +72,9 @@ TEST_F(ReadingTableTest, AvailableMeansActiveFreeAndWithBooks) {
     EXPECT_EQ(ReadingTableManager::GetAllActiveReadingTables().size(), 3u);
     EXPECT_FALSE(empty->HasBook());
 
-    taken->UnOccupy();
+    EXPECT_FALSE(taken->UnOccupy(second)) << "only the one sitting there frees the seat";
+    EXPECT_EQ(taken->CurrentInteractor(), first);
+    EXPECT_TRUE(taken->UnOccupy(first));
     EXPECT_EQ(ReadingTableManager::CountAvailableReadingTables(), 2);
     free->BookContainer()->ownedItemAmount = 0;
     EXPECT_EQ(ReadingTableManager::CountAvailableReadingTables(), 1);

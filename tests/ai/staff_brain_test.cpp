@@ -12,6 +12,7 @@
 
 #include "ai/cashier_brain_controller.h"
 #include "ai/shopping_staff_brain_controller.h"
+#include "ai/tailor_brain_controller.h"
 #include "carry/carry_controller.h"
 #include "characters/icharacter_controller.h"
 #include "core/configuration_service.h"
@@ -23,12 +24,12 @@
 #include "engine/nav_system.h"
 #include "engine/path_follower.h"
 #include "engine/resources.h"
-#include "engine/scene_manager.h"
 #include "engine/transform.h"
 #include "expansion/staff_service.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/collect_money_interactable.h"
 #include "interactables/interaction_data.h"
+#include "support/store_boot.h"
 
 namespace tt::test {
 namespace {
@@ -60,13 +61,7 @@ protected:
     // The fixture's Boot and Seconds, in whichever world is current (rounds of a
     // table run in a fresh world each).
     void Step(float seconds) { Loop::RunSeconds(World::Current(), seconds, 1.0f / 60.0f); }
-    GameObject* BootHere() {
-        SceneManager::LoadScene("Startup");
-        Step(0.5f);
-        for (GameObject* go : World::Current().AllObjects())
-            if (go && go->activeInHierarchy() && go->CompareTag("Player")) return go;
-        return nullptr;
-    }
+    GameObject* BootHere() { return BootStore(World::Current()); }
     template <class P>
     bool RunUntil(float seconds, P pred) {
         for (float t = 0.0f; t < seconds; t += 0.1f) {
@@ -304,13 +299,13 @@ TEST_F(StaffBrainTest, StaffWalkToWalkableGroundAndAStalledWalkEnds) {
     EXPECT_TRUE(Log::Contains("'" + stocker->name() + "' came no closer"));
 }
 
-// The tailor runs the stocker's loop on the sewing line: from the ticket bin
-// to the sewing machine's raw tray, never to the shop's shelves.
+// The shop's tailor keeps her machine fed from the ticket bin (the raw tray
+// takes tickets there) and never stocks the shop's shelves.
 TEST_F(StaffBrainTest, TheTailorKeepsTheSewingLineFed) {
     ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;
     Hire({104});
     ASSERT_NE(BootHere(), nullptr);
-    ShoppingStaffBrainController* tailor = BrainOf<ShoppingStaffBrainController>(104);
+    TailorBrainController* tailor = BrainOf<TailorBrainController>(104);
     ASSERT_NE(tailor, nullptr);
     EXPECT_EQ(tailor->GetCharacterType(), CharacterType::TailorStaff);
     ContainerInteractable* raw = Station("1D_shop_sewing1_raw");

@@ -48,7 +48,7 @@ rows = report["minutes"]
 if [r["minute"] for r in rows] != [1, 2] or report["frames"] != 7200 or report["seed"] != 1:
     sys.exit(f"report series or run fields are off: {report}")
 for field in ("simulated_seconds", "wall_seconds", "coins", "customers_spawned", "items_sold", "staff_hired",
-              "level_id", "peak_rss_kb", "live_objects"):
+              "level_id", "peak_rss_kb", "live_objects", "readers_served", "arcade_coins_paid"):
     if field not in report:
         sys.exit(f"report has no {field}")
 if report["live_objects"] <= 0 or any(r.get("live_objects", 0) <= 0 for r in rows):

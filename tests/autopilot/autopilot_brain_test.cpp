@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "autopilot/autopilot_goals.h"
 #include "autopilot/autopilot_goals_install.h"
 #include "carry/carry_controller.h"
 #include "characters/joystick_brain.h"
@@ -133,11 +132,11 @@ TEST_F(AutopilotChoiceTest, GoalsStaySortedByPriorityInTheInstalledOrder) {
     EXPECT_FALSE(pilot->AddGoal(second, 0));
     std::vector<std::string> names;
     for (const AutopilotGoal& g : pilot->Goals()) names.emplace_back(g.Name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"tutorial", "accept frenzy", "collect money", "buy tile",
-                                        "empty vending machine", "hire staff", "upgrade staff", "collect atm",
-                                        "serve queue", "fetch goods", "first of equals", "second of equals",
-                                        "stock goods", "run machine", "wait at till"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"tutorial", "accept frenzy", "collect money", "take stairs",
+                                               "buy tile", "buy supply", "empty vending machine",
+                                               "hire staff", "upgrade staff", "collect atm", "serve queue",
+                                               "fetch goods", "first of equals", "second of equals",
+                                               "stock goods", "run machine", "wait at till"}));
 }
 
 TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {

@@ -15,6 +15,7 @@
 #include "engine/loop.h"
 #include "engine/scene_manager.h"
 #include "interactables/vending_interactable.h"
+#include "support/find_player.h"
 
 namespace tt::test {
 namespace {
@@ -44,9 +45,7 @@ TEST_F(AutopilotVendingGoalTest, SheEmptiesAMachineWorthTheWalk) {
         auto* machine = Station<VendingInteractable>("1D_shop_vending1");
         ASSERT_NE(machine, nullptr);
         ASSERT_EQ(machine->ownedItemAmount, c.bales);
-        GameObject* player = nullptr;
-        for (GameObject* go : process.AllObjects())
-            if (go && go->activeInHierarchy() && go->CompareTag("Player")) player = go;
+        GameObject* player = FindPlayer(process);
         ASSERT_NE(player, nullptr);
         auto* pilot = player->AddComponent<AutopilotBrain>();
         pilot->ClearGoals();

@@ -4,6 +4,7 @@
 
 #include "carry/joint_stack_node.h"
 #include "carry_fixture.h"
+#include "support/stack_item.h"
 
 namespace tt::test {
 namespace {
@@ -27,17 +28,7 @@ protected:
     }
     // A stackable item: the node on the root, the model and the point the next node hangs from.
     CollectableObject StackItem(int id) {
-        GameObject* go = GameObject::Create("Ticket");
-        go->SetActive(false);
-        auto* node = go->AddComponent<JointStackNode>();
-        GameObject* model = GameObject::Create("Model", go->transform());
-        model->AddComponent<MeshRenderer>();
-        GameObject* top = GameObject::Create("Top", go->transform());
-        top->transform()->SetLocalPosition({0, 0.1f, 0});
-        node->ObjectModel = model;
-        node->InnerJointPoint = top->transform();
-        go->SetActive(true);
-        return CollectableObject(id, GMat{}, go);
+        return CollectableObject(id, GMat{}, MakeStackItemObject("Ticket"));
     }
     JointStackNode* NodeOf(const CollectableObject& item) {
         return item.ActiveGameObject->GetComponent<JointStackNode>();

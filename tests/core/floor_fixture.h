@@ -2,22 +2,16 @@
 // scene as the game does and finds the player and the stations by id.
 #pragma once
 #include "core/core_fixture.h"
-#include "engine/scene_manager.h"
 #include "interactables/container_interactable.h"
 #include "interactables/interaction_manager.h"
+#include "support/store_boot.h"
 
 namespace tt::test {
 
 class FloorTest : public CoreTest {
 protected:
     // The player once the floor has loaded and spawned her; null if it did not.
-    GameObject* Boot() {
-        SceneManager::LoadScene("Startup");
-        Seconds(0.5f);
-        for (GameObject* go : world.AllObjects())
-            if (go && go->activeInHierarchy() && go->CompareTag("Player")) return go;
-        return nullptr;
-    }
+    GameObject* Boot() { return BootStore(world); }
     template <class T = ContainerInteractable>
     T* Station(const char* id) {
         return dynamic_cast<T*>(InteractionManager::Instance()->GetInteractableById(id));

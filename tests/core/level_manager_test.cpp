@@ -1,6 +1,7 @@
+#include "core/level_manager.h"
+
 #include "core/core_fixture.h"
 #include "core/interactable_save_service.h"
-#include "core/level_manager.h"
 #include "engine/scene_manager.h"
 
 namespace tt::test {
@@ -61,7 +62,8 @@ TEST_F(LevelManagerTest, SavedLevelThatNoLongerExistsFallsBackToTheFirst) {
 
 TEST_F(LevelManagerTest, EventsAroundEverySceneLoad) {
     std::vector<std::string> order;
-    Levels()->BeforeLevelLoad.Subscribe([&] { order.push_back("before:" + SceneManager::ActiveSceneName()); });
+    Levels()->BeforeLevelLoad.Subscribe(
+        [&] { order.push_back("before:" + SceneManager::ActiveSceneName()); });
     Levels()->LevelLoaded.Subscribe([&] { order.push_back("loaded:" + SceneManager::ActiveSceneName()); });
     Levels()->LoadLevel(2);
     Frames(1);
@@ -85,14 +87,19 @@ public:
 TEST_F(LevelManagerTest, StationRecordsSurviveALevelChange) {
     Levels()->LoadLevel(1);
     Frames(1);
+    Levels()->LoadLevel(2);
+    Frames(1);
+    const std::size_t atelierStations = InteractableSaveService::Instance()->RegisteredCount();
     auto* shelf = GameObject::Create("shelf")->AddComponent<Shelf>();
     shelf->items = 7;
     Levels()->LoadLevel(2);
     EXPECT_EQ(*DataService::GetData().Interactions->Find("shelf_1"), "[7]") << "stored before the level goes";
     shelf->items = 3;  // changes until the end of the frame are still kept
     Frames(1);
-    EXPECT_EQ(*DataService::GetData().Interactions->Find("shelf_1"), "[3]") << "stored again as it unregisters";
-    EXPECT_EQ(InteractableSaveService::Instance()->RegisteredCount(), 0u);
+    EXPECT_EQ(*DataService::GetData().Interactions->Find("shelf_1"), "[3]")
+        << "stored again as it unregisters";
+    EXPECT_EQ(InteractableSaveService::Instance()->RegisteredCount(), atelierStations)
+        << "only the new floor's own stations are registered";
 }
 
 }  // namespace

@@ -300,7 +300,8 @@ TEST_F(UpgradeTest, ShippedCollectionOffersRisingStaffPrices) {
     ASSERT_FALSE(shipped->Items.empty());
     for (const UpgradeItem& item : shipped->Items) {
         SCOPED_TRACE(item.Name);
-        EXPECT_TRUE(item.Pool == PoolType::ShoppingStaff || item.Pool == PoolType::CashierStaff);
+        EXPECT_TRUE(item.Pool == PoolType::ShoppingStaff || item.Pool == PoolType::CashierStaff ||
+                    item.Pool == PoolType::TailorStaff);
         ASSERT_FALSE(item.Prices.empty());
         for (std::size_t i = 1; i < item.Prices.size(); ++i)
             EXPECT_GT(item.Prices[i].PricesWitoutAd, item.Prices[i - 1].PricesWitoutAd);

@@ -107,6 +107,25 @@ TEST_F(RealContentCheckTest, EverySceneTheGameLoadsMustExist) {
     }
 }
 
+// A new file in a typed folder is read as that folder's record with no list to
+// extend; the makeup desk's own record type still wins in Interactions/.
+TEST_F(RealContentCheckTest, NewFilesInTypedFoldersAreReadAsTheirRecord) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Interactions/NewStation.json", R"({"Capacity": "many"})", "$.Capacity", "expected a number"},
+        {"Characters/NewCharacterData.json", R"({"MoveSpeed": 2, "Sped": 1})", "$.Sped", "unknown field"},
+    };
+    for (const Case& c : cases) copy.Write(std::string("Resources/") + c.file, c.text);
+    ContentReport r = Check();
+    for (const Case& c : cases) EXPECT_TRUE(Has(r, c.file, c.path, c.reason)) << c.file << "\n" << Lines(r);
+    EXPECT_EQ(r.problems.size(), std::size(cases)) << Lines(r);
+}
+
 TEST_F(RealContentCheckTest, RunawayCountsAndNestingAreProblemsNotCrashes) {
     // A count that would have the cash register reserve billions of slots.
     std::string reg = copy.Read("Resources/Stations/CashRegister.json");

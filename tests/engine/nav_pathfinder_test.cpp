@@ -13,18 +13,13 @@
 #include "engine/nav_system.h"
 #include "engine/sphere_collider.h"
 #include "harness.h"
+#include "support/path_length.h"
 
 namespace tt::test {
 namespace {
 
 float DistXZ(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
-float PathLength(const std::vector<Vec3>& path) {
-    float len = 0.0f;
-    for (std::size_t i = 1; i < path.size(); ++i) len += DistXZ(path[i - 1], path[i]);
-    return len;
 }
 
 // Random pairs of walkable cell centres: the search's grid cost must be the plain search's, the
@@ -50,7 +45,7 @@ void ExpectShortestPaths(NavSystem& nav, const char* label, int pairs) {
         EXPECT_EQ(path.back(), g->CellCenter(b)) << label << " query " << q;
         for (std::size_t i = 1; i < path.size(); ++i)
             EXPECT_TRUE(g->LineOfSight(path[i - 1], path[i])) << label << " query " << q << " segment " << i;
-        EXPECT_LE(PathLength(path), reference + 1e-3f) << label << " query " << q;
+        EXPECT_LE(PathLengthXZ(path), reference + 1e-3f) << label << " query " << q;
         const float cost = nav.Pathfinder().LastGridCost();
         if (cost < 0.0f) continue;  // in sight: no search needed
         ++searched;

@@ -17,18 +17,13 @@
 #include "engine/rigidbody.h"
 #include "engine/sphere_collider.h"
 #include "harness.h"
+#include "support/path_length.h"
 
 namespace tt::test {
 namespace {
 
 float DistXZ(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
-}
-
-float PathLength(const std::vector<Vec3>& path) {
-    float len = 0.0f;
-    for (std::size_t i = 1; i < path.size(); ++i) len += DistXZ(path[i - 1], path[i]);
-    return len;
 }
 
 bool IsFinite(const Vec3& v) {
@@ -85,10 +80,10 @@ TEST_F(NavTest, PathGoesAroundAWallAndIsSmoothed) {
     ExpectWalkable(path);
     // The shortest way passes a wall end grown by the agent radius: 2 * |(5.3, 5)|.
     const float shortest = 2.0f * std::sqrt(5.3f * 5.3f + 5.0f * 5.0f);
-    EXPECT_GT(PathLength(path), shortest - 0.01f);
+    EXPECT_GT(PathLengthXZ(path), shortest - 0.01f);
     // Cells are a quarter metre: the tightest way through cell centres is about 0.55 m longer,
     // an unsmoothed 8-way cell path about 0.75 m.
-    EXPECT_LT(PathLength(path), shortest + 0.6f);
+    EXPECT_LT(PathLengthXZ(path), shortest + 0.6f);
     EXPECT_LE(path.size(), 5u) << "line-of-sight smoothing leaves only the turns";
     // Nothing in the way: a straight two-point path.
     ASSERT_EQ(Nav().FindPath({-5, 0, -5}, {5, 0, -3}, path), NavPathStatus::Complete);
@@ -115,9 +110,9 @@ TEST_F(NavTest, PathsAreAsShortAsAPlainGridSearchFinds) {
         }
         ASSERT_EQ(status, NavPathStatus::Complete) << "query " << q;
         ExpectWalkable(path);
-        EXPECT_LE(PathLength(path), reference + 1e-3f) << "query " << q;
+        EXPECT_LE(PathLengthXZ(path), reference + 1e-3f) << "query " << q;
         // Smoothing cuts the grid's zigzags, never more than 8-way moves can lose to straight lines.
-        EXPECT_GE(PathLength(path), reference * 0.92f - 1e-3f) << "query " << q;
+        EXPECT_GE(PathLengthXZ(path), reference * 0.92f - 1e-3f) << "query " << q;
     }
     EXPECT_GT(checked, 80);
     EXPECT_GT(checked - unreachable, 60);

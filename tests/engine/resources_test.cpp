@@ -6,6 +6,10 @@
 #include "engine/blueprint.h"
 #include "temp_dir.h"
 
+// A folder typed one way with one file in it typed another.
+TT_REGISTER_ASSET_FOLDER(tt::test::TestSettings, "TypedFolder/")
+TT_REGISTER_ASSET(tt::Blueprint, "TypedFolder/Exact")
+
 namespace tt::test {
 namespace {
 
@@ -81,6 +85,18 @@ TEST_F(ResourcesTest, TextFilesAndTheAssetRootSetting) {
     EXPECT_EQ(Resources::ResourcesDir(), dir.Str() + "/Resources");
     Resources::SetAssetRoot(dir.Str() + "/");
     EXPECT_EQ(Resources::AssetRoot(), dir.Str());
+}
+
+TEST_F(ResourcesTest, AFolderTypesItsFilesAndAnExactPathWins) {
+    const Resources::AssetCheck settings = &Resources::CheckAsset<TestSettings>;
+    EXPECT_EQ(Resources::FindAssetCheck("TypedFolder/Any"), settings);
+    EXPECT_EQ(Resources::FindAssetCheck("TypedFolder/Exact"), &Resources::CheckAsset<Blueprint>);
+    for (const char* untyped : {"TypedFolder/Sub/Any", "TypedFolderX/Any", "TypedFolder", "Any", ""})
+        EXPECT_EQ(Resources::FindAssetCheck(untyped), nullptr) << untyped;
+    EXPECT_FALSE(Resources::RegisterAssetFolder("TypedFolder/", settings)) << "taken";
+    EXPECT_FALSE(Resources::RegisterAssetFolder("NoSlash", settings));
+    EXPECT_FALSE(Resources::RegisterAssetFolder("", settings));
+    EXPECT_EQ(Resources::FindAssetCheck("NoSlash/Any"), nullptr);
 }
 
 }  // namespace

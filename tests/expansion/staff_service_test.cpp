@@ -156,7 +156,9 @@ TEST_F(StaffServiceTest, AHireSurvivesARestartAndWorksOnItsOwnFloorOnly) {
     LoadLevel(2);
     EXPECT_EQ(Staff()->GetOwnedStaff(STOCKER), nullptr) << "the stocker works on the first floor";
     EXPECT_EQ(LiveWorkers(), 0);
-    EXPECT_TRUE(Staff()->GetAllStaffIds().empty()) << "the second floor has no roster of its own yet";
+    const std::vector<int> atelier = Staff()->GetAllStaffIds();
+    EXPECT_FALSE(atelier.empty()) << "the second floor has a roster of its own";
+    EXPECT_EQ(std::count(atelier.begin(), atelier.end(), STOCKER), 0);
 
     LoadLevel(1);
     EXPECT_NE(Staff()->GetOwnedStaff(STOCKER), nullptr);

@@ -19,6 +19,7 @@
 #include "interactables/atm_panel_interactable.h"
 #include "interactables/supply_manager.h"
 #include "interactables/tip_box_interactable.h"
+#include "support/store_boot.h"
 
 namespace tt::test {
 
@@ -64,8 +65,7 @@ protected:
         DataService::ResetForTests();
         ConfigurationService::ResetForTests();
         SupplyManager::ResetForTests();
-        SceneManager::LoadScene("Startup");
-        Loop::RunSeconds(process, 0.5f);
+        BootStore(process);
         play(process);
         process.App().DeliverNow(AppEventKind::Quit);
     }

@@ -22,6 +22,7 @@
 #include "engine/scene_manager.h"
 #include "expansion/staff_service.h"
 #include "interactables/interactor_sight.h"
+#include "support/find_player.h"
 
 namespace tt::test {
 namespace {
@@ -50,11 +51,7 @@ protected:
     static void Step(int frames) { Loop::RunFrames(World::Current(), frames, 1.0f / 60.0f); }
     static void Wait(float seconds) { Loop::RunSeconds(World::Current(), seconds, 1.0f / 60.0f); }
     static void Press(Key key, bool down) { World::Current().Input().SetKey(key, down); }
-    static GameObject* Player() {
-        for (GameObject* go : World::Current().AllObjects())
-            if (go && go->activeInHierarchy() && go->CompareTag("Player")) return go;
-        return nullptr;
-    }
+    static GameObject* Player() { return FindPlayer(World::Current()); }
     static JoystickBrain* Brain() {
         GameObject* p = Player();
         return p ? p->GetComponent<JoystickBrain>() : nullptr;

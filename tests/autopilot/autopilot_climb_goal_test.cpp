@@ -1,0 +1,103 @@
+// The autopilot between the real floors: with the shop bought out she walks
+// to the stairs, faces them and goes up; on a floor with things left to buy
+// she stays; coming down follows what the floor below still sells. And the
+// supply goal buys rolls at the desk through the panel's money path.
+#include "autopilot/autopilot_climb_goal.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_buy_supply_goal.h"
+#include "autopilot/autopilot_goals_install.h"
+#include "core/configuration_service.h"
+#include "core/floor_fixture.h"
+#include "core/level_manager.h"
+#include "economy/exchange_service.h"
+#include "engine/loop.h"
+#include "engine/scene_manager.h"
+#include "interactables/supply_manager.h"
+
+namespace tt::test {
+namespace {
+
+constexpr const char* SHOP_TILES = "2,3,4,5,6,7,8,9,10";
+
+class AutopilotClimbGoalTest : public FloorTest {
+protected:
+    AutopilotClimbGoalTest() {
+        ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;
+        SupplyManager::ResetForTests();
+    }
+    ~AutopilotClimbGoalTest() override { SupplyManager::ResetForTests(); }
+    void Play(int level, const std::string& tiles, const std::string& staff, int coins) {
+        StoreSave(fmt::format(R"({{"Unlock":{{"TutorialStep":[0,1,2,3,4],"ExpendTile":[{}],"Staff":[{}]}},)"
+                              R"("State":{{"ActiveLevel":{},"Level":{}}},"Currency":{{"Coin":{}}}}})",
+                              tiles, staff, level, level, coins)
+                      .c_str());
+    }
+    AutopilotBrain* Pilot(GameObject* player, bool climbOnly) {
+        auto* pilot = player->AddComponent<AutopilotBrain>();
+        pilot->ClearGoals();
+        if (climbOnly)
+            pilot->AddGoal(AutopilotClimbGoal::Make(), AutopilotGoalPriority::ClimbStairs);
+        else
+            InstallAutopilotGoals(*pilot);
+        return pilot;
+    }
+    int Level() { return LevelManager::Instance()->ActiveLevelId; }
+};
+
+// The shop is bought out but for its staff upgrades, which she cannot pay:
+// once that has lasted IDLE_SECONDS she walks to the stairs, faces them and goes up.
+TEST_F(AutopilotClimbGoalTest, WithNothingHereWithinReachSheTakesTheStairsUp) {
+    Play(1, SHOP_TILES, "101,102,103", 0);
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    Pilot(player, true);
+    Seconds(5.0f);
+    EXPECT_NE(AutopilotClimbGoal::CheapestOfferHere(), AutopilotClimbGoal::NOTHING_LEFT)
+        << "upgrades are on sale";
+    Seconds(static_cast<float>(AutopilotClimbGoal::IDLE_SECONDS) - 10.0f);
+    EXPECT_EQ(Level(), 1) << "she waits a while for the money to come";
+    Seconds(40.0f);
+    EXPECT_EQ(Level(), 2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "AtelierFloor");
+}
+
+TEST_F(AutopilotClimbGoalTest, WithSomethingAffordableLeftSheStays) {
+    // Tile 10 (550 coins) is still for sale and she can pay it.
+    Play(1, "2,3,4,5,6,7,8,9", "101,102,103", 1000);
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(AutopilotClimbGoal::CheapestOfferHere(), 550);
+    Pilot(player, true);
+    Seconds(static_cast<float>(AutopilotClimbGoal::MIN_STAY_SECONDS + 30.0));
+    EXPECT_EQ(Level(), 1);
+}
+
+TEST_F(AutopilotClimbGoalTest, AtTheSupplyDeskSheBuysTheRollsThatRunLow) {
+    Play(2, std::string(SHOP_TILES) + ",21", "", 600);
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    while (SupplyManager::RequestSupply(SupplyType::RedRoll, 1)) {
+    }
+    const int cost = SupplyManager::GetFillCost(SupplyType::RedRoll);
+    const int coins = ExchangeService::GetValue(CurrencyType::Coin, 0);
+    auto* pilot = player->AddComponent<AutopilotBrain>();
+    pilot->ClearGoals();
+    pilot->AddGoal(AutopilotBuySupplyGoal::Make(), AutopilotGoalPriority::BuySupply);
+    Seconds(30.0f);
+    EXPECT_GE(SupplyManager::GetStock(SupplyType::RedRoll), AutopilotBuySupplyGoal::LOW_STOCK_ROLLS);
+    const int paid = coins - ExchangeService::GetValue(CurrencyType::Coin, 0);
+    EXPECT_GE(paid, 0);
+    // The first fill is free; the rack draws the stock down again, so she may come back for a paid one.
+    EXPECT_EQ(cost, 0);
+    EXPECT_EQ(paid % (SupplyManager::GetFillCost(SupplyType::RedRoll)), 0)
+        << "whole fills at the panel's price";
+}
+
+}  // namespace
+}  // namespace tt::test
