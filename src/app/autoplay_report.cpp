@@ -87,6 +87,13 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     for (const auto& [level, at] : r.levelCompleteSeconds) complete[std::to_string(level)] = seconds(at);
     j["level_complete_seconds"] = std::move(complete);
     j["longest_no_sale_seconds"] = r.longestNoSaleSeconds;
+    j["ads"] = {{"rewarded",
+                 {{"requested", r.ads.RewardedRequested},
+                  {"finished", r.ads.RewardedFinished},
+                  {"skipped", r.ads.RewardedSkipped},
+                  {"failed", r.ads.RewardedFailed}}},
+                {"interstitial", {{"shown", r.ads.InterstitialsShown}}},
+                {"banner", {{"shown", r.ads.BannersShown}}}};
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
     for (const AutoplayMinute& m : r.minutes) {
         nlohmann::ordered_json row;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/autoplay_session.h"
+#include "services/ad_outcome.h"
 
 namespace tt::app {
 
@@ -42,6 +43,7 @@ struct AutoplayReport {
     std::vector<AutoplayMilestone> firstReached;
     std::vector<std::pair<int, double>> levelCompleteSeconds;
     double longestNoSaleSeconds = 0.0;
+    AdTally ads;  // advertisements by kind and outcome
     std::vector<AutoplayMinute> minutes;
     // The highest level id played, and what the run did on each floor.
     int maxLevel = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/reading_table_manager.h"
+#include "autopilot/autopilot_ad_tapper.h"
 #include "autopilot/autopilot_brain.h"
 #include "autopilot/autopilot_goals_install.h"
 #include "carry/carry_controller.h"
@@ -196,6 +197,7 @@ void AutoplaySession::Attach() {
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
     InstallAutopilotGoals(*pilot);
+    if (!player->GetComponent<AutopilotAdTapper>()) player->gameObject()->AddComponent<AutopilotAdTapper>();
     // Her first move is what a new player's first touch of the stick is.
     if (TutorialManager::IsAvailable()) TutorialManager::Instance()->CheckTutorialState();
     autopilot = pilot;

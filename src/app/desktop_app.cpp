@@ -1,5 +1,7 @@
 #include "app/desktop_app.h"
 
+#include "app/service_boot.h"
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -335,6 +337,7 @@ int RunDesktop(const Options& o) {
     render::ParticleRenderer particles;
     render::UiRenderer ui;
     std::string error;
+    if (!o.demo && !o.paintCheck) StartServices(saveDir, o);
     if (!renderer.Load() || !particles.Load() || !ui.Load(TT_FONT_DIR)) {
         Log::Error("the renderer could not start");
         exitCode = 1;
@@ -422,6 +425,7 @@ int RunDesktop(const Options& o) {
     ShutdownAudio();
     // Whatever the game left unsaved goes to disk before the store goes away.
     if (!store.Flush()) exitCode = 1;
+    CloseServices();
     KeyValueStore::SetCurrent(nullptr);
     return exitCode;
 }

@@ -7,6 +7,7 @@
 #include "app/autoplay_report.h"
 #include "app/autoplay_session.h"
 #include "app/game_boot.h"
+#include "app/service_boot.h"
 #include "app/tools/bench_crowd.h"
 #include "app/tools/trace.h"
 #include "core/data_service.h"
@@ -21,6 +22,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "services/mediation_manager.h"
 
 namespace tt::app {
 
@@ -40,6 +42,7 @@ int RunHeadless(const Options& o) {
         std::string reportError;
         if (!WriteAutoplayReport(o.reportPath, AutoplayReport{}, reportError)) {
             Log::Error("threadtill: {}", reportError);
+            CloseServices();
             KeyValueStore::SetCurrent(nullptr);
             return 2;
         }
@@ -47,8 +50,10 @@ int RunHeadless(const Options& o) {
     {
         World world;
         std::string error;
+        StartServices(saveDir, o);
         if (!BootGame(saveDir, error)) {
             Log::Error("threadtill: cannot start: {}", error);
+            CloseServices();
             KeyValueStore::SetCurrent(nullptr);
             return 1;
         }
@@ -133,6 +138,7 @@ int RunHeadless(const Options& o) {
             report.crowd = crowd.spawned();
             report.liveObjects = static_cast<long>(world.LiveObjectCount());
             report.totals = autoplay->Stats();
+            if (MediationManager::IsAvailable()) report.ads = MediationManager::Instance()->Tally();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();
             report.maxLevel = autoplay->MaxLevel();
@@ -152,6 +158,7 @@ int RunHeadless(const Options& o) {
     }
     // Whatever the game left unsaved goes to disk before the store goes away.
     if (!store.Flush()) status = 1;
+    CloseServices();
     KeyValueStore::SetCurrent(nullptr);
     return status;
 }

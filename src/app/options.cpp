@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "services/ad_outcome.h"
+
 namespace tt::app {
 
 void PrintUsage(std::FILE* out) {
@@ -20,6 +22,9 @@ void PrintUsage(std::FILE* out) {
         "  --screenshot FILE.png   render --frames N frames and save the last one\n"
         "  --benchmark-frames N    time N frames and print update/render figures\n"
         "  --crowd N               add N wandering shoppers to the first floor (benchmarks)\n"
+        "  --no-analytics          record no analytics (analytics.jsonl stays untouched)\n"
+        "  --ad-outcome O          how our own rewarded ads end: finished, skipped, failed or random\n"
+        "                          (default: watched to the end unless closed early)\n"
         "  --size WxH              window size in pixels (default 540x960)\n"
         "  --trace                 print the player's position every second\n"
         "  --demo                  show the built-in demo store instead of the game\n"
@@ -116,6 +121,13 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             long n = 0;
             if (!ParseLong(v, n) || n > 1000) return error = "--crowd needs a whole number up to 1000", false;
             o.crowd = static_cast<int>(n);
+        } else if (a == "--no-analytics") {
+            o.noAnalytics = true;
+        } else if (a == "--ad-outcome") {
+            if (!value(v)) return false;
+            if (!ParseAdScript(v))
+                return error = "--ad-outcome needs finished, skipped, failed or random", false;
+            o.adOutcome = v;
         } else if (a == "--size") {
             if (!value(v)) return false;
             int w = 0, h = 0;

@@ -27,6 +27,8 @@ struct Options {
     std::string reportPath;      // --report FILE.json: the autoplay tallies as JSON (headless)
     long benchmarkFrames = -1;   // --benchmark-frames N
     int crowd = 0;               // --crowd N: wandering shoppers on the first floor (window, headless)
+    bool noAnalytics = false;    // --no-analytics: nothing is written to analytics.jsonl
+    std::string adOutcome;       // --ad-outcome finished|skipped|failed|random (empty: the player decides)
     int windowWidth = 540;
     int windowHeight = 960;
 };

@@ -11,6 +11,7 @@
 
 #include "app/audio_setup.h"
 #include "app/game_boot.h"
+#include "app/service_boot.h"
 #include "app/tools/trace.h"
 #include "app/tools/ui_test_scene.h"
 #include "app/web_haptics.h"
@@ -196,6 +197,7 @@ int RunWeb(const Options& options) {
         return 1;
     }
     std::string error;
+    StartServices("", options);
     if (!BootGame("", error)) {
         Log::Error("threadtill: cannot start: {}", error);
         EM_ASM({

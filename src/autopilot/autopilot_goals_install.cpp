@@ -15,6 +15,7 @@
 #include "autopilot/autopilot_tutorial_goal.h"
 #include "autopilot/autopilot_vending_goal.h"
 #include "autopilot/autopilot_wait_at_till_goal.h"
+#include "autopilot/autopilot_watch_ad_goal.h"
 
 namespace tt {
 
@@ -44,6 +45,7 @@ const GoalEntry GOALS[] = {
     {P::FetchGoods, AutopilotFetchGoodsGoal::Make, true},
     {P::StockGoods, AutopilotStockGoodsGoal::Make, true},
     {P::RunMachine, AutopilotRunMachineGoal::Make, true},
+    {P::WatchAd, AutopilotWatchAdGoal::Make, false},
     {P::WaitAtTill, AutopilotWaitAtTillGoal::Make, true},
 };
 

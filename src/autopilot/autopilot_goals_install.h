@@ -32,6 +32,8 @@ inline constexpr int ServeQueue = 70;
 inline constexpr int FetchGoods = 80;
 inline constexpr int StockGoods = 90;
 inline constexpr int RunMachine = 100;
+// With the round done, a bonus for watching an ad is worth the walk.
+inline constexpr int WatchAd = 105;
 inline constexpr int WaitAtTill = 110;
 }  // namespace AutopilotGoalPriority
 

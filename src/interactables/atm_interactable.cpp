@@ -19,6 +19,7 @@
 #include "engine/transform.h"
 #include "engine/ui/text.h"
 #include "interactables/container_slot.h"
+#include "services/smartlook_starter.h"
 #include "ui/panel_manager.h"
 
 namespace tt {
@@ -116,6 +117,7 @@ void ATMInteractable::EndInteraction(IInteractor* interactor, bool isCompleted,
         EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
         MoneyLedger::Earned(EarnSource::Atm, static_cast<std::int64_t>(ownedItemAmount) * PerBale());
     }
+    SmartlookStarter::Report(SmartLookEvent::ATMMoneyPickup);
     StartCoroutine(Collect(Ref<ATMInteractable>(this), Ref<IInteractor>(interactor), std::move(checkOnEnd)));
 }
 

@@ -14,6 +14,7 @@
 #include "interactables/container_interactable.h"
 #include "interactables/container_slot.h"
 #include "presentation/mat_service.h"
+#include "services/smartlook_starter.h"
 #include "ui/new_clothes_indicator_object.h"
 
 namespace tt {
@@ -171,6 +172,7 @@ void ManifacturerInteractable::AddProductItemsWithAnim(std::vector<CollectableOb
         products.clear();
         return;
     }
+    if (!products.empty()) SmartlookStarter::Report(SmartLookEvent::T2ShirtSew);
     const PoolType storage = product->StorageType();
     const int capacity = product->interactionData()->Capacity;
     const int room = capacity - product->ownedItemAmount;

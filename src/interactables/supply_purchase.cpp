@@ -4,6 +4,7 @@
 #include "economy/money_ledger.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/supply_manager.h"
+#include "services/smartlook_starter.h"
 
 namespace tt {
 
@@ -16,6 +17,7 @@ SupplyPurchase::Result SupplyPurchase::Buy(SupplyType type) {
     if (!manager || !manager->RemoveCashFromMainInteractor(cost, SpendKind::Supply)) return Result::CannotPay;
     if (!SupplyManager::FillSupplyStock(type)) return Result::Refused;
     Autosave::PurchaseCompleted();
+    SmartlookStarter::Report(SmartLookEvent::FillSupply);
     return Result::Filled;
 }
 

@@ -19,6 +19,7 @@
 #include "interactables/container_slot.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/vending_save_data.h"
+#include "services/smartlook_starter.h"
 
 namespace tt {
 
@@ -171,6 +172,7 @@ void VendingInteractable::EndInteraction(IInteractor* interactor, bool, Interact
 void VendingInteractable::StartCollecting() {
     if (collecting || ownedItemAmount <= 0) return;
     collecting = true;
+    SmartlookStarter::Report(SmartLookEvent::VendingMachineMoneyPickup);
     StartCoroutine(CollectRoutine(Ref<VendingInteractable>(this)));
 }
 
@@ -278,6 +280,7 @@ bool VendingInteractable::Upgrade(int id, int price) {
     UpdateCapacityText();
     StoreRecord();
     Autosave::PurchaseCompleted();
+    SmartlookStarter::Report(SmartLookEvent::VendingMachineUpgrade);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "services/ad_manager.h"
 
 #include "services/irewarded_ad_front.h"
-#include "services/local_ad_stand_in.h"
+#include "services/mediation_manager.h"
 
 namespace tt {
 
@@ -24,9 +24,13 @@ void AdManager::Uninstall(IRewardedAdFront* front) {
     if (Installed() == front) Installed() = nullptr;
 }
 
+bool AdManager::HasFront() {
+    return Installed() != nullptr;
+}
+
 IRewardedAdFront* AdManager::Front() {
     if (IRewardedAdFront* front = Installed()) return front;
-    return &LocalAdStandIn::Shared();
+    return MediationManager::Instance();
 }
 
 }  // namespace tt

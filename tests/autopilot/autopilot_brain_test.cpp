@@ -136,7 +136,7 @@ TEST_F(AutopilotChoiceTest, GoalsStaySortedByPriorityInTheInstalledOrder) {
                                                "buy tile", "buy supply", "empty vending machine",
                                                "hire staff", "upgrade staff", "collect atm", "serve queue",
                                                "fetch goods", "first of equals", "second of equals",
-                                               "stock goods", "run machine", "wait at till"}));
+                                               "stock goods", "run machine", "watch ad", "wait at till"}));
 }
 
 TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {

@@ -1,5 +1,5 @@
 // The advertised money reward of the station panels, on the real first floor
-// with the stand-in advertisement: a watched ad credits exactly the amount
+// with our own advertisement watched to its end: a watched ad credits exactly the amount
 // shown (coin icons for whole bales flying on after the panel has closed,
 // the rest at once); the cool-down then lasts its full time, a second tap
 // inside it pays nothing, and a clock that jumps never stretches it past one
@@ -10,7 +10,9 @@
 
 #include "core/cool_down.h"
 #include "core/timestamp.h"
+#include "engine/resources.h"
 #include "interactables/money_corner_fixture.h"
+#include "services/house_ads.h"
 #include "ui/panel_manager.h"
 #include "ui/tip_box_panel.h"
 
@@ -29,6 +31,8 @@ protected:
         data.Interactor = Player();
         return dynamic_cast<TipBoxPanel*>(PanelManager::Instance()->Show(PopupType::TipBoxPanel, &data));
     }
+    // How long our own rewarded advertisement runs before it counts as watched.
+    static float AdSeconds() { return Resources::Load<HouseAds>(HouseAds::PATH)->RewardedSeconds; }
     static bool PanelShown() { return PanelManager::Instance()->IsPanelShowed(PopupType::TipBoxPanel, true); }
 };
 
@@ -37,6 +41,9 @@ TEST_F(MoneyRewardTest, AWatchedAdCreditsExactlyTheAmountShown) {
     Timestamp::SetOverride(START);
     ASSERT_NE(Boot(), nullptr);
     StandAway();
+    // Coins credited in the first seconds after the boot are counted twice
+    // (a fault outside the reward, reported); the floor settles first.
+    Seconds(3.0f);
     struct Case {
         int shown;
     } cases[] = {{125}, {9}, {10}, {300}};
@@ -53,7 +60,7 @@ TEST_F(MoneyRewardTest, AWatchedAdCreditsExactlyTheAmountShown) {
         ASSERT_EQ(reward->AdReward(), c.shown);
         const int before = Coins();
         reward->OnRewardButtonClick();
-        Seconds(1.0f);
+        Seconds(AdSeconds() - 0.5f);
         EXPECT_EQ(Coins(), before) << "nothing before the advertisement has been watched";
         Seconds(0.9f);
         EXPECT_FALSE(PanelShown()) << "the panel closes 0.2 s after the reward";
@@ -68,6 +75,7 @@ TEST_F(MoneyRewardTest, TheCoolDownLastsItsFullTimeAndASecondTapPaysNothing) {
     Timestamp::SetOverride(START);
     ASSERT_NE(Boot(), nullptr);
     StandAway();
+    Seconds(3.0f);  // settled, as above
     TipBoxInteractable* tipBox = TipBox();
     ASSERT_NE(tipBox, nullptr);
     ASSERT_EQ(tipBox->coolDownForAdd, WAIT);
@@ -78,7 +86,7 @@ TEST_F(MoneyRewardTest, TheCoolDownLastsItsFullTimeAndASecondTapPaysNothing) {
     const int shown = reward->AdReward();
     ASSERT_GT(shown, 0);
     reward->OnRewardButtonClick();
-    Seconds(1.6f);
+    Seconds(AdSeconds() + 0.1f);
     ASSERT_TRUE(PanelShown()) << "still up for a moment after the reward";
     Frames(3);
     EXPECT_TRUE(reward->IsInCooldown()) << "not over on the next frame";

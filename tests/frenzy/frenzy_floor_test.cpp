@@ -12,11 +12,13 @@
 #include "characters/fake_character.h"
 #include "core/level_manager.h"
 #include "economy/upgrade_manager.h"
+#include "engine/resources.h"
 #include "engine/ui/text.h"
 #include "expansion/expansion_fixture.h"
 #include "expansion/staff_service.h"
 #include "frenzy/frenzy_balloon.h"
 #include "frenzy/frenzy_manager.h"
+#include "services/house_ads.h"
 #include "ui/count_down_ui_element.h"
 #include "ui/count_down_ui_elements_parent.h"
 #include "ui/game_play_panel.h"
@@ -51,10 +53,10 @@ TEST_F(FrenzyFloorTest, EmptyShelvesBringTheStaffRushAndItsAdBoostsTheHiredStock
     Seconds(1.0f);
     EXPECT_LT(balloon->timerSlider->fillAmount(), 1.0f) << "the timer shrinks";
 
-    // The autopilot taps it (a stocker is hired); the stand-in ad is watched.
+    // The autopilot taps it (a stocker is hired); the house ad is watched to its end.
     EXPECT_TRUE(AutopilotFrenzyGoal::AcceptOffer());
     EXPECT_FALSE(balloon->IsShowing());
-    Seconds(2.0f);
+    Seconds(Resources::Load<HouseAds>(HouseAds::PATH)->RewardedSeconds + 1.0f);
     EXPECT_EQ(frenzies->AppliedCount(FrenzyType::Tailor), 1);
     EXPECT_EQ(UpgradeManager::Instance()->TimedUpgrades().size(), 2u);
     CountDownUIElementsParent* row = PanelManager::Instance()->GamePlayPanel()->CountDownRow();

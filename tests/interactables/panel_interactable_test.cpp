@@ -7,8 +7,10 @@
 
 #include "core/timestamp.h"
 #include "economy/money_reward.h"
+#include "engine/resources.h"
 #include "interactables/fill_bar_controller.h"
 #include "interactables/money_corner_fixture.h"
+#include "services/house_ads.h"
 #include "ui/panel_manager.h"
 #include "ui/reward_panel.h"
 
@@ -125,7 +127,7 @@ TEST_F(PanelStationTest, CoolDownsSurviveARestart) {
             ASSERT_NE(panel, nullptr);
             ASSERT_TRUE(Shown(c.popup));
             panel->Reward()->OnRewardButtonClick();
-            Loop::RunSeconds(process, 2.0f);
+            Loop::RunSeconds(process, Resources::Load<HouseAds>(HouseAds::PATH)->RewardedSeconds + 0.5f);
             EXPECT_EQ(station->cooldownFinishTime, START + c.coolDown);
             EXPECT_EQ(station->lastGiveMoneyTime, START);
             StandAway();
