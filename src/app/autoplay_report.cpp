@@ -6,6 +6,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "core/progress_types.h"
 #if !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #endif
@@ -28,6 +30,16 @@ void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
     j["staff_hired"] = s.staffHired;
     j["readers_served"] = s.readersServed;
     j["arcade_coins_paid"] = s.arcadeCoinsPaid;
+    // Applied frenzies by kind; frenzies_offered counts the balloons shown.
+    nlohmann::ordered_json frenzies = nlohmann::ordered_json::object(),
+                           offered = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < s.frenziesApplied.size(); ++i) {
+        const char* kind = EnumName(static_cast<FrenzyType>(i));
+        frenzies[kind] = s.frenziesApplied[i];
+        offered[kind] = s.frenziesOffered[i];
+    }
+    j["frenzies"] = std::move(frenzies);
+    j["frenzies_offered"] = std::move(offered);
     nlohmann::ordered_json income = nlohmann::ordered_json::object();
     for (int i = 0; i < MoneyLedger::SOURCE_COUNT; ++i)
         income[MoneyLedger::Name(static_cast<EarnSource>(i))] = s.incomeBySource[static_cast<std::size_t>(i)];

@@ -18,6 +18,7 @@
 #include "engine/time.h"
 #include "expansion/expend_manager.h"
 #include "expansion/expendable.h"
+#include "frenzy/frenzy_manager.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
@@ -260,6 +261,14 @@ AutoplayStats AutoplaySession::Stats() const {
     s.itemsPickedUp = pickedUpBefore + pickedUpNow;
     s.productsSewn = sewnBefore + sewnNow;
     s.productsStocked = productsStockedBefore + productsStockedNow;
+    if (FrenzyManager::IsAvailable()) {
+        FrenzyManager* frenzies = FrenzyManager::Instance();
+        for (FrenzyType kind : {FrenzyType::Tailor, FrenzyType::Customer}) {
+            const auto slot = static_cast<std::size_t>(kind);
+            s.frenziesOffered[slot] = frenzies->OfferCount(kind);
+            s.frenziesApplied[slot] = frenzies->AppliedCount(kind);
+        }
+    }
     for (int i = 0; i < MoneyLedger::SOURCE_COUNT; ++i)
         s.incomeBySource[static_cast<std::size_t>(i)] = MoneyLedger::EarnedFrom(static_cast<EarnSource>(i));
     for (int i = 0; i < MoneyLedger::KIND_COUNT; ++i)

@@ -35,6 +35,9 @@ struct AutoplayStats {
     int customersSpawned = 0;
     int itemsSold = 0;
     int staffHired = 0;
+    // Frenzies offered on the balloon and applied after the ad, by kind (Tailor, Customer).
+    std::array<int, 2> frenziesOffered{};
+    std::array<int, 2> frenziesApplied{};
     // Coins earned by source and spent by kind in this run (the money ledger).
     std::array<std::int64_t, MoneyLedger::SOURCE_COUNT> incomeBySource{};
     std::array<std::int64_t, MoneyLedger::KIND_COUNT> spendingByKind{};

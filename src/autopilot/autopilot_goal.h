@@ -29,8 +29,9 @@ struct AutopilotGoal {
     bool StayWhileBusy = true;
     // Stairs are a target only for a goal that says so (they take her off the floor).
     bool TakesStairs = false;
-    // Runs at every plan before any goal is asked: a goal that drives an
-    // open panel (presses its rows, closes it) acts here.
+    // Runs at every plan before any station is chosen, for what needs no
+    // walk: a goal that drives an open panel (presses its rows, closes it)
+    // or taps an offer on the screen acts here; empty: nothing.
     Func<void(AutopilotBrain&)> BeforePlan;
 };
 

@@ -7,6 +7,7 @@
 #include "autopilot/autopilot_collect_atm_goal.h"
 #include "autopilot/autopilot_collect_money_goal.h"
 #include "autopilot/autopilot_fetch_goods_goal.h"
+#include "autopilot/autopilot_frenzy_goal.h"
 #include "autopilot/autopilot_hr_desk_goal.h"
 #include "autopilot/autopilot_run_machine_goal.h"
 #include "autopilot/autopilot_serve_queue_goal.h"
@@ -32,6 +33,7 @@ namespace P = AutopilotGoalPriority;
 
 const GoalEntry GOALS[] = {
     {P::Tutorial, AutopilotTutorialGoal::Make, false},
+    {P::AcceptFrenzy, AutopilotFrenzyGoal::Make, false},
     {P::CollectMoney, AutopilotCollectMoneyGoal::Make, true},
     {P::ClimbStairs, AutopilotClimbGoal::Make, false},
     {P::BuyTile, AutopilotBuyTileGoal::Make, false},

@@ -13,6 +13,8 @@ class AutopilotBrain;
 namespace AutopilotGoalPriority {
 // On a fresh game the tutorial's steps lead before everything else.
 inline constexpr int Tutorial = 0;
+// An offer on the screen is taken at once: it costs no walk and runs out.
+inline constexpr int AcceptFrenzy = 5;
 inline constexpr int CollectMoney = 10;
 // A floor bought out (or long out of reach) sends her up the stairs; a lower one with something to buy, down.
 inline constexpr int ClimbStairs = 15;

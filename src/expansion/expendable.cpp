@@ -8,8 +8,6 @@
 #include "core/autosave.h"
 #include "core/configuration_service.h"
 #include "core/coroutine_dispatcher.h"
-#include "core/pooling_system.h"
-#include "economy/earn_text.h"
 #include "economy/exchange_service.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -26,8 +24,7 @@
 #include "presentation/particle_manager.h"
 #include "services/ad_manager.h"
 #include "tutorial/tutorial_manager.h"
-#include "ui/panel_data.h"
-#include "ui/panel_manager.h"
+#include "ui/new_item_unlocked.h"
 
 namespace tt {
 
@@ -211,18 +208,8 @@ void Expendable::Expend() {
 
 void Expendable::ShowNewItem(Interactable* station, bool pointAt) {
     const float hideDelay = ConfigurationService::Configurations().NewItemUnlockedTextHideDelay;
-    const Vec3 at = station->transform()->Position() + Vec3(0.0f, LABEL_HEIGHT, 0.0f);
-    if (auto* label = PoolingSystem::Instance()->Create<EarnText>(PoolType::EarnText, station->transform())) {
-        label->transform()->SetPosition(at);
-        label->Adjust(NewItemText(*station), hideDelay, 0.5f, Ease::OutQuad);
-    }
-    if (!pointAt || !PanelManager::IsAvailable()) return;
-    OffScreenIndicatorPanelData data;
-    data.TargetObject = station->gameObject();
-    PanelManager::Instance()->Show(PopupType::OffScreenIndicatorPanel, &data);
-    CoroutineDispatcher::ExecuteWithDelay(hideDelay, [] {
-        if (PanelManager::IsAvailable()) PanelManager::Instance()->Hide(PopupType::OffScreenIndicatorPanel);
-    });
+    NewItemUnlocked::ShowWarning(NewItemText(*station), station->transform()->Position(), LABEL_HEIGHT,
+                                 hideDelay, pointAt ? station->gameObject() : nullptr);
 }
 
 // ---- buying ----

@@ -300,14 +300,34 @@ std::vector<Interactable*> InteractionManager::GetAllFullShelves() const {
     return out;
 }
 
+void InteractionManager::CountCustomerShelves(int& all, int& stocked, int& full) const {
+    all = stocked = full = 0;
+    for (Interactable* it : interactables) {
+        if (!Accepts(it, InteractableType::Container, {})) continue;
+        IStockHolder* stock = StockOf(it);
+        if (!stock || !stock->HasGetter(CharacterType::Customer)) continue;
+        ++all;
+        if (stock->OwnedItemAmount() > 0) ++stocked;
+        if (stock->IsFull()) ++full;
+    }
+}
+
+int InteractionManager::GetCustomerShelfCount() const {
+    int all = 0, stocked = 0, full = 0;
+    CountCustomerShelves(all, stocked, full);
+    return all;
+}
+
 float InteractionManager::GetNotEmptyShelvesRatio() const {
-    const auto all = static_cast<float>(GetAllAvailableShelves(false).size());
-    return static_cast<float>(GetAllAvailableShelves(true).size()) / all;
+    int all = 0, stocked = 0, full = 0;
+    CountCustomerShelves(all, stocked, full);
+    return all == 0 ? 0.0f : static_cast<float>(stocked) / static_cast<float>(all);
 }
 
 float InteractionManager::GetFullShelvesRatio() const {
-    const auto all = static_cast<float>(GetAllAvailableShelves(false).size());
-    return static_cast<float>(GetAllFullShelves().size()) / all;
+    int all = 0, stocked = 0, full = 0;
+    CountCustomerShelves(all, stocked, full);
+    return all == 0 ? 0.0f : static_cast<float>(full) / static_cast<float>(all);
 }
 
 void InteractionManager::CloseAllInteractionCapacityText() {

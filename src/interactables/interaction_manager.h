@@ -111,7 +111,9 @@ public:
     // Containers customers take from.
     std::vector<Interactable*> GetAllAvailableShelves(bool checkIsEmpty) const;
     std::vector<Interactable*> GetAllFullShelves() const;
-    // 0/0 with no shelf: every comparison with the result is false.
+    // How many containers customers take from; ask it before the ratios.
+    int GetCustomerShelfCount() const;
+    // Shares of those shelves (allocation-free); 0 when there is none.
     float GetNotEmptyShelvesRatio() const;
     float GetFullShelvesRatio() const;
 
@@ -126,6 +128,7 @@ public:
 private:
     bool TakeCashFromMainInteractor(int cost);
     static bool Accepts(Interactable* it, InteractableType type, const InteractableFilter& filter);
+    void CountCustomerShelves(int& all, int& stocked, int& full) const;
     static bool ConsiderForChoice(Interactable* station, Transform* transform, bool haveChoice,
                                   int& bestPriority, float& minDistance);
     static IStockHolder* StockOf(Interactable* it);

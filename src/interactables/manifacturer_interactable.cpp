@@ -15,6 +15,7 @@
 #include "interactables/container_slot.h"
 #include "presentation/mat_service.h"
 #include "services/smartlook_starter.h"
+#include "ui/new_clothes_indicator_object.h"
 
 namespace tt {
 
@@ -217,8 +218,7 @@ void ManifacturerInteractable::AddProductItemsWithAnim(std::vector<CollectableOb
 
 void ManifacturerInteractable::OnExpend() {
     Interactable::OnExpend();
-    if (InteractionId == THIRD_SEWING_MACHINE_ID)
-        Log::Info("{}: the third sewing machine is open; the new-clothes indicator checks itself", name());
+    if (InteractionId == THIRD_SEWING_MACHINE_ID) NewClothesIndicatorObject::CheckObjectState();
 }
 
 }  // namespace tt

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "tutorial/tutorial_manager.h"
+#include "ui/count_down_ui_elements_parent.h"
 #include "ui/currency_block.h"
 #include "ui/joystick.h"
 
@@ -16,6 +17,7 @@ void GamePlayPanel::Reflect(Reflector& r) {
     r.Field("MoneyBlock", moneyBlock);
     r.Field("SupplyBlock", supplyBlock);
     r.Field("CosmeticBlock", cosmeticBlock);
+    r.Field("CountDownRow", countDownRow);
 }
 
 void GamePlayPanel::Awake() {
@@ -38,6 +40,11 @@ void GamePlayPanel::OnEnable() {
 void GamePlayPanel::ShowPanel(PanelData* data) {
     BasePanel::ShowPanel(data);
     SetMoveToPlayState(!TutorialManager::Instance()->IsTutorialCompleted(TutorialType::MoveToPlayTutorial));
+}
+
+CountDownUIElement* GamePlayPanel::ShowCountDownUIElement(const CountDownUIElementData& data) {
+    CountDownUIElementsParent* row = countDownRow.Get();
+    return row ? row->ShowCountDownUIElement(data) : nullptr;
 }
 
 void GamePlayPanel::SetMoveToPlayState(bool active) {

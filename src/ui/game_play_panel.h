@@ -12,6 +12,9 @@
 
 namespace tt {
 
+class CountDownUIElement;
+class CountDownUIElementData;
+class CountDownUIElementsParent;
 class CurrencyBlock;
 class GameObject;
 class Joystick;
@@ -34,6 +37,9 @@ public:
     void SetMoveToPlayState(bool active);
     void ShowEnlargeEffectByType(CurrencyType type);
     void HideEnlargeEffectByType(CurrencyType type);
+    // A countdown tile for a boosted worker (restarted when it has one); null without a row.
+    CountDownUIElement* ShowCountDownUIElement(const CountDownUIElementData& data);
+    CountDownUIElementsParent* CountDownRow() const { return countDownRow.Get(); }
     // Window pixels (bottom-left origin) of the coin icon, where flying money lands.
     Vec2 CoinTargetScreenPosition() const;
 
@@ -43,6 +49,7 @@ private:
     Ref<CurrencyBlock> moneyBlock;
     Ref<CurrencyBlock> supplyBlock;
     Ref<CurrencyBlock> cosmeticBlock;
+    Ref<CountDownUIElementsParent> countDownRow;
     std::map<CurrencyType, Ref<CurrencyBlock>> currencyBlockDictionary;
 };
 

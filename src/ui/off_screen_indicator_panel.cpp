@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "ui/off_screen_indicator_target.h"
 #include "ui/panel_data.h"
+#include "ui/panel_manager.h"
 
 namespace tt {
 
@@ -17,16 +18,40 @@ void OffScreenIndicatorPanel::ShowPanel(PanelData* data) {
         Log::Error("OffScreenIndicatorPanel: shown without a target object");
         return;
     }
-    targetObject = go;
+    std::erase_if(targets, [](const Pointed& p) { return !p.object || !p.target; });
+    for (const Pointed& p : targets)
+        if (p.object.Get() == go) return;
     OffScreenIndicatorTarget* t = go->GetComponent<OffScreenIndicatorTarget>();
     if (!t) t = go->AddComponent<OffScreenIndicatorTarget>();
-    target = t;
+    targets.push_back({go, t});
+}
+
+GameObject* OffScreenIndicatorPanel::TargetObject() const {
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (GameObject* go = it->object.Get()) return go;
+    return nullptr;
+}
+
+int OffScreenIndicatorPanel::TargetCount() const {
+    int count = 0;
+    for (const Pointed& p : targets) count += p.object && p.target ? 1 : 0;
+    return count;
+}
+
+void OffScreenIndicatorPanel::RemoveTarget(GameObject* go) {
+    std::erase_if(targets, [go](const Pointed& p) {
+        if (p.object && p.object.Get() != go) return false;
+        if (OffScreenIndicatorTarget* t = p.target.Get()) Object::Destroy(t);
+        return true;
+    });
+    if (TargetCount() == 0 && PanelManager::IsAvailable()) PanelManager::Instance()->Hide(this);
 }
 
 void OffScreenIndicatorPanel::HidePanel() {
     BasePanel::HidePanel();
-    if (OffScreenIndicatorTarget* t = target.Get()) Object::Destroy(t);
-    target.Reset();
+    for (const Pointed& p : targets)
+        if (OffScreenIndicatorTarget* t = p.target.Get()) Object::Destroy(t);
+    targets.clear();
 }
 
 }  // namespace tt

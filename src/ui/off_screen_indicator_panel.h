@@ -1,8 +1,11 @@
 // OffScreenIndicatorPanel: while shown, makes the screen-edge arrow point at
-// one scene object (a newly unlocked product) by giving it an indicator
-// target; hiding removes that target again. Lives under the main canvas for
-// the run; shown and hidden by the expansion purchase, main thread.
+// newly unlocked products by giving each an indicator target; every show
+// adds one (several products can be pointed at together), RemoveTarget takes
+// one away and hides the panel after the last, hiding removes them all.
+// Lives under the main canvas for the run; used by the new-item label, main thread.
 #pragma once
+#include <vector>
+
 #include "engine/object.h"
 #include "ui/base_panel.h"
 
@@ -16,11 +19,18 @@ public:
     TT_COMPONENT(OffScreenIndicatorPanel)
     void ShowPanel(PanelData* data) override;
     void HidePanel() override;
-    GameObject* TargetObject() const { return targetObject.Get(); }
+    // The object pointed at last, or null.
+    GameObject* TargetObject() const;
+    int TargetCount() const;
+    // Stops pointing at go; hides the panel when nothing is left to point at.
+    void RemoveTarget(GameObject* go);
 
 private:
-    Ref<GameObject> targetObject;
-    Ref<OffScreenIndicatorTarget> target;
+    struct Pointed {
+        Ref<GameObject> object;
+        Ref<OffScreenIndicatorTarget> target;
+    };
+    std::vector<Pointed> targets;
 };
 
 }  // namespace tt

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "interactables/vending_interactable.h"
+#include "ui/upgrade_gradient.h"
 #include "ui/warning_text.h"
 
 namespace tt {
@@ -42,6 +43,14 @@ void VendingPanel::OnEnable() {
     if (Button* b = upgrade2Button.Get()) Listen(b->OnClick, [this] { BuyUpgrade(1); });
 }
 
+void VendingPanel::SetShine(GameObject* shine, bool on) {
+    if (!shine) return;
+    if (UpgradeGradient* sweep = shine->GetComponent<UpgradeGradient>())
+        sweep->SetState(on);
+    else
+        shine->SetActive(on);
+}
+
 VendingPanel::SlotView VendingPanel::ViewOf(int slot) const {
     if (slot == 0)
         return {upgrade1Button.Get(),    upgrade1NameText.Get(), upgrade1LevelText.Get(),
@@ -58,7 +67,7 @@ void VendingPanel::ShowPanel(PanelData* data) {
     }
     vendingPanelData = *vending;
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        if (GameObject* shine = ViewOf(slot).gradient) shine->SetActive(false);
+        SetShine(ViewOf(slot).gradient, false);
         RefreshSlot(slot, true);
     }
     BasePanel::ShowPanel(data);
@@ -77,7 +86,7 @@ void VendingPanel::RefreshSlot(int slot, bool firstShowing) {
     if (view.block) view.block->SetActive(false);
     if (view.name) view.name->SetText(machine->GetName(slot));
     if (view.level) view.level->SetText(fmt::format("Lvl {}", machine->GetUpgradeLevel(slot) + 1));
-    if (!firstShowing && view.gradient) view.gradient->SetActive(true);
+    if (!firstShowing) SetShine(view.gradient, true);
 }
 
 void VendingPanel::BuyUpgrade(int slot) {

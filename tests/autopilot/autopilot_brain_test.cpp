@@ -133,7 +133,7 @@ TEST_F(AutopilotChoiceTest, GoalsStaySortedByPriorityInTheInstalledOrder) {
     std::vector<std::string> names;
     for (const AutopilotGoal& g : pilot->Goals()) names.emplace_back(g.Name);
     EXPECT_EQ(names,
-              (std::vector<std::string>{"tutorial", "collect money", "take stairs", "buy tile", "buy supply",
+              (std::vector<std::string>{"tutorial", "accept frenzy", "collect money", "take stairs", "buy tile", "buy supply",
                                         "empty vending machine", "hire staff", "hire at the HR desk",
                                         "upgrade staff", "upgrade at the HR desk",
                                         "take the stairs to the upgrade desk", "collect atm", "serve queue",

@@ -271,14 +271,16 @@ TEST_F(StockQueryTest, ProductsAndShelfCountsFollowGettersStockAndAvailability) 
     EXPECT_EQ(manager->GetAllAvailableShelves(false).size(), 3u);
     EXPECT_EQ(manager->GetAllAvailableShelves(true).size(), 2u);
     EXPECT_EQ(manager->GetAllFullShelves().size(), 2u);
+    EXPECT_EQ(manager->GetCustomerShelfCount(), 3);
     EXPECT_FLOAT_EQ(manager->GetNotEmptyShelvesRatio(), 2.0f / 3.0f);
     EXPECT_FLOAT_EQ(manager->GetFullShelvesRatio(), 2.0f / 3.0f);
     (void)desk;
 }
 
-TEST_F(StockQueryTest, RatiosWithoutShelvesAreNotANumber) {
-    EXPECT_TRUE(std::isnan(manager->GetNotEmptyShelvesRatio()));
-    EXPECT_TRUE(std::isnan(manager->GetFullShelvesRatio()));
+TEST_F(StockQueryTest, RatiosWithoutShelvesAreZeroAndTheCountSaysWhy) {
+    EXPECT_EQ(manager->GetCustomerShelfCount(), 0);
+    EXPECT_EQ(manager->GetNotEmptyShelvesRatio(), 0.0f);
+    EXPECT_EQ(manager->GetFullShelvesRatio(), 0.0f);
     EXPECT_TRUE(manager->GetAvailableProducts(CharacterType::Customer).empty());
     EXPECT_EQ(manager->GetAvailableContainerByProductId(CharacterType::Customer, 1), nullptr);
 }
