@@ -111,6 +111,11 @@ void ReadEnumMap(const Json& doc, const char* key, std::optional<OrderedMap<E, V
             Log::Warning("DataSave: unknown key '{}' in {} skipped", k, key);
             continue;
         }
+        if (map.Contains(member)) {
+            // "0" and "Coin" name one member: the first one read stands.
+            Log::Warning("DataSave: key '{}' names {} again in {}; skipped", k, EnumName(member), key);
+            continue;
+        }
         V parsed{};
         value(v, parsed, std::string(key) + "." + k);
         map[member] = std::move(parsed);
@@ -217,6 +222,13 @@ bool GameDataSerializer::Read(const std::string& text, GameData& out, std::strin
     try {
         ReadEnumMap(doc, "Setting", d.Setting, ReadInt);
         ReadEnumMap(doc, "Currency", d.Currency, ReadInt);
+        if (d.Currency)
+            for (auto& [type, balance] : *d.Currency)
+                if (balance < 0) {
+                    Log::Warning("DataSave: Currency.{} is negative ({}); read as 0", EnumName(type),
+                                 balance);
+                    balance = 0;
+                }
         ReadEnumMap(doc, "State", d.State, ReadInt);
         ReadEnumMap(doc, "Inventory", d.Inventory, ReadItemList);
         ReadEnumMap(doc, "Collectable", d.Collectable, ReadIntIntMap);

@@ -100,7 +100,7 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
     if (!r) co_return;
     const int level = LevelManager::Instance()->ActiveLevelId;
     r->offlineLevelId = level;
-    if (std::optional<std::int32_t> stamp = OfflineIncome::ReadTimestamp(level)) {
+    if (std::optional<std::int64_t> stamp = OfflineIncome::ReadTimestamp(level)) {
         const int machines = InteractionManager::Instance()->GetAvailableSewingMachineCount();
         const int bales =
             OfflineIncome::Bales(*stamp, Timestamp::Now(), machines, OfflineIncome::ConfiguredRules());

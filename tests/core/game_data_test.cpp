@@ -65,6 +65,27 @@ TEST(GameDataSerializer, KeysByNameOrNumberNullMapsAndMissingKeys) {
     EXPECT_NE(GameDataSerializer::Write(d).find(R"("Unlock":null)"), std::string::npos);
 }
 
+TEST(GameDataSerializer, DuplicateKeysAndNegativeBalancesAreMendedWithOneLineEach) {
+    struct Case {
+        const char* text;
+        int coins;
+        const char* line;
+    } cases[] = {
+        {R"({"Currency":{"Coin":250,"0":999999}})", 250, "'0' names Coin again"},
+        {R"({"Currency":{"0":250,"Coin":999999}})", 250, "'Coin' names Coin again"},
+        {R"({"Currency":{"Coin":-2147483549}})", 0, "Currency.Coin is negative (-2147483549); read as 0"},
+    };
+    for (const Case& c : cases) {
+        Log::Clear();
+        GameData d;
+        std::string err;
+        ASSERT_TRUE(GameDataSerializer::Read(c.text, d, err)) << c.text << ": " << err;
+        EXPECT_EQ(*d.Currency->Find(CurrencyType::Coin), c.coins) << c.text;
+        EXPECT_EQ(Log::Count(LogLevel::Warning), 1) << c.text;
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.line)) << c.text;
+    }
+}
+
 TEST(GameDataSerializer, RejectsBrokenDocuments) {
     Log::SetMuted(true);
     const char* broken[] = {

@@ -331,6 +331,21 @@ TEST_F(CashRegisterTest, MainTillPaysTimeAwayAndRestampsTheLevel) {
     }
 }
 
+// Past 2038 the saved stamp still reads back as written and pays the time away.
+TEST_F(CashRegisterTest, OfflineStampsWorkPast2038) {
+    constexpr std::int64_t NOW = 4'000'000'000;
+    for (int i = 0; i < 2; ++i) GameObject::Create("Machine")->AddComponent<FakeMachine>();
+    const int level = LevelManager::Instance()->ActiveLevelId;
+    Timestamp::SetOverride(NOW);
+    OfflineIncome::WriteTimestamp(level, NOW - 27 * 60);
+    ASSERT_TRUE(OfflineIncome::ReadTimestamp(level).has_value());
+    EXPECT_EQ(*OfflineIncome::ReadTimestamp(level), NOW - 27 * 60);
+    CashRegisterInteractable* till = MakeRegister("till_main_2040", 0, true, true);
+    Seconds(0.3f);
+    EXPECT_EQ(till->ownedItemAmount, 10);
+    EXPECT_EQ(*OfflineIncome::ReadTimestamp(level), NOW);
+}
+
 TEST_F(CashRegisterTest, GridPlacesLayersRowsAndCentredColumns) {
     const Vec3 x(1, 0, 0), y(0, 10, 0), z(0, 0, 100);
     struct Case {

@@ -305,6 +305,34 @@ TEST_F(VendingFloorTest, ThePlayerEmptiesAMachineOneBaleAtATime) {
     EXPECT_FALSE(a->IsCollecting());
 }
 
+// A quit may come on any frame: the saved balance and the saved pile always
+// add up to the same coins, never counting the bales whose icons still fly.
+TEST_F(VendingFloorTest, EverySavedStateHoldsEachCollectedCoinExactlyOnce) {
+    StoreSave(
+        Save(0, Record(MACHINE_ID,
+                       R"({"OwnedMoneyAmount":10,"Capacity":10,"FeeAmount":1,"UpgradeDatas":{"0":0,"1":0}})"))
+            .c_str());
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    VendingInteractable* m = Machine();
+    ASSERT_NE(m, nullptr);
+    const int perBale = ConfigurationService::Configurations().MoneyPerOneBale;
+    auto savedPile = [&] {
+        const std::string* record = StoredRecord(MACHINE_ID);
+        const std::optional<VendingSaveData> d = record ? VendingSaveData::Parse(*record, MACHINE_ID) : std::nullopt;
+        return d ? d->OwnedMoneyAmount : -1;
+    };
+    const int total = Coins() + 10 * perBale;
+    ASSERT_EQ(savedPile(), 10);
+    StandAt(player, m);
+    for (int frame = 0; frame < 180; ++frame) {
+        Frames(1);
+        ASSERT_EQ(Coins() + savedPile() * perBale, total) << "frame " << frame;
+    }
+    EXPECT_EQ(savedPile(), 0);
+    Away(player);
+}
+
 TEST_F(VendingFloorTest, CollectionsDoNotPileUpWhileSheStandsThere) {
     StoreSave(
         Save(0, Record(MACHINE_ID,
