@@ -319,7 +319,8 @@ TEST_F(VendingFloorTest, EverySavedStateHoldsEachCollectedCoinExactlyOnce) {
     const int perBale = ConfigurationService::Configurations().MoneyPerOneBale;
     auto savedPile = [&] {
         const std::string* record = StoredRecord(MACHINE_ID);
-        const std::optional<VendingSaveData> d = record ? VendingSaveData::Parse(*record, MACHINE_ID) : std::nullopt;
+        const std::optional<VendingSaveData> d =
+            record ? VendingSaveData::Parse(*record, MACHINE_ID) : std::nullopt;
         return d ? d->OwnedMoneyAmount : -1;
     };
     const int total = Coins() + 10 * perBale;
