@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/json.h"
 #include "engine/json_append.h"
@@ -164,6 +165,21 @@ void ReadItemList(const Json& j, std::vector<Json>& out, const std::string& path
     }
 }
 
+// An id unlocked twice is one unlock: each copy of a hired worker's id would
+// spawn another worker. Linear in the list; the first places keep their order.
+void DropRepeatedIds(std::vector<int>& ids, InventoryType type) {
+    std::unordered_set<int> seen;
+    seen.reserve(ids.size());
+    std::size_t kept = 0;
+    for (int id : ids)
+        if (seen.insert(id).second) ids[kept++] = id;
+    const std::size_t dropped = ids.size() - kept;
+    if (dropped == 0) return;
+    ids.resize(kept);
+    Log::Warning("DataSave: Unlock.{} holds {} repeated id{}; dropped", EnumName(type), dropped,
+                 dropped == 1 ? "" : "s");
+}
+
 }  // namespace
 
 std::string GameDataSerializer::Write(const GameData& d) {
@@ -233,6 +249,8 @@ bool GameDataSerializer::Read(const std::string& text, GameData& out, std::strin
         ReadEnumMap(doc, "Inventory", d.Inventory, ReadItemList);
         ReadEnumMap(doc, "Collectable", d.Collectable, ReadIntIntMap);
         ReadEnumMap(doc, "Unlock", d.Unlock, ReadIntList);
+        if (d.Unlock)
+            for (auto& [type, ids] : *d.Unlock) DropRepeatedIds(ids, type);
         if (auto it = doc.find("Interactions"); it != doc.end()) {
             if (it->is_null()) {
                 d.Interactions.reset();

@@ -135,16 +135,24 @@ bool StaffService::Hire(int staffId, int unlockCost, bool paid) {
 void StaffService::SpawnOwnedStaffs() {
     const int level = ActiveLevelId();
     std::vector<SpawnedStaffVariables> staff;
+    std::string missing;
+    int missingCount = 0;
     for (int id : UnlockManager::Instance()->GetUnlocks(InventoryType::Staff)) {
         const StaffData* data = staffDictionaryByID.Find(id);
         if (!data) {
             // An entry removed from the content after it was hired: the others still work.
-            if (reportedMissingIds.insert(id).second)
-                Log::Error("StaffService: hired staff {} is not in {}; skipped", id, StaffCollection::PATH);
+            if (reportedMissingIds.insert(id).second) {
+                if (++missingCount <= MAX_IDS_NAMED)
+                    missing += (missing.empty() ? "" : ", ") + std::to_string(id);
+            }
             continue;
         }
         if (data->Level == level) staff.emplace_back(data->Type, id);
     }
+    if (missingCount > MAX_IDS_NAMED)
+        missing += " and " + std::to_string(missingCount - MAX_IDS_NAMED) + " more";
+    if (missingCount > 0)
+        Log::Error("StaffService: hired staff {} not in {}; skipped", missing, StaffCollection::PATH);
     if (!staff.empty()) Spawn(staff, false);
 }
 

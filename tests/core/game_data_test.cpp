@@ -86,6 +86,23 @@ TEST(GameDataSerializer, DuplicateKeysAndNegativeBalancesAreMendedWithOneLineEac
     }
 }
 
+// 100,000 copies of one hired id once spawned 100,000 workers.
+TEST(GameDataSerializer, DuplicateIdsInSavedListsAreDroppedWithOneLinePerList) {
+    Log::Clear();
+    GameData d;
+    std::string err;
+    ASSERT_TRUE(GameDataSerializer::Read(
+        R"({"Unlock":{"Staff":[1,1,2,1,2],"ExpendTile":[3,3],"TutorialStep":[0,1]}})", d, err))
+        << err;
+    EXPECT_EQ(*d.Unlock->Find(InventoryType::Staff), (std::vector<int>{1, 2}))
+        << "first places kept, in order";
+    EXPECT_EQ(*d.Unlock->Find(InventoryType::ExpendTile), (std::vector<int>{3}));
+    EXPECT_EQ(*d.Unlock->Find(InventoryType::TutorialStep), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Unlock.Staff holds 3 repeated ids"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Unlock.ExpendTile holds 1 repeated id"));
+}
+
 TEST(GameDataSerializer, RejectsBrokenDocuments) {
     Log::SetMuted(true);
     const char* broken[] = {
