@@ -246,6 +246,53 @@ TEST_F(VendingFloorTest, SavedRecordsOutOfRangeAreClampedWithOneLineNamingTheSta
 
 // 9 of 10 bales held, 3 earned: one flies in and counts when it lands, the
 // room counts it while it flies, and the machine earns no more until emptied.
+// Both machines can be upgraded: each has its own spot on the floor, which
+// opens the panel for that machine and no other.
+TEST_F(VendingFloorTest, EachMachineHasAnUpgradeSpotThatOpensItsPanel) {
+    StoreSave(Save(5000).c_str());
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    for (VendingInteractable* m : {Machine(), static_cast<VendingInteractable*>(Auto())}) {
+        ASSERT_NE(m, nullptr);
+        SCOPED_TRACE(m->InteractionID());
+        VendingUpgradeInteractable* spot = nullptr;
+        for (VendingUpgradeInteractable* s : FindObjectsOfType<VendingUpgradeInteractable>())
+            if (s->vendingInteractable.Get() == m) spot = s;
+        ASSERT_NE(spot, nullptr) << "no upgrade spot for this machine";
+        StandAt(player, spot);
+        Seconds(2.0f);
+        ASSERT_TRUE(PanelManager::Instance()->IsPanelShowed(PopupType::VendingPanel, true));
+        EXPECT_TRUE(m->isPanelShowing);
+        auto* panel =
+            dynamic_cast<VendingPanel*>(PanelManager::Instance()->GetPopup(PopupType::VendingPanel));
+        ASSERT_NE(panel, nullptr);
+        const int capacity = m->capacity;
+        ASSERT_TRUE(panel->upgrade1Button->Click());
+        EXPECT_GT(m->capacity, capacity) << "the capacity upgrade is bought for this machine";
+        PanelManager::Instance()->Hide(PopupType::VendingPanel);
+        Away(player);
+        Seconds(4.0f);
+        EXPECT_FALSE(m->isPanelShowing);
+    }
+}
+
+// The automatic machine earns its authored amount whatever its fee: the fee
+// is what a customer pays into a machine, and none pays into this one.
+TEST_F(VendingFloorTest, TheAutomaticMachinesEarningsDoNotFollowItsFee) {
+    StoreSave(Save(0).c_str());
+    ASSERT_NE(Boot(), nullptr);
+    VendingAutoInteractable* a = Auto();
+    ASSERT_NE(a, nullptr);
+    a->feeAmount = 3;
+    a->moneyIncreaseAmount = 2;
+    a->moneyIncreaseTime = 1e6f;
+    a->Earn();
+    Seconds(1.2f);
+    EXPECT_EQ(a->ownedItemAmount, 2);
+    EXPECT_FALSE(a->CheckCanUpgrade(1)) << "so its fee is not on offer";
+    EXPECT_TRUE(a->CheckCanUpgrade(0));
+}
+
 TEST_F(VendingFloorTest, TheAutomaticMachineFillsUpToItsCapacityCountingBalesAsTheyLand) {
     StoreSave(
         Save(0, Record(AUTO_ID,
