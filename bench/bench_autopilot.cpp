@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-#include "characters/autopilot_brain.h"
+#include "autopilot/autopilot_brain.h"
 #include "characters/joystick_brain.h"
 #include "engine/game_object.h"
 #include "engine/key_value_store.h"

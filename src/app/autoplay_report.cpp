@@ -1,6 +1,7 @@
 #include "app/autoplay_report.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,15 @@ void PutStats(nlohmann::ordered_json& j, const AutoplayStats& s) {
     j["customers_spawned"] = s.customersSpawned;
     j["items_sold"] = s.itemsSold;
     j["staff_hired"] = s.staffHired;
+    nlohmann::ordered_json income = nlohmann::ordered_json::object();
+    for (int i = 0; i < MoneyLedger::SOURCE_COUNT; ++i)
+        income[MoneyLedger::Name(static_cast<EarnSource>(i))] = s.incomeBySource[static_cast<std::size_t>(i)];
+    j["income_by_source"] = std::move(income);
+    nlohmann::ordered_json spending = nlohmann::ordered_json::object();
+    for (int i = 0; i < MoneyLedger::KIND_COUNT; ++i)
+        spending[MoneyLedger::Name(static_cast<SpendKind>(i))] =
+            s.spendingByKind[static_cast<std::size_t>(i)];
+    j["spending_by_kind"] = std::move(spending);
 }
 
 }  // namespace
@@ -54,6 +64,15 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     j["real_time_multiple"] = r.realTimeMultiple;
     j["crowd"] = r.crowd;
     j["live_objects"] = r.liveObjects;
+    nlohmann::ordered_json reached = nlohmann::ordered_json::object();
+    // Sampled once a simulated second: hundredths are all the precision there is.
+    auto seconds = [](double s) { return s < 0.0 ? -1.0 : std::round(s * 100.0) / 100.0; };
+    for (const AutoplayMilestone& m : r.firstReached) reached[m.name] = seconds(m.seconds);
+    j["first_reached"] = std::move(reached);
+    nlohmann::ordered_json complete = nlohmann::ordered_json::object();
+    for (const auto& [level, at] : r.levelCompleteSeconds) complete[std::to_string(level)] = seconds(at);
+    j["level_complete_seconds"] = std::move(complete);
+    j["longest_no_sale_seconds"] = r.longestNoSaleSeconds;
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
     for (const AutoplayMinute& m : r.minutes) {
         nlohmann::ordered_json row;
@@ -62,6 +81,7 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
         row["level_id"] = m.levelId;
         PutStats(row, m.stats);
         row["live_objects"] = m.liveObjects;
+        row["coins_waiting"] = m.coinsWaiting;
         series.push_back(std::move(row));
     }
     j["minutes"] = std::move(series);

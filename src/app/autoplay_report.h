@@ -17,7 +17,8 @@ struct AutoplayMinute {
     int coins = 0;
     int levelId = 0;
     AutoplayStats stats;
-    long liveObjects = 0;  // scene objects in the world: what the run keeps growing
+    long liveObjects = 0;   // scene objects in the world: what the run keeps growing
+    long coinsWaiting = 0;  // coins lying uncollected in the floor's tills
 };
 
 struct AutoplayReport {
@@ -37,6 +38,9 @@ struct AutoplayReport {
     double firstTileSeconds = -1.0;
     double tutorialDoneSeconds = -1.0;
     AutoplayStats totals;
+    std::vector<AutoplayMilestone> firstReached;
+    std::vector<std::pair<int, double>> levelCompleteSeconds;
+    double longestNoSaleSeconds = 0.0;
     std::vector<AutoplayMinute> minutes;
 };
 

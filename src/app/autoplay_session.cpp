@@ -1,23 +1,32 @@
 #include "app/autoplay_session.h"
 
+#include <algorithm>
+
+#include "ai/reading_table_manager.h"
+#include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_goals_install.h"
 #include "carry/carry_controller.h"
-#include "characters/autopilot_brain.h"
 #include "characters/joystick_brain.h"
+#include "core/configuration_service.h"
 #include "core/event_service.h"
+#include "core/level_manager.h"
 #include "economy/unlock_manager.h"
+#include "economy/upgrade_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "expansion/autopilot_buy_tile_goal.h"
-#include "expansion/autopilot_staff_station_goal.h"
-#include "interactables/autopilot_collect_atm_goal.h"
+#include "expansion/expend_manager.h"
+#include "expansion/expendable.h"
+#include "interactables/cash_register_interactable.h"
 #include "interactables/interaction_manager.h"
 #include "interactables/manifacturer_interactable.h"
-#include "interactables/vending_autopilot_goal.h"
-#include "tutorial/autopilot_tutorial_goal.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace tt::app {
+
+AutoplaySession::AutoplaySession() {
+    MoneyLedger::Reset();
+}
 
 AutoplaySession::~AutoplaySession() {
     if (subscribed && EventService::IsAvailable()) {
@@ -55,6 +64,82 @@ void AutoplaySession::SampleMilestones() {
     if (tutorialDoneSeconds < 0.0 && !tutorialDoneAtStart && TutorialManager::IsAvailable() &&
         TutorialManager::Instance()->IsTutorialCompleted(TutorialType::DropSourceTutorial))
         tutorialDoneSeconds = now - startSeconds;
+    if (now >= nextProgressSample) {
+        nextProgressSample = now + 1.0;
+        SampleProgress(now);
+    }
+}
+
+void AutoplaySession::Reach(std::string name, double now) {
+    for (const AutoplayMilestone& m : firstReached)
+        if (m.name == name) return;
+    firstReached.push_back({std::move(name), now - startSeconds});
+}
+
+void AutoplaySession::SampleProgress(double now) {
+    // Unlock lists only grow: an id not seen before is reached now.
+    auto newIds = [](std::vector<int>& seen, const std::vector<int>& ids, auto&& reach) {
+        for (int id : ids)
+            if (std::find(seen.begin(), seen.end(), id) == seen.end()) {
+                seen.push_back(id);
+                reach(id);
+            }
+    };
+    if (UnlockManager::IsAvailable()) {
+        UnlockManager* unlocks = UnlockManager::Instance();
+        newIds(seenTiles, unlocks->GetUnlocks(InventoryType::ExpendTile),
+               [&](int id) { Reach("tile:" + std::to_string(id), now); });
+        newIds(seenStaff, unlocks->GetUnlocks(InventoryType::Staff),
+               [&](int id) { Reach("hire:" + std::to_string(id), now); });
+    }
+    if (UpgradeManager::IsAvailable()) {
+        UpgradeManager* upgrades = UpgradeManager::Instance();
+        std::vector<int> bought;
+        for (const auto& [item, prices] : upgrades->GetUpgradePrices())
+            if (item && upgrades->GetUpgradeLevel(item->Id) > 1) bought.push_back(item->Id);
+        newIds(seenUpgrades, bought, [&](int id) { Reach("upgrade:" + std::to_string(id), now); });
+    }
+    if (!LevelManager::IsAvailable()) return;
+    LevelManager* levels = LevelManager::Instance();
+    const int level = levels->ActiveLevelId;
+    if (level != seenLevel && level > 0) {
+        seenLevel = level;
+        Reach("level:" + std::to_string(level), now);
+    }
+    if (levelComplete.empty())
+        if (LevelCollection* collection = levels->Collection())
+            for (const Level& l : collection->Levels) levelComplete.emplace_back(l.LevelId, -1.0);
+    for (auto& [id, seconds] : levelComplete) {
+        if (id != level || seconds >= 0.0) continue;
+        // Every tile of the floor, shown or still hidden behind another.
+        const std::vector<Expendable*> tiles = FindObjectsOfType<Expendable>(true);
+        const bool complete = !tiles.empty() && std::all_of(tiles.begin(), tiles.end(), [](Expendable* e) {
+            return ExpendManager::IsExpended(e);
+        });
+        if (complete) seconds = now - startSeconds;
+    }
+    // Time without a sale counts only while the floor could sell: desks to pay at and stock to take.
+    const bool couldSell = !ReadingTableManager::GetAllActiveReadingTables().empty() &&
+                           InteractionManager::IsAvailable() &&
+                           !InteractionManager::Instance()->GetAllAvailableShelves(true).empty();
+    if (customersServed != servedAtLastSample || !couldSell) {
+        noSale = 0.0;
+    } else {
+        noSale += 1.0;
+        longestNoSale = std::max(longestNoSale, noSale);
+    }
+    servedAtLastSample = customersServed;
+}
+
+long AutoplaySession::CoinsWaitingAtTills() {
+    if (!InteractionManager::IsAvailable()) return 0;
+    const long perBale = std::max(1, ConfigurationService::Configurations().MoneyPerOneBale);
+    long coins = 0;
+    for (Interactable* station : InteractionManager::Instance()->GetAllInteractables())
+        if (station && station->interactableType() == InteractableType::CashRegister)
+            if (auto* till = dynamic_cast<CashRegisterInteractable*>(station))
+                coins += static_cast<long>(till->OwnedItemAmount()) * perBale;
+    return coins;
 }
 
 void AutoplaySession::Subscribe() {
@@ -76,11 +161,7 @@ void AutoplaySession::Attach() {
     if (!player) return;
     AutopilotBrain* pilot = player->GetComponent<AutopilotBrain>();
     if (!pilot) pilot = player->gameObject()->AddComponent<AutopilotBrain>();
-    AutopilotCollectAtmGoal::AddTo(*pilot);
-    AutopilotBuyTileGoal::AddTo(*pilot);
-    AutopilotStaffStationGoal::AddTo(*pilot);
-    VendingAutopilotGoal::AddTo(*pilot);
-    AutopilotTutorialGoal::AddTo(*pilot);
+    InstallAutopilotGoals(*pilot);
     // Her first move is what a new player's first touch of the stick is.
     if (TutorialManager::IsAvailable()) TutorialManager::Instance()->CheckTutorialState();
     autopilot = pilot;
@@ -133,6 +214,10 @@ AutoplayStats AutoplaySession::Stats() const {
     s.itemsPickedUp = pickedUpBefore + pickedUpNow;
     s.productsSewn = sewnBefore + sewnNow;
     s.productsStocked = productsStockedBefore + productsStockedNow;
+    for (int i = 0; i < MoneyLedger::SOURCE_COUNT; ++i)
+        s.incomeBySource[static_cast<std::size_t>(i)] = MoneyLedger::EarnedFrom(static_cast<EarnSource>(i));
+    for (int i = 0; i < MoneyLedger::KIND_COUNT; ++i)
+        s.spendingByKind[static_cast<std::size_t>(i)] = MoneyLedger::SpentOn(static_cast<SpendKind>(i));
     return s;
 }
 

@@ -5,8 +5,13 @@
 // player stocked and picked up, products sewn and finished products stocked. Made by a front end after
 // BootGame and kept for the whole run; destroy it before the World. Call AfterFrame between frames.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "economy/money_ledger.h"
 #include "engine/object.h"
 
 namespace tt {
@@ -29,6 +34,15 @@ struct AutoplayStats {
     int customersSpawned = 0;
     int itemsSold = 0;
     int staffHired = 0;
+    // Coins earned by source and spent by kind in this run (the money ledger).
+    std::array<std::int64_t, MoneyLedger::SOURCE_COUNT> incomeBySource{};
+    std::array<std::int64_t, MoneyLedger::KIND_COUNT> spendingByKind{};
+};
+
+// The first time the run reached something: "tile:N", "hire:ID", "upgrade:ID", "level:N".
+struct AutoplayMilestone {
+    std::string name;
+    double seconds = 0.0;
 };
 
 class AutoplaySession {
@@ -36,7 +50,8 @@ public:
     // Frames without a player between two looks for one.
     static constexpr int PLAYER_SEARCH_EVERY_FRAMES = 15;
 
-    AutoplaySession() = default;
+    // The money ledger counts from zero for the run.
+    AutoplaySession();
     ~AutoplaySession();
     AutoplaySession(const AutoplaySession&) = delete;
     AutoplaySession& operator=(const AutoplaySession&) = delete;
@@ -47,6 +62,16 @@ public:
     // and to the end of the tutorial chain in this run; -1 until they happen.
     double FirstTileSeconds() const { return firstTileSeconds; }
     double TutorialDoneSeconds() const { return tutorialDoneSeconds; }
+    // Everything first reached in this run, in the order it happened.
+    const std::vector<AutoplayMilestone>& FirstReached() const { return firstReached; }
+    // Every level of the collection: simulated seconds when its last tile was
+    // bought, -1 while some tile is left (or the level was never played).
+    const std::vector<std::pair<int, double>>& LevelCompleteSeconds() const { return levelComplete; }
+    // The longest stretch without a customer served while the floor had
+    // makeup desks and stocked shelves (simulated seconds, whole seconds).
+    double LongestNoSaleSeconds() const { return longestNoSale; }
+    // Coins lying in the tills of the loaded floor, not yet collected.
+    static long CoinsWaitingAtTills();
     // The autopilot of the player now (null between levels).
     AutopilotBrain* Autopilot() const { return autopilot.Get(); }
 
@@ -56,6 +81,9 @@ private:
     void SampleCarry();
     void SampleMachines();
     void SampleMilestones();
+    // Once a simulated second: what was first reached, floors completed, time without a sale.
+    void SampleProgress(double now);
+    void Reach(std::string name, double now);
 
     Ref<AutopilotBrain> autopilot;
     Ref<CarryController> carry;
@@ -73,6 +101,16 @@ private:
     double startSeconds = -1.0;
     double firstTileSeconds = -1.0;
     double tutorialDoneSeconds = -1.0;
+    double nextProgressSample = 0.0;
+    std::vector<AutoplayMilestone> firstReached;
+    std::vector<std::pair<int, double>> levelComplete;
+    std::vector<int> seenTiles;
+    std::vector<int> seenStaff;
+    std::vector<int> seenUpgrades;
+    int seenLevel = 0;
+    int servedAtLastSample = 0;
+    double noSale = 0.0;
+    double longestNoSale = 0.0;
     // A game that starts with the chain done has no chain to time.
     bool tutorialDoneAtStart = false;
     // Counters of earlier players (before a level load) plus the live one's last reading.

@@ -88,7 +88,8 @@ int RunHeadless(const Options& o) {
                 report.minutes.push_back({static_cast<int>(f / FRAMES_PER_MINUTE),
                                           ExchangeService::GetValue(CurrencyType::Coin, 0),
                                           LevelManager::Instance()->ActiveLevelId, s,
-                                          static_cast<long>(world.LiveObjectCount())});
+                                          static_cast<long>(world.LiveObjectCount()),
+                                          AutoplaySession::CoinsWaitingAtTills()});
             }
             std::printf("\n");
             std::fflush(stdout);
@@ -131,6 +132,9 @@ int RunHeadless(const Options& o) {
             report.totals = autoplay->Stats();
             report.firstTileSeconds = autoplay->FirstTileSeconds();
             report.tutorialDoneSeconds = autoplay->TutorialDoneSeconds();
+            report.firstReached = autoplay->FirstReached();
+            report.levelCompleteSeconds = autoplay->LevelCompleteSeconds();
+            report.longestNoSaleSeconds = autoplay->LongestNoSaleSeconds();
             std::string reportError;
             if (!WriteAutoplayReport(o.reportPath, report, reportError)) {
                 Log::Error("threadtill: {}", reportError);

@@ -109,7 +109,7 @@ bool UpgradeManager::Upgrade(int upgradeId, int price) {
         return false;
     }
     // The money path is all or nothing, so a level is never recorded half paid.
-    if (!InteractionManager::Instance()->RemoveCashFromMainInteractor(price)) {
+    if (!InteractionManager::Instance()->RemoveCashFromMainInteractor(price, SpendKind::Upgrade)) {
         cannotAfford.Info("UpgradeManager: upgrade {} costs {} coins, the player has {}", upgradeId, price,
                           ExchangeService::GetValue(CurrencyType::Coin, 0));
         return false;

@@ -219,7 +219,8 @@ Routine BaseExpend::PayCost(Ref<BaseExpend> self, Ref<IInteractor> who, Action c
 }
 
 int BaseExpend::TakeBale(IInteractor* interactor, int coins) {
-    if (coins <= 0 || !InteractionManager::Instance()->RemoveCashFromMainInteractor(coins)) return -1;
+    if (coins <= 0 || !InteractionManager::Instance()->RemoveCashFromMainInteractor(coins, PaymentKind()))
+        return -1;
     std::size_t index = 0;
     while (index < bales.size() && bales[index].used) ++index;
     if (index == bales.size()) bales.emplace_back();

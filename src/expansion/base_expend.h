@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/saveable_interactable.h"
+#include "economy/money_ledger.h"
 #include "engine/component_factory.h"
 #include "engine/object.h"
 #include "interactables/interactable.h"
@@ -75,6 +76,8 @@ protected:
     virtual AfterWait DecideAfterWait(IInteractor* interactor);
     // The whole price is taken (all bales landed).
     virtual void OnPaidInFull() {}
+    // What the bales paid in here buy, for the money ledger.
+    virtual SpendKind PaymentKind() const { return SpendKind::Tile; }
     // A new interaction was accepted: earlier runs stop taking coins.
     void BeginInteraction();
     bool Interrupted(std::uint32_t serial) const { return isBroken || serial != interactionSerial; }

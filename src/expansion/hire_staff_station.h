@@ -17,6 +17,7 @@ public:
     static constexpr float NEXT_OFFER_PAYABLE_SECONDS = 4.0f;
 
     InteractableType interactableType() const override { return InteractableType::HireStaffStation; }
+    SpendKind PaymentKind() const override { return SpendKind::Hire; }
 
     int currentStaffId = -1;
 

@@ -119,7 +119,7 @@ bool StaffService::Hire(int staffId, int unlockCost, bool paid) {
         return false;
     }
     // Nothing is recorded until the whole price is in.
-    if (paid && !InteractionManager::Instance()->RemoveCashFromMainInteractor(unlockCost)) {
+    if (paid && !InteractionManager::Instance()->RemoveCashFromMainInteractor(unlockCost, SpendKind::Hire)) {
         Log::Info("StaffService: the player cannot pay {} for staff {}", unlockCost, staffId);
         return false;
     }

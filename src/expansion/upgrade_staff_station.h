@@ -21,6 +21,7 @@ public:
 
     void Reflect(Reflector& r) override;
     InteractableType interactableType() const override { return InteractableType::UpgradeStaffStation; }
+    SpendKind PaymentKind() const override { return SpendKind::Upgrade; }
 
     // ---- authored ----
     Ref<Image> upgradeImage;

@@ -11,6 +11,7 @@
 #include "core/event_service.h"
 #include "core/interactable_save_service.h"
 #include "core/pooling_system.h"
+#include "economy/money_ledger.h"
 #include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/log.h"
@@ -113,6 +114,7 @@ void ATMInteractable::EndInteraction(IInteractor* interactor, bool isCompleted,
     if (!IsShowingText) {
         IsShowingText = true;
         EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
+        MoneyLedger::Earned(EarnSource::Atm, static_cast<std::int64_t>(ownedItemAmount) * PerBale());
     }
     StartCoroutine(Collect(Ref<ATMInteractable>(this), Ref<IInteractor>(interactor), std::move(checkOnEnd)));
 }

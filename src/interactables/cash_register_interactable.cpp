@@ -107,6 +107,7 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
         r->PlaceBales(bales);
         r->ownedItemAmount += bales;
         if (bales > 0) Log::Info("{}: {} bales earned while away", r->InteractionId, bales);
+        MoneyLedger::Earned(EarnSource::Offline, static_cast<std::int64_t>(bales) * PerBale());
     }
     r->isOfflineLoaded = true;
     r->UpdateCapacityText();
@@ -167,6 +168,7 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
     if (!IsShowingText) {
         IsShowingText = true;
         EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
+        MoneyLedger::Earned(EarnSource::Till, static_cast<std::int64_t>(ownedItemAmount) * PerBale());
     }
     StartCoroutine(GiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor),
                                std::move(checkOnEnd), true));
@@ -256,13 +258,13 @@ Routine CashRegisterInteractable::AddToCashRegister(Ref<CashRegisterInteractable
         co_await WaitForSeconds(pace.IntervalSeconds);
     }
     co_await AllLanded(self, pace.Flight);
-    r = self.Get();
-    if (!r) co_return;
-    r->ReleaseFlightCounter(pace.Flight);
-    --r->payments;
-    // The landed bales are written at once, so a crash cannot lose a payment.
-    r->StoreRecord();
-    if (IInteractor* who = customer.Get()) r->FinalEndInteraction(who);
+    if ((r = self.Get()))
+        r->FinishHandOver(pace, customer, [](ContainerInteractable& station) {
+            auto& till = static_cast<CashRegisterInteractable&>(station);
+            --till.payments;
+            // The landed bales are written at once, so a crash cannot lose a payment.
+            till.StoreRecord();
+        });
 }
 
 void CashRegisterInteractable::AddCash(IInteractor* interactor, int cashCount, float scaleAnimationTime) {

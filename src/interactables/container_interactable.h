@@ -3,9 +3,14 @@
 // an endless source of raw items. Fillers bring raw items (each becomes one
 // product), getters take products onto their carry points; the hand-overs
 // run as timed routines owned by the station. The held items are saved per
-// station id. Lives on a scene object of the level; main thread, game logic.
+// station id (container_record.h); the hand-overs live in
+// container_hand_overs.cpp. Lives on a scene object of the level; main
+// thread, game logic.
+//
+// Stock: `ownedItemAmount` counts the landed items; the filled slots show them
+// (items past the slots are held unshown); a filling slot's item is still in
+// the air and counts as full, so GetAvailableCount never lets two land in one.
 #pragma once
-#include <array>
 #include <climits>
 #include <optional>
 #include <string>
@@ -15,6 +20,8 @@
 #include "core/presentation_types.h"
 #include "core/saveable_interactable.h"
 #include "engine/component_factory.h"
+#include "interactables/container_hand_overs.h"
+#include "interactables/container_record.h"
 #include "interactables/hand_over_pace.h"
 #include "interactables/interactable.h"
 #include "interactables/istock_holder.h"
@@ -25,20 +32,12 @@ class CapacityCanvas;
 class ContainerSlot;
 class WaitSlot;
 
-// One saved item of a container record.
-struct ContainerSaveData {
-    int Id = 0;
-    MatColorGroup matColorGroup = MatColorGroup::UNDEFINED;
-    MatType matType = MatType::Normal;
-    bool operator==(const ContainerSaveData&) const = default;
-};
-
 class ContainerInteractable : public Interactable, public ISaveableInteractable, public IStockHolder {
 public:
     TT_COMPONENT(ContainerInteractable)
     static constexpr int LIMITLESS_CAPACITY = INT_MAX;
     static constexpr const char* NOT_ENOUGH_ITEMS_MESSAGE = "Yeterli rulo yok";
-    static constexpr int MAX_ROUTINES = 8;  // hand-overs running at once on one station
+    static constexpr int MAX_ROUTINES = HandOverFlights::MAX;  // hand-overs running at once on one station
 
     ContainerInteractable();
     void Reflect(Reflector& r) override;
@@ -53,12 +52,15 @@ public:
     // Fillers bring this container's own product (finished goods, kept as
     // they are) instead of supply items that it turns into its product.
     bool takesOwnProduct = false;
-    int ownedItemAmount = 0;
+    // The stock a station starts with before any save (content key
+    // "OwnedItemAmount"); ownedItemAmount takes it when the station is read.
+    int startingItemAmount = 0;
     MatColorGroup startingColor = MatColorGroup::UNDEFINED;
     MatType startingColorType = MatType::Normal;
     Ref<GameObject> shelfAmountCanvasParticle;
 
     // ---- runtime ----
+    int ownedItemAmount = 0;
     std::vector<Ref<ContainerSlot>> slots;
     std::vector<Ref<WaitSlot>> waitslots;
     const CollectableObjectData* objectData = nullptr;
@@ -92,10 +94,6 @@ public:
     std::string ClampToValidRange() override;
     void WriteID(std::string& out) const override { out = InteractionId; }
     void WriteSerializedData(std::string& out) const override;
-    // The record's items, or nothing (logged with the station id) when it is
-    // not an array of {Id, MatColorGroup, MatType} or names an unknown id.
-    static std::optional<std::vector<ContainerSaveData>> ParseRecord(const std::string& text,
-                                                                     const std::string& stationId);
 
     // ---- stock ----
     virtual int GetCapacity() const;
@@ -153,15 +151,16 @@ protected:
     // Items whose flight is still under way, per running hand-over.
     int AcquireFlightCounter();
     void ReleaseFlightCounter(int index);
-    int FlightsInAir(int index) const { return index >= 0 ? flightCounters[index] : 0; }
-    void LandOne(int index) {
-        if (index >= 0 && flightCounters[index] > 0) --flightCounters[index];
-    }
-    // Every hand-over routine opens and closes with these: the pace read from
-    // the interactor and the product, a flight counter, the currency's
-    // enlarge effect.
+    int FlightsInAir(int index) const { return flights.InAir(index); }
+    void LandOne(int index) { flights.Land(index); }
+    // Every hand-over routine opens with this: the pace read from the
+    // interactor and the product, a flight counter, the currency's enlarge effect.
     HandOverPace BeginHandOver(IInteractor* interactor);
-    void EndHandOver(const HandOverPace& pace, IInteractor* interactor);
+    // ...and, once its items have landed, ends with this (the tills' too): the
+    // flight counter and the enlarge effect are let go, the station's own
+    // closing runs (if any), and the character is set free.
+    void FinishHandOver(const HandOverPace& pace, const Ref<IInteractor>& interactor,
+                        void (*closing)(ContainerInteractable&) = nullptr);
     // Resumes once every item of that flight counter has landed (or the station is gone).
     static WaitUntil AllLanded(Ref<ContainerInteractable> self, int flight);
     // One item's sound (player only; the pitch rises either way) and haptic.
@@ -180,8 +179,7 @@ private:
     void CollectSlots();
     void PaintAndPlace(CollectableObject& item, GameObject* go, const Vec3& position);
 
-    std::array<int, MAX_ROUTINES> flightCounters{};
-    std::array<bool, MAX_ROUTINES> flightCounterUsed{};
+    HandOverFlights flights;
     std::vector<CollectableObject> dropScratch;
     mutable GMat startingMatCache;
     mutable bool startingMatResolved = false;

@@ -25,6 +25,7 @@ struct HandOverPace {
     float Pitch = 0.0f;                                  // pitch of the next item's sound
     int Flight = -1;                                     // station flight counter; -1 = untracked
     float LastLandingSeconds = 0.0f;                     // game time the last item handed lands
+    bool EnlargeEffectShown = false;                     // BeginHandOver showed the currency's effect
 
     // The interactor's TransportTime and the product's itemOnAir (how many
     // items are in the air at once); either may be missing.

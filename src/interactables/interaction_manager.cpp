@@ -312,8 +312,14 @@ void InteractionManager::CloseAllInteractionCapacityText() {
         if (IsAlive(it)) it->HideCapacity();
 }
 
-bool InteractionManager::RemoveCashFromMainInteractor(int cost) {
+bool InteractionManager::RemoveCashFromMainInteractor(int cost, SpendKind kind) {
     if (cost <= 0) return true;
+    if (!TakeCashFromMainInteractor(cost)) return false;
+    MoneyLedger::Spent(kind, cost);
+    return true;
+}
+
+bool InteractionManager::TakeCashFromMainInteractor(int cost) {
     if (ExchangeService::GetValue(CurrencyType::Coin, 0) < cost) return false;
     const int bale = std::max(1, ConfigurationService::Configurations().MoneyPerOneBale);
     IInteractor* player = GetMainInteractor();

@@ -11,6 +11,7 @@
 
 #include "carry/collectable_object.h"
 #include "core/singleton.h"
+#include "economy/money_ledger.h"
 #include "engine/function.h"
 #include "interactables/interactable.h"
 
@@ -116,10 +117,12 @@ public:
     // then the rest from the coin balance (breaking one more bale when the
     // loose coins do not cover it). All or nothing: false, and nothing taken,
     // when her balance cannot cover the price. A price of 0 or less is free.
-    bool RemoveCashFromMainInteractor(int cost);
+    // What was paid goes into the ledger under kind.
+    bool RemoveCashFromMainInteractor(int cost, SpendKind kind = SpendKind::Other);
     void CloseAllInteractionCapacityText();
 
 private:
+    bool TakeCashFromMainInteractor(int cost);
     static bool Accepts(Interactable* it, InteractableType type, const InteractableFilter& filter);
     static bool ConsiderForChoice(Interactable* station, Transform* transform, bool haveChoice,
                                   int& bestPriority, float& minDistance);

@@ -161,6 +161,7 @@ void VendingInteractable::EndInteraction(IInteractor* interactor, bool, Interact
         if (!IsShowingText) {
             IsShowingText = true;
             EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
+            MoneyLedger::Earned(EarnSource::Vending, static_cast<std::int64_t>(ownedItemAmount) * PerBale());
         }
         StartCollecting();
     }
@@ -265,7 +266,7 @@ bool VendingInteractable::Upgrade(int id, int price) {
         Log::Error("Vending machine '{}': upgrade {} is not on offer", InteractionId, id);
         return false;
     }
-    if (!InteractionManager::Instance()->RemoveCashFromMainInteractor(price)) return false;
+    if (!InteractionManager::Instance()->RemoveCashFromMainInteractor(price, SpendKind::VendingUpgrade)) return false;
     upgradeDatas[id] = GetUpgradeLevel(id) + 1;
     if (id == FEE_UPGRADE_ID)
         feeAmount =

@@ -76,7 +76,7 @@ bool SupplyTab::Fill() {
     }
     const int cost = SupplyManager::GetFillCost(supplyType);
     InteractionManager* manager = InteractionManager::Instance();
-    if (!manager || !manager->RemoveCashFromMainInteractor(cost)) {
+    if (!manager || !manager->RemoveCashFromMainInteractor(cost, SpendKind::Supply)) {
         RewardWarnings::Show(WarningType::NotEnoughCoin);
         return false;
     }

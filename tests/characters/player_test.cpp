@@ -59,26 +59,34 @@ TEST_F(PlayerTest, PricesArePaidInBalesFirstAndAllOrNothing) {
     ASSERT_NE(player, nullptr);
     auto* carry = player->GetComponent<CarryController>();
     auto* manager = InteractionManager::Instance();
+    MoneyLedger::Reset();
     struct Step {
         int cost;
+        SpendKind kind;
         bool paid;
         int balance, bales, loose;
     } steps[] = {
-        {0, true, 257, 25, 7},     // free
-        {300, false, 257, 25, 7},  // too dear: nothing taken
-        {15, true, 242, 24, 2},    // one bale, 5 from the loose coins
-        {19, true, 223, 22, 3},    // one bale, then a bale broken for the last 9 (1 back as change)
-        {223, true, 0, 0, 0},      // everything
-        {1, false, 0, 0, 0},
+        {0, SpendKind::Tile, true, 257, 25, 7},     // free
+        {300, SpendKind::Hire, false, 257, 25, 7},  // too dear: nothing taken
+        {15, SpendKind::Tile, true, 242, 24, 2},    // one bale, 5 from the loose coins
+        {19, SpendKind::Upgrade, true, 223, 22,
+         3},  // one bale, then a bale broken for the last 9 (1 back as change)
+        {223, SpendKind::Supply, true, 0, 0, 0},  // everything
+        {1, SpendKind::Hire, false, 0, 0, 0},
     };
     for (const Step& s : steps) {
-        EXPECT_EQ(manager->RemoveCashFromMainInteractor(s.cost), s.paid) << s.cost;
+        EXPECT_EQ(manager->RemoveCashFromMainInteractor(s.cost, s.kind), s.paid) << s.cost;
         EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Coin), s.balance) << s.cost;
         EXPECT_EQ(carry->GetCountByCarryPointType(CarryPointType::Back), s.bales) << s.cost;
         const int loose = ExchangeService::GetValue(CurrencyType::Coin) -
                           carry->GetCountByCarryPointType(CarryPointType::Back) * 10;
         EXPECT_EQ(loose, s.loose) << s.cost << ": bales stay the visible part of the balance";
     }
+    // The ledger holds what was paid, under what it paid for; refusals leave no trace.
+    EXPECT_EQ(MoneyLedger::SpentOn(SpendKind::Tile), 15);
+    EXPECT_EQ(MoneyLedger::SpentOn(SpendKind::Hire), 0);
+    EXPECT_EQ(MoneyLedger::SpentOn(SpendKind::Upgrade), 19);
+    EXPECT_EQ(MoneyLedger::SpentOn(SpendKind::Supply), 223);
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 
 #include <vector>
 
-#include "characters/autopilot_brain.h"
+#include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_buy_tile_goal.h"
+#include "autopilot/autopilot_goals_install.h"
 #include "characters/joystick_brain.h"
 #include "core/configuration_service.h"
 #include "economy/unlock_manager.h"
-#include "expansion/autopilot_buy_tile_goal.h"
 #include "expansion_fixture.h"
 #include "interactables/cpi_container_interactable.h"
 #include "services/analytics_manager.h"
@@ -79,8 +80,8 @@ TEST_F(ShopFloorTilesTest, TheAutopilotBuysTheCheapestTileItCanPayInOrder) {
     ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;  // no sales: she spends only what she has
     ASSERT_NE(BootWithCoins(1300), nullptr);
     auto* pilot = player->AddComponent<AutopilotBrain>();
-    AutopilotBuyTileGoal::AddTo(*pilot);
-    AutopilotBuyTileGoal::AddTo(*pilot);
+    pilot->AddGoal(AutopilotBuyTileGoal::Make(), AutopilotGoalPriority::BuyTile);
+    pilot->AddGoal(AutopilotBuyTileGoal::Make(), AutopilotGoalPriority::BuyTile);
     EXPECT_EQ(std::count_if(pilot->Goals().begin(), pilot->Goals().end(),
                             [](const AutopilotGoal& g) { return std::string_view(g.Name) == "buy tile"; }),
               1);

@@ -7,11 +7,12 @@
 // machine goes away.
 #include <gtest/gtest.h>
 
-#include "characters/autopilot_brain.h"
+#include "autopilot/autopilot_brain.h"
+#include "autopilot/autopilot_collect_atm_goal.h"
+#include "autopilot/autopilot_goals_install.h"
 #include "core/interactable_save_service.h"
 #include "core/level_manager.h"
 #include "engine/ui/text.h"
-#include "interactables/autopilot_collect_atm_goal.h"
 #include "interactables/container_slot.h"
 #include "interactables/money_corner_fixture.h"
 
@@ -146,8 +147,8 @@ TEST_F(AtmTest, TheAutopilotCollectsAHalfFullMachine) {
     ATMInteractable* atm = Tuned(1000.0f, 1, 10);
     ASSERT_NE(atm, nullptr);
     auto* pilot = Player()->gameObject()->AddComponent<AutopilotBrain>();
-    AutopilotCollectAtmGoal::AddTo(*pilot);
-    AutopilotCollectAtmGoal::AddTo(*pilot);
+    pilot->AddGoal(AutopilotCollectAtmGoal::Make(), AutopilotGoalPriority::CollectAtm);
+    pilot->AddGoal(AutopilotCollectAtmGoal::Make(), AutopilotGoalPriority::CollectAtm);
     int named = 0;
     for (const AutopilotGoal& g : pilot->Goals())
         named += std::string_view(g.Name) == AutopilotCollectAtmGoal::NAME;

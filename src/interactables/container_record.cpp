@@ -1,0 +1,143 @@
+#include "interactables/container_record.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "carry/collectable_object_service.h"
+#include "core/interactable_save_service.h"
+#include "engine/json.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "interactables/container_interactable.h"
+#include "interactables/container_slot.h"
+#include "presentation/mat_service.h"
+
+namespace tt {
+
+namespace {
+GMat LookOf(MatColorGroup group, MatType type) {
+    GMat look;
+    look.matColorGroup = group;
+    look.matType = type;
+    if (group != MatColorGroup::UNDEFINED)
+        if (const GMat* m = MatService::GetMat(group, type)) look = *m;
+    return look;
+}
+}  // namespace
+
+// Written straight into one string (the record is stored on every hand-over,
+// so no JSON tree is built for it); the same compact text a JSON dump gives.
+std::string ContainerInteractable::GetSerializedData() const {
+    std::string out;
+    WriteSerializedData(out);
+    return out;
+}
+
+void WriteContainerRecord(const std::vector<CollectableObject>& items, std::size_t room, bool growsByDoubling,
+                          std::string& out) {
+    out.clear();
+    const std::size_t need = 2 + std::max(items.size(), room) * 44;
+    if (out.capacity() < need) out.reserve(growsByDoubling ? need * 2 : need);
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const CollectableObject& item = items[i];
+        fmt::format_to(std::back_inserter(out), R"({}{{"Id":{},"MatColorGroup":{},"MatType":{}}})",
+                       i ? "," : "", item.CollectableObjectId, static_cast<int>(item.ObjectMat.matColorGroup),
+                       static_cast<int>(item.ObjectMat.matType));
+    }
+    out += ']';
+}
+
+void ContainerInteractable::WriteSerializedData(std::string& out) const {
+    // Room for a full container at once, so a pile that grows keeps its
+    // buffer; a limitless one grows it by doubling, not bale by bale.
+    const std::size_t room = isLimitless ? 0 : static_cast<std::size_t>(std::max(GetCapacity(), 0));
+    WriteContainerRecord(objectDatas, room, isLimitless, out);
+}
+
+std::string ContainerInteractable::ClampToValidRange() {
+    const int capacity = GetCapacity();
+    if (isLimitless || ownedItemAmount <= capacity) return {};
+    const int held = ownedItemAmount;
+    DeleteItem(held - capacity);
+    return fmt::format("{} items, room for {}", held, capacity);
+}
+
+std::optional<std::vector<ContainerSaveData>> ParseContainerRecord(const std::string& text,
+                                                                   const std::string& stationId) {
+    Json doc;
+    std::string reason;
+    if (!ParseJson(text, doc, reason) || !doc.is_array()) {
+        Log::Error("Container '{}': saved record is not a JSON array ({}); the authored stock is kept",
+                   stationId, reason.empty() ? std::string("got ") + JsonKindName(doc) : reason);
+        return std::nullopt;
+    }
+    std::vector<ContainerSaveData> items;
+    items.reserve(doc.size());
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const Json& e = doc[i];
+        ContainerSaveData d;
+        int group = 0, type = 0;
+        const bool shaped =
+            e.is_object() && e.size() == 3 && e.contains("Id") && e.contains("MatColorGroup") &&
+            e.contains("MatType") && JsonToNumber(e["Id"], d.Id, reason) &&
+            JsonToNumber(e["MatColorGroup"], group, reason) && JsonToNumber(e["MatType"], type, reason);
+        if (!shaped) {
+            Log::Error(
+                "Container '{}': saved item [{}] is not {{Id, MatColorGroup, MatType}}; the authored stock "
+                "is kept",
+                stationId, i);
+            return std::nullopt;
+        }
+        d.matColorGroup = static_cast<MatColorGroup>(group);
+        d.matType = static_cast<MatType>(type);
+        if (!CollectableObjectService::GetCollectableObjectData(d.Id)) {
+            Log::Error("Container '{}': saved item [{}] names unknown item id {}; the authored stock is kept",
+                       stationId, i, d.Id);
+            return std::nullopt;
+        }
+        items.push_back(d);
+    }
+    return items;
+}
+void ContainerInteractable::LoadData() {
+    loaded = true;
+    std::optional<std::string> saved = InteractableSaveService::Instance()->GetSerializedData(this);
+    if (slots.empty()) {
+        ownedItemAmount = 0;
+        return;
+    }
+    if (!isLimitless) {
+        std::optional<std::vector<ContainerSaveData>> records;
+        if (saved) records = ParseContainerRecord(*saved, InteractionId);
+        const PoolType storage = StorageType();
+        objectDatas.clear();
+        if (records) {
+            for (const ContainerSaveData& r : *records)
+                objectDatas.emplace_back(r.Id, LookOf(r.matColorGroup, r.matType));
+            ownedItemAmount = static_cast<int>(objectDatas.size());
+            for (CollectableObject& item : objectDatas) {
+                ContainerSlot* slot = GetSlotByStateType(SlotState::Empty);
+                if (!slot) break;
+                slot->FillSlot(item, storage, &StartingMat(), true);
+                item = slot->GetSlotContent();
+            }
+        } else {
+            ownedItemAmount = std::min(ownedItemAmount, GetCapacity());
+            const int id = objectData ? objectData->Id : 0;
+            for (int i = 0; i < ownedItemAmount; ++i) {
+                CollectableObject item(id, StartingMat());
+                if (ContainerSlot* slot = GetSlotByStateType(SlotState::Empty)) {
+                    slot->FillSlot(item, storage, &StartingMat(), true);
+                    item = slot->GetSlotContent();
+                }
+                objectDatas.push_back(item);
+            }
+        }
+    }
+    UpdateCapacityText();
+}
+
+}  // namespace tt
