@@ -137,6 +137,22 @@ bool Resources::RegisterAsset(const char* path, AssetCheck check) {
     return S().assets.emplace(path, check).second;
 }
 
+namespace {
+std::vector<std::string>& Required() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+}  // namespace
+
+bool Resources::RequireAsset(std::string file) {
+    Required().push_back(std::move(file));
+    return true;
+}
+
+std::vector<std::string> Resources::RequiredAssetFiles() {
+    return Required();
+}
+
 Resources::AssetCheck Resources::FindAssetCheck(std::string_view path) {
     auto it = S().assets.find(path);
     return it == S().assets.end() ? nullptr : it->second;

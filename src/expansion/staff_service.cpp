@@ -27,6 +27,24 @@ namespace tt {
 
 TT_REGISTER_COMPONENT(StaffService)
 TT_REGISTER_ASSET(StaffCollection, StaffCollection::PATH)
+TT_REQUIRE_ASSET(std::string(StaffCollection::PATH) + ".json")
+
+bool StaffCollection::CheckContent(std::string& error) const {
+    std::set<int> seen;
+    for (std::size_t i = 0; i < StaffDatas.size(); ++i) {
+        const StaffData& d = StaffDatas[i];
+        const std::string at = "$.StaffDatas[" + std::to_string(i) + "]";
+        if (!seen.insert(d.Id).second) {
+            error = at + ".Id: " + std::to_string(d.Id) + " is used by an earlier worker; ids must be unique";
+            return false;
+        }
+        if (d.Cost.UnlockWithAd < 0 || d.Cost.UnlockWithoutAd < 0) {
+            error = at + ".UnlockCost: a price may not be negative";
+            return false;
+        }
+    }
+    return true;
+}
 
 namespace {
 
