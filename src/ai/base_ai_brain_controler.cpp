@@ -12,6 +12,7 @@
 #include "engine/mesh_renderer.h"
 #include "engine/nav_system.h"
 #include "engine/path_follower.h"
+#include "engine/random.h"
 #include "engine/reflector.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -44,6 +45,8 @@ void BaseAIBrainControler::Awake() {
 void BaseAIBrainControler::OnEnable() {
     ResetAIState();
     StopWalking();
+    stalledWalks = 0;
+    stepAsideUntil = -1.0f;
 }
 
 void BaseAIBrainControler::OnDisable() {
@@ -83,6 +86,7 @@ float BaseAIBrainControler::TimeoutSeconds() {
 
 void BaseAIBrainControler::Do() {
     CheckParticleState();
+    if (SteppingAside()) return;
     EndFinishedWalk();
     // A running interaction is never cut short: it ends through its station.
     if (!walking && !IsInteractionRunning() && Now() >= walkEndTime + TimeoutSeconds())
@@ -108,6 +112,8 @@ void BaseAIBrainControler::WaitingAtSomewhere(float waitTimeSeconds) {
 void BaseAIBrainControler::StopWalking() {
     // Flags first: the arrival callback fired by Stop may order the next walk.
     walking = false;
+    // Only getting there proves the way is clear; a stop anywhere else keeps the count.
+    if (CheckDestinationReached(-1.0f)) stalledWalks = 0;
     walkEndTime = Now();
     if (ICharacterController* cc = characterController.Get()) cc->Stop();
 }
@@ -156,6 +162,7 @@ void BaseAIBrainControler::EndFinishedWalk() {
     if (follower && follower->enabled() && follower->hasDestination() && follower->reachedEndOfPath() &&
         FlatDistance(follower->destination(), destinationPos) <= 1e-3f) {
         stalledLog.Clear();
+        stalledWalks = 0;
         StopWalking();
         return;
     }
@@ -168,7 +175,42 @@ void BaseAIBrainControler::EndFinishedWalk() {
     if (Now() - lastProgressTime < STALLED_WALK_SECONDS) return;
     stalledLog.Info("'{}' came no closer to ({:.2f}, {:.2f}, {:.2f}) for {} s; the walk ends where it is",
                     name(), destinationPos.x, destinationPos.y, destinationPos.z, STALLED_WALK_SECONDS);
+    const int stalls = stalledWalks + 1;
     StopWalking();
+    stalledWalks = stalls;
+    // The arrival callback may have sent her home already.
+    if (isActiveAndEnabled()) OnWalkStalled();
+}
+
+void BaseAIBrainControler::OnWalkStalled() {
+    if (stalledWalks >= STALLS_BEFORE_GIVING_UP) {
+        stuckLog.Info("'{}' kept stalling in state {}; it gives the state up", name(), currentState);
+        stalledWalks = 0;
+        GiveUpStuckState();
+        return;
+    }
+    if (stalledWalks < STALLS_BEFORE_STEPPING_ASIDE) return;
+    // Someone stands in the way and is as stuck as we are: a random step off
+    // the line lets one of the two by; the random side breaks the tie.
+    const float angle = Random::Range(0.0f, 6.2831853f);
+    const Vec3 aside =
+        transform()->Position() + Vec3(std::cos(angle), 0.0f, std::sin(angle)) * STEP_ASIDE_METERS;
+    const int stalls = stalledWalks;
+    WalkTo(aside);
+    stalledWalks = stalls;
+    stepAsideUntil = Now() + STEP_ASIDE_SECONDS;
+}
+
+bool BaseAIBrainControler::SteppingAside() {
+    if (stepAsideUntil < 0.0f) return false;
+    PathFollower* follower = GetComponent<PathFollower>();
+    const bool there = !walking || (follower && follower->reachedEndOfPath());
+    if (!there && Now() < stepAsideUntil) return true;
+    stepAsideUntil = -1.0f;
+    const int stalls = stalledWalks;
+    if (walking) StopWalking();
+    stalledWalks = stalls;
+    return false;
 }
 
 IAnimationController* BaseAIBrainControler::AnimationController() {

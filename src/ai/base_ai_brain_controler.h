@@ -1,7 +1,9 @@
 // BaseAIBrainControler: the base of every AI brain (customers, staff). Each
 // physics tick it refreshes the boosted look, ends a walk that has arrived
 // or stalled, then runs either the concrete machine's current state or, when
-// the character has stood still too long, its time-out handler. It keeps the
+// the character has stood still too long, its time-out handler. Walks that
+// keep stalling in one state (two characters face to face in a gap) make it
+// step aside, then give the state up, so no wait lasts for ever. It keeps the
 // integer state with the time it last changed and orders walks to points
 // snapped onto walkable ground. Component beside the character controller
 // (pooled characters); Do runs in fixed steps through the controller.
@@ -32,6 +34,12 @@ public:
     // A walk that has not come this much closer for STALLED_WALK_SECONDS ends where it is.
     static constexpr float WALK_PROGRESS_METERS = 0.05f;
     static constexpr float STALLED_WALK_SECONDS = 2.0f;
+    // Stalled walks with no arrival between them before it steps aside, and before it gives up.
+    static constexpr int STALLS_BEFORE_STEPPING_ASIDE = 2;
+    static constexpr int STALLS_BEFORE_GIVING_UP = 5;
+    // A step aside: to a random walkable point this far off, for at most this long.
+    static constexpr float STEP_ASIDE_METERS = 1.0f;
+    static constexpr float STEP_ASIDE_SECONDS = 1.5f;
     // Used when the character data asks for a stopping distance that could never be reached.
     static constexpr float FALLBACK_STOPPING_DISTANCE = 0.2f;
 
@@ -48,6 +56,9 @@ public:
 
     // ---- the machine ----
     virtual void DoTimeoutState() { IncreaseCustomerState(); }
+    // The state's walks kept stalling even after stepping aside: drop what it
+    // was doing. Staff start their round again; customers override it.
+    virtual void GiveUpStuckState() { ResetAIState(); }
     virtual void DoCurrentState() = 0;
     virtual void IncreaseCustomerState();
     virtual void ResetAIState();
@@ -101,6 +112,9 @@ private:
     void CheckParticleState();
     void CollectMeshes();
     void EndFinishedWalk();
+    void OnWalkStalled();
+    // True while a step aside is under way (the state machine waits meanwhile).
+    bool SteppingAside();
     void ReadStoppingDistance(ICharacterController* cc);
 
     std::vector<Ref<MeshRenderer>> meshes;
@@ -115,7 +129,11 @@ private:
     // Progress of the walk under way: the closest it came and when.
     float bestWalkDistance = 0.0f;
     float lastProgressTime = 0.0f;
+    // Stalled walks since a walk last got where it was going.
+    int stalledWalks = 0;
+    float stepAsideUntil = -1.0f;  // -1: not stepping aside
     LogOnce stalledLog;
+    LogOnce stuckLog;
     LogOnce stoppingDistanceLog;
 };
 

@@ -256,6 +256,15 @@ void OldCustomerBrainController::DoTimeoutState() {
     DoCurrentState();
 }
 
+void OldCustomerBrainController::GiveUpStuckState() {
+    if (currentState >= static_cast<int>(CustomerState::GettingOutDoor)) return;
+    LeaveMakeupDesk();
+    LeaveQueue();
+    DropMakeup();
+    currentState = static_cast<int>(CustomerState::GettingOutDoor);
+    lastStateChangeTime = Now();
+}
+
 void OldCustomerBrainController::WaitingAtSomewhere(float waitTimeSeconds) {
     if (walking || Now() < lastStateChangeTime + waitTimeSeconds) return;
     if (Random::Range(0.0f, PERCENT) < Config().goToTablePercentage)

@@ -55,6 +55,9 @@ public:
     // ---- the machine ----
     void DoCurrentState() override;
     void DoTimeoutState() override;
+    // Stuck on the way (someone in a gap she cannot pass): she leaves her desk
+    // or queue place and goes home, so the store keeps serving.
+    void GiveUpStuckState() override;
     void WaitingAtSomewhere(float waitTimeSeconds) override;
     void SearchingProduct() override;
     void ReceivingProduct() override;

@@ -190,9 +190,9 @@ const CollectableObject* CarryPoint::FindByObject(const GameObject* go) const {
 
 bool CarryPoint::RemoveRepresentationalObject(PoolType poolType, GameObject* go) {
     if (!IsAlive(go)) {
-        // Only a fault while the world lives: at its end objects go in any order.
+        // Only a fault while the world and the floor live: as either goes, objects go in any order.
         const World* world = World::CurrentOrNull();
-        if (!world || !world->TearingDown()) Log::Error("Failed to delete Representational Object");
+        if (!world || !world->DestroyingInBulk()) Log::Error("Failed to delete Representational Object");
         return false;
     }
     // An item still in flight is not shown yet; it goes back to the pool all the same.

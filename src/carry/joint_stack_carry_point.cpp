@@ -206,9 +206,9 @@ void JointStackCarryPoint::AddRepresentationalObject(PoolType poolType, GameObje
 
 bool JointStackCarryPoint::RemoveRepresentationalObject(PoolType poolType, GameObject* go) {
     if (!IsAlive(go)) {
-        // Only a fault while the world lives: at its end objects go in any order.
+        // Only a fault while the world and the floor live: as either goes, objects go in any order.
         const World* world = World::CurrentOrNull();
-        if (!world || !world->TearingDown()) Log::Error("Failed to delete Representational Object");
+        if (!world || !world->DestroyingInBulk()) Log::Error("Failed to delete Representational Object");
         return false;
     }
     // The removed item's own node leaves, wherever it sits, so no other item loses its object.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/json.h"
 #include "engine/json_append.h"
@@ -111,6 +112,11 @@ void ReadEnumMap(const Json& doc, const char* key, std::optional<OrderedMap<E, V
             Log::Warning("DataSave: unknown key '{}' in {} skipped", k, key);
             continue;
         }
+        if (map.Contains(member)) {
+            // "0" and "Coin" name one member: the first one read stands.
+            Log::Warning("DataSave: key '{}' names {} again in {}; skipped", k, EnumName(member), key);
+            continue;
+        }
         V parsed{};
         value(v, parsed, std::string(key) + "." + k);
         map[member] = std::move(parsed);
@@ -157,6 +163,21 @@ void ReadItemList(const Json& j, std::vector<Json>& out, const std::string& path
         if (!item.is_object()) throw ReadError{path + " holds an item that is not an object"};
         out.push_back(item);
     }
+}
+
+// An id unlocked twice is one unlock: each copy of a hired worker's id would
+// spawn another worker. Linear in the list; the first places keep their order.
+void DropRepeatedIds(std::vector<int>& ids, InventoryType type) {
+    std::unordered_set<int> seen;
+    seen.reserve(ids.size());
+    std::size_t kept = 0;
+    for (int id : ids)
+        if (seen.insert(id).second) ids[kept++] = id;
+    const std::size_t dropped = ids.size() - kept;
+    if (dropped == 0) return;
+    ids.resize(kept);
+    Log::Warning("DataSave: Unlock.{} holds {} repeated id{}; dropped", EnumName(type), dropped,
+                 dropped == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -217,10 +238,19 @@ bool GameDataSerializer::Read(const std::string& text, GameData& out, std::strin
     try {
         ReadEnumMap(doc, "Setting", d.Setting, ReadInt);
         ReadEnumMap(doc, "Currency", d.Currency, ReadInt);
+        if (d.Currency)
+            for (auto& [type, balance] : *d.Currency)
+                if (balance < 0) {
+                    Log::Warning("DataSave: Currency.{} is negative ({}); read as 0", EnumName(type),
+                                 balance);
+                    balance = 0;
+                }
         ReadEnumMap(doc, "State", d.State, ReadInt);
         ReadEnumMap(doc, "Inventory", d.Inventory, ReadItemList);
         ReadEnumMap(doc, "Collectable", d.Collectable, ReadIntIntMap);
         ReadEnumMap(doc, "Unlock", d.Unlock, ReadIntList);
+        if (d.Unlock)
+            for (auto& [type, ids] : *d.Unlock) DropRepeatedIds(ids, type);
         if (auto it = doc.find("Interactions"); it != doc.end()) {
             if (it->is_null()) {
                 d.Interactions.reset();

@@ -4,7 +4,7 @@
 
 namespace tt {
 
-std::string InventoryItemUniqueId(int itemId, std::int32_t timestamp, int random) {
+std::string InventoryItemUniqueId(int itemId, std::int64_t timestamp, int random) {
     return fmt::format("{}.{}.{}", itemId, timestamp, random);
 }
 

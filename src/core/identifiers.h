@@ -24,6 +24,6 @@ constexpr bool IsTileOpenWithoutUnlock(int tileId) {
 }
 
 // "ItemId.timestamp.random", e.g. "12.1700000000.4821".
-std::string InventoryItemUniqueId(int itemId, std::int32_t timestamp, int random);
+std::string InventoryItemUniqueId(int itemId, std::int64_t timestamp, int random);
 
 }  // namespace tt

@@ -74,6 +74,22 @@ void InteractableSaveService::ClampLoaded(ISaveableInteractable* saveable) {
                      clamped);
 }
 
+std::string InteractableSaveService::KeepAside(const ISaveableInteractable* saveable) {
+    Init();
+    if (!saveable) return {};
+    const std::string id = saveable->ID();
+    const std::string* text = Records().Find(id);
+    if (!text) return {};
+    const std::string record = *text;  // the map may move its strings when it grows
+    for (int n = 1;; ++n) {
+        std::string key = id + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        const std::string* there = Records().Find(key);
+        if (there && *there != record) continue;
+        Records().Set(key, record);
+        return key;
+    }
+}
+
 void InteractableSaveService::Save() {
     Init();
     // The map is the saved game's own, so the record already holds every change.

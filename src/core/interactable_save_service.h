@@ -39,6 +39,10 @@ public:
     // Initialize calls this after LoadData): clamps it to its valid range,
     // with one log line naming the station when something was out of range.
     void ClampLoaded(ISaveableInteractable* saveable);
+    // An unreadable record is copied to a key of its own beside the station's
+    // ("<id>.unreadable", numbered when taken by another text) so nothing of
+    // it is lost when the station's fresh record is written; answers that key.
+    std::string KeepAside(const ISaveableInteractable* saveable);
     // Pushes the map into the saved game.
     void Save();
     // Stores one station's current text, then Save().

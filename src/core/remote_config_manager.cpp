@@ -51,7 +51,16 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
 void RemoteConfigStore::LoadFile(const std::string& path) {
     Values().clear();
     std::string text;
-    if (!ReadFile(path, text)) return;
+    std::string reason;
+    switch (ReadRegularFile(path, text, reason)) {
+        case FileReadResult::Missing:
+            return;
+        case FileReadResult::Refused:
+            Log::Error("{} {}; not read, the defaults are used", path, reason);
+            return;
+        case FileReadResult::Read:
+            break;
+    }
     Json doc;
     std::string error;
     if (!ParseJson(text, doc, error) || !doc.is_object()) {

@@ -1,5 +1,6 @@
 #include "core/timestamp.h"
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 
@@ -17,23 +18,27 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 }
 }  // namespace
 
-std::int32_t Timestamp::Clamp32(std::int64_t v) {
-    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
+std::int64_t Timestamp::Now() {
+    if (overrideSeconds != 0) return overrideSeconds;
+    return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-std::int32_t Timestamp::Now() {
-    if (overrideSeconds != 0) return Clamp32(overrideSeconds);
-    return Clamp32(static_cast<std::int64_t>(std::time(nullptr)));
-}
-
-std::int32_t Timestamp::GetByDate(const DateTime& d) {
+std::int64_t Timestamp::GetByDate(const DateTime& d) {
     std::int64_t days = DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day));
-    return Clamp32(days * 86400 + d.hour * 3600 + d.minute * 60 + d.second);
+    return days * 86400 + d.hour * 3600 + d.minute * 60 + d.second;
 }
 
-std::int32_t Timestamp::NowLocal() {
+std::int32_t Timestamp::ToSavedSlot(std::int64_t seconds) {
+    const auto clamped = static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::uint32_t>::max()));
+    return static_cast<std::int32_t>(clamped);
+}
+
+std::int64_t Timestamp::FromSavedSlot(std::int32_t slot) {
+    return static_cast<std::int64_t>(static_cast<std::uint32_t>(slot));
+}
+
+std::int64_t Timestamp::NowLocal() {
     std::time_t t = overrideSeconds != 0 ? static_cast<std::time_t>(overrideSeconds) : std::time(nullptr);
     std::tm local{};
 #if defined(_WIN32)
@@ -41,8 +46,8 @@ std::int32_t Timestamp::NowLocal() {
 #else
     localtime_r(&t, &local);
 #endif
-    return GetByDate({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                      local.tm_sec});
+    return GetByDate(
+        {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec});
 }
 
 }  // namespace tt

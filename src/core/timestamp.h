@@ -1,7 +1,7 @@
-// Timestamp: whole seconds since 1970-01-01 00:00:00 UTC in a signed 32-bit
-// integer, the form the saved game stores. Differences between timestamps are
-// always taken in 64 bits (SecondsBetween) so a clock set back or a value
-// near the 32-bit limit never wraps.
+// Timestamp: whole seconds since 1970-01-01 00:00:00 UTC in a signed 64-bit
+// integer, so clocks past 2038 keep counting. Differences (SecondsBetween)
+// are 64-bit too: a clock set back gives a negative span, never a wrap.
+// Static functions; any frame phase.
 #pragma once
 #include <cstdint>
 
@@ -13,18 +13,23 @@ struct DateTime {
 
 class Timestamp {
 public:
-    static std::int32_t Now();
-    static std::int32_t GetByDate(const DateTime& date);
+    // The last second of the year 9999: saved times beyond it are not believed.
+    static constexpr std::int64_t LATEST = 253'402'300'799;
+
+    static std::int64_t Now();
+    static std::int64_t GetByDate(const DateTime& date);
     // Local wall-clock time read as if it were UTC (the rate prompt's clock).
-    static std::int32_t NowLocal();
-    static std::int64_t SecondsBetween(std::int32_t from, std::int32_t to) {
-        return static_cast<std::int64_t>(to) - static_cast<std::int64_t>(from);
-    }
+    static std::int64_t NowLocal();
+    static std::int64_t SecondsBetween(std::int64_t from, std::int64_t to) { return to - from; }
+    // The saved game keeps some stamps in 32-bit slots. Read as unsigned a slot
+    // holds every second from 1970 to 2106, and stamps written before 2038
+    // read back unchanged; times outside that span are clamped into it.
+    static std::int32_t ToSavedSlot(std::int64_t seconds);
+    static std::int64_t FromSavedSlot(std::int32_t slot);
     // Tests and the debug menu may pin the clock; 0 means the real clock.
     static void SetOverride(std::int64_t secondsSinceEpoch) { overrideSeconds = secondsSinceEpoch; }
 
 private:
-    static std::int32_t Clamp32(std::int64_t v);
     static inline std::int64_t overrideSeconds = 0;
 };
 

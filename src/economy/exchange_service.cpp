@@ -1,17 +1,25 @@
 #include "economy/exchange_service.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "core/data_service.h"
 
 namespace tt {
 
 namespace {
-CurrencyMap& Balances() { return DataService::Dictionary<CurrencyMap>(); }
+CurrencyMap& Balances() {
+    return DataService::Dictionary<CurrencyMap>();
+}
 
-// Balances follow 32-bit two's-complement arithmetic, as the saved game stores them.
-int Add32(int a, int b) {
-    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+// The saved game holds balances in 32 bits: a sum beyond the limits stays at
+// the limit, so a full purse never turns into a debt.
+int AddSaturated(int a, int b) {
+    const std::int64_t wide = static_cast<std::int64_t>(a) + b;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -28,7 +36,9 @@ int ExchangeService::GetValue(CurrencyType type, int initialValue) {
     return initialValue;
 }
 
-void ExchangeService::SetValue(CurrencyType type, int value) { Balances().Set(type, value); }
+void ExchangeService::SetValue(CurrencyType type, int value) {
+    Balances().Set(type, value);
+}
 
 bool ExchangeService::DoExchange(CurrencyType type, int amount, ExchangeMethod method, int& value) {
     const int old = GetValue(type, 0);
@@ -36,17 +46,20 @@ bool ExchangeService::DoExchange(CurrencyType type, int amount, ExchangeMethod m
     const std::int64_t wide = static_cast<std::int64_t>(old) + amount;
     if (method == ExchangeMethod::LimitZero && wide < 0) return false;
     const bool clamped = method == ExchangeMethod::ClampZero && wide < 0;
-    const int result = clamped ? 0 : Add32(old, amount);
+    const int result = clamped ? 0 : AddSaturated(old, amount);
     value = result;
     Balances().Set(type, result);
-    const int applied = clamped ? -old : amount;
+    const int applied = static_cast<int>(static_cast<std::int64_t>(result) - old);
     OnDoExchange(type).Invoke(type, applied, result);
     return true;
 }
 
 bool ExchangeService::DoExchangeClamped(CurrencyType type, int amount, int clampValue, int& value) {
     const int current = GetValue(type, 0);
-    if (static_cast<std::int64_t>(current) + amount > clampValue) amount = Add32(clampValue, -current);
+    if (static_cast<std::int64_t>(current) + amount > clampValue)
+        amount = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(clampValue) - current,
+                                                           std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max()));
     return DoExchange(type, amount, ExchangeMethod::UnChecked, value);
 }
 

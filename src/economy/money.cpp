@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "core/configuration_service.h"
-#include "core/event_service.h"
 #include "core/pooling_system.h"
-#include "economy/exchange_service.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
@@ -69,23 +66,22 @@ void Money::SetPosition(const Vec3& position) {
 
 void Money::FillEffect(const Vec3& target, float scatterDuration, float delay, float toBarDuration,
                        float randomCircleR, Action callback) {
-    StartEffect(true, target, scatterDuration, delay, toBarDuration, randomCircleR, std::move(callback));
+    StartEffect(target, scatterDuration, delay, toBarDuration, randomCircleR, std::move(callback));
 }
 
 void Money::PayEffect(const Vec3& target, float scatterDuration, float delay, float toBarDuration,
                       float randomCircleR, Action callback) {
-    StartEffect(false, target, scatterDuration, delay, toBarDuration, randomCircleR, std::move(callback));
+    StartEffect(target, scatterDuration, delay, toBarDuration, randomCircleR, std::move(callback));
 }
 
-void Money::StartEffect(bool earn, const Vec3& target, float scatterDuration, float delay,
-                        float toBarDuration, float randomCircleR, Action callback) {
-    // A second start replaces the first flight: one icon never earns twice.
+void Money::StartEffect(const Vec3& target, float scatterDuration, float delay, float toBarDuration,
+                        float randomCircleR, Action callback) {
+    // A second start replaces the first flight.
     if (flying) {
         StopCoroutine(flight);
         Tween::KillTarget(this);
         Tween::KillTarget(transform());
     }
-    earning = earn;
     targetBarPos = target;
     tDrop = scatterDuration;
     timeToBarDelay = delay;
@@ -129,13 +125,6 @@ Routine Money::Fly(Ref<Money> self) {
 
 void Money::Land() {
     flying = false;
-    if (earning) {
-        // Loose coin: the icon stands for a bale that never reached the back.
-        ExchangeService::DoExchange(CurrencyType::Coin,
-                                    ConfigurationService::Configurations().MoneyPerOneBale,
-                                    ExchangeMethod::UnChecked);
-        EventService::Instance()->OnMoneyUpdate.Invoke();
-    }
     Action callback = std::move(onArrived);
     onArrived = {};
     PoolingSystem::Instance()->Destroy(poolType, gameObject());

@@ -1,9 +1,9 @@
 // Money: the pooled coin icon (pool MoneyUI) that flies to the HUD's coin
-// counter. FillEffect earns one bale's worth of coins on arrival, PayEffect
-// only shows the flight. Icons on a screen canvas move in window pixels (they
-// must sit directly under the canvas root); any other icon moves in world
-// space. Taken from the pool by the register, the ATM and reward buttons;
-// driven by its own routine, so it can be started from any frame phase.
+// counter. It only shows money moving: whoever starts a flight has already
+// changed the balance, so a quit while icons fly loses nothing. Icons on a screen canvas move in window
+// pixels (they must sit directly under the canvas root); any other icon moves in world space. Taken from the
+// pool by the register, the ATM and reward buttons; driven by its own routine, so it can be started from any
+// frame phase.
 #pragma once
 #include "core/pool_type.h"
 #include "engine/component.h"
@@ -28,14 +28,14 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    // Scatter, pause, fly to targetBarPos, then add MoneyPerOneBale coins once,
-    // go back to the pool and run callback.
+    // Scatter, pause, fly to targetBarPos, go back to the pool and run callback
+    // (coins arriving; the caller credited them when it started the flight).
     void FillEffect(const Vec3& targetBarPos, float scatterDuration, float timeToBarDelay,
                     float timeToBarDuration, float randomCircleR, Action callback = {});
-    // The same flight without earning (money leaving the player).
+    // The same flight for money leaving the player.
     void PayEffect(const Vec3& targetBarPos, float scatterDuration, float timeToBarDelay,
                    float timeToBarDuration, float randomCircleR, Action callback = {});
-    // Back to the pool now; a flight in progress earns nothing.
+    // Back to the pool now, ending a flight in progress.
     void Embed();
     void Reset() { Embed(); }
 
@@ -50,7 +50,7 @@ public:
     bool isLookCam = false;
 
 private:
-    void StartEffect(bool earn, const Vec3& targetBarPos, float scatterDuration, float timeToBarDelay,
+    void StartEffect(const Vec3& targetBarPos, float scatterDuration, float timeToBarDelay,
                      float timeToBarDuration, float randomCircleR, Action callback);
     void Land();
     static Routine Fly(Ref<Money> self);
@@ -61,7 +61,6 @@ private:
     float timeToBarDelay = DEFAULT_TIME_TO_BAR_DELAY;
     float randomCircleRadius = 0.0f;
     bool isInitialized = false;
-    bool earning = false;
     bool flying = false;
     Ref<Camera> camera;
     Vec3 targetBarPos{0.0f};

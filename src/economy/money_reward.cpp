@@ -185,8 +185,10 @@ void MoneyReward::OnAdFail() {
 
 void MoneyReward::Pay(int coins) {
     if (coins <= 0) return;
+    // Credited now, with the cool-down just recorded; the icons only show it.
+    ExchangeService::DoExchange(CurrencyType::Coin, coins, ExchangeMethod::UnChecked);
+    EventService::Instance()->OnMoneyUpdate.Invoke();
     const int perBale = std::max(1, ConfigurationService::Configurations().MoneyPerOneBale);
-    int direct = coins % perBale;
     const int icons = coins / perBale;
     PanelManager* panels = PanelManager::IsAvailable() ? PanelManager::Instance() : nullptr;
     GamePlayPanel* hud = panels ? panels->GamePlayPanel() : nullptr;
@@ -200,19 +202,12 @@ void MoneyReward::Pay(int coins) {
         // Under the main canvas itself, not this panel: the panel closes before they land.
         Money* icon = hud ? PoolingSystem::Instance()->Create<Money>(PoolType::MoneyUI, panels->PanelCanvas())
                           : nullptr;
-        if (!icon) {
-            direct += perBale;
-            continue;
-        }
+        if (!icon) break;
         icon->SetPosition(Vec3(from.x, from.y, 0.0f));
         icon->FillEffect(Vec3(to.x, to.y, 0.0f),
                          Random::Range(ICON_SCATTER_MIN_SECONDS, ICON_SCATTER_MAX_SECONDS),
                          Random::Range(ICON_SCATTER_MIN_SECONDS, ICON_SCATTER_MAX_SECONDS),
                          ICON_FLIGHT_SECONDS, ICON_RADIUS);
-    }
-    if (direct > 0) {
-        ExchangeService::DoExchange(CurrencyType::Coin, direct, ExchangeMethod::UnChecked);
-        EventService::Instance()->OnMoneyUpdate.Invoke();
     }
 }
 

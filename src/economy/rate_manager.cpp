@@ -10,10 +10,14 @@ namespace tt {
 TT_REGISTER_COMPONENT(RateManager)
 
 namespace {
-StateMap& States() { return DataService::Dictionary<StateMap>(); }
+StateMap& States() {
+    return DataService::Dictionary<StateMap>();
+}
 }  // namespace
 
-void RateManager::Awake() { Load(); }
+void RateManager::Awake() {
+    Load();
+}
 
 void RateManager::OnEnable() {
     Listen(TutorialManager::Instance()->OnTutorialComplete,
@@ -23,19 +27,21 @@ void RateManager::OnEnable() {
 void RateManager::Load() {
     StateMap& states = States();
     if (!states.Contains(StateType::RateUsTime)) states.Set(StateType::RateUsTime, 0);
-    lastRateUsShowTime = *states.Find(StateType::RateUsTime);
+    lastRateUsShowTime = Timestamp::FromSavedSlot(*states.Find(StateType::RateUsTime));
 }
 
-void RateManager::Save() { States().Set(StateType::RateUsTime, lastRateUsShowTime); }
+void RateManager::Save() {
+    States().Set(StateType::RateUsTime, Timestamp::ToSavedSlot(lastRateUsShowTime));
+}
 
 void RateManager::CheckRateUsShowByTutorialType(TutorialType) {
     const std::int64_t days = RemoteConfigManager::Instance()->GetIntConfig("RateDayRange", 0);
     const std::int64_t now = Timestamp::NowLocal();
     const int* stored = States().Find(StateType::RateUsTime);
-    const std::int64_t last = stored ? *stored : lastRateUsShowTime;
+    const std::int64_t last = stored ? Timestamp::FromSavedSlot(*stored) : lastRateUsShowTime;
     if (last + days * 86400 < now) {
         completedLevelCount = 0;
-        lastRateUsShowTime = static_cast<std::int32_t>(now);
+        lastRateUsShowTime = now;
         Save();
     }
 }

@@ -17,13 +17,13 @@ public:
     void Awake() override;
     void OnEnable() override;
     void CheckRateUsShowByTutorialType(TutorialType type);
-    std::int32_t LastRateUsShowTime() const { return lastRateUsShowTime; }
+    std::int64_t LastRateUsShowTime() const { return lastRateUsShowTime; }
 
 private:
     void Load();
     void Save();
     int completedLevelCount = 0;
-    std::int32_t lastRateUsShowTime = 0;
+    std::int64_t lastRateUsShowTime = 0;
 };
 
 }  // namespace tt

@@ -66,7 +66,13 @@ void UpgradeManager::Load() {
 void UpgradeManager::LoadData() {
     std::optional<CollectableMap>& saved = DataService::GetData().Collectable;
     if (saved)
-        if (const OrderedMap<int, int>* bought = saved->Find(InventoryType::Upgrade)) {
+        if (OrderedMap<int, int>* bought = saved->Find(InventoryType::Upgrade)) {
+            for (auto& [id, count] : *bought)
+                if (count < 0) {
+                    Log::Warning("UpgradeManager: saved upgrade {} bought {} times; read as never bought", id,
+                                 count);
+                    count = 0;
+                }
             upgradeDatas = *bought;
             return;
         }

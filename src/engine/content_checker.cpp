@@ -116,6 +116,12 @@ ContentReport ContentChecker::CheckAll(const std::string& resourcesDir) {
     std::string oldRoot = Resources::AssetRoot();
     Resources::SetAssetRoot(dir.parent_path().string());
     for (const std::string& p : paths) CheckFile(p, report);
+    // In the game's own content (it has the start-up scene), the assets the
+    // game cannot start without must be there at all.
+    if (std::binary_search(paths.begin(), paths.end(), std::string("Scenes/Startup")))
+        for (const std::string& file : Resources::RequiredAssetFiles())
+            if (!fs::is_regular_file(dir / file, ec))
+                report.problems.push_back({file, "$", "missing: the game cannot start without it"});
     Resources::SetAssetRoot(oldRoot);
     return report;
 }

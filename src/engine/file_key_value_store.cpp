@@ -98,11 +98,12 @@ void FileKeyValueStore::LoadFromDisk() {
         return;
     }
     std::string text;
-    const bool readable = ReadFile(FilePath(), text);
     std::string reason;
+    const FileReadResult read = ReadRegularFile(FilePath(), text, reason);
+    if (read == FileReadResult::Missing) return;
     Json doc;
-    if (!readable) {
-        reason = "cannot be read";
+    if (read == FileReadResult::Refused) {
+        // reason says what is there: a link, a FIFO, a device, a huge file.
     } else if (std::string error; !ParseJson(text, doc, error)) {
         reason = "is not valid JSON (" + error + ")";
     } else if (!doc.is_object()) {

@@ -144,6 +144,22 @@ bool Resources::RegisterAssetFolder(const char* folder, AssetCheck check) {
     return S().assetFolders.emplace(name, check).second;
 }
 
+namespace {
+std::vector<std::string>& Required() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+}  // namespace
+
+bool Resources::RequireAsset(std::string file) {
+    Required().push_back(std::move(file));
+    return true;
+}
+
+std::vector<std::string> Resources::RequiredAssetFiles() {
+    return Required();
+}
+
 Resources::AssetCheck Resources::FindAssetCheck(std::string_view path) {
     if (auto it = S().assets.find(path); it != S().assets.end()) return it->second;
     std::size_t slash = path.rfind('/');

@@ -59,6 +59,11 @@ public:
     static bool RegisterAssetFolder(const char* folder, AssetCheck check);
     // The exact path's type, else its folder's; null when neither is registered.
     static AssetCheck FindAssetCheck(std::string_view path);
+    // Assets the game cannot start without (TT_REQUIRE_ASSET); the content
+    // checker reports each one missing from the game's content.
+    // Files as named below Resources, with their extension.
+    static bool RequireAsset(std::string file);
+    static std::vector<std::string> RequiredAssetFiles();
     template <class T>
     static bool CheckAsset(std::string_view path, std::string& error) {
         Json doc;
@@ -91,12 +96,22 @@ private:
                     error = ref.jsonPath + ": object paths are only meaningful in blueprints and scenes";
                     return nullptr;
                 }
+            // Records with rules beyond their field types ("$.path: reason" when broken).
+            if constexpr (requires(const T& t, std::string& e) { t.CheckContent(e); })
+                if (!value->CheckContent(error)) return nullptr;
             return value;
         }
     }
 };
 
 }  // namespace tt
+
+// In a .cpp: TT_REQUIRE_ASSET("Configurations/StaffCollection.json")
+#define TT_REQUIRE_ASSET(path)                                                                   \
+    namespace {                                                                                  \
+    [[maybe_unused]] const bool TT_ASSET_CONCAT(tt_asset_required_,                              \
+                                                __LINE__) = ::tt::Resources::RequireAsset(path); \
+    }
 
 #define TT_ASSET_CONCAT2(a, b) a##b
 #define TT_ASSET_CONCAT(a, b) TT_ASSET_CONCAT2(a, b)

@@ -38,9 +38,11 @@ void SceneManager::ApplyPending() {
         return;
     }
     World& world = World::Current();
+    world.SetUnloadingScene(true);
     world.DestroyScene(world.currentScene);
     // The old scene is gone before the new one wakes, so lookups in Awake find only the new objects.
     world.FlushDestroyed();
+    world.SetUnloadingScene(false);
     ++world.currentScene;
     builder.Create(nullptr);
     activeName = name;

@@ -38,6 +38,12 @@ public:
     // True while the world is being destroyed: every object goes, in no
     // particular order, so a carrier may outlive what it carried.
     bool TearingDown() const { return tearingDown; }
+    // True while the scene left behind by a level change is destroyed: its
+    // objects go in no particular order either (a customer after the shirt
+    // she carried), so that is no fault of theirs.
+    bool UnloadingScene() const { return unloadingScene; }
+    void SetUnloadingScene(bool value) { unloadingScene = value; }
+    bool DestroyingInBulk() const { return tearingDown || unloadingScene; }
 
     GameObject* CreateGameObject(std::string_view name, Transform* parent);
 
@@ -117,6 +123,7 @@ private:
     World* previous = nullptr;
     std::uint64_t worldId = 0;
     bool tearingDown = false;
+    bool unloadingScene = false;
 };
 
 }  // namespace tt

@@ -83,8 +83,11 @@ void BaseExpend::LoadData() {
     if (saved) {
         std::string reason;
         if (std::optional<ExpendableSaveData> record = ExpendableSaveData::Parse(*saved, reason)) {
-            cost = record->Cost;
-            baseCost = record->BaseCost;
+            // The record says what is left of the authored price, never a price of its own.
+            cost = std::min(record->Cost, baseCost);
+            if (record->Cost > baseCost || record->BaseCost != baseCost)
+                Log::Warning("{}: saved cost {} of {} read against the authored price {}: {} left to pay",
+                             InteractionId, record->Cost, record->BaseCost, baseCost, cost);
         } else {
             Log::Error("{}: saved record is unusable ({}); the authored price {} is used", InteractionId,
                        reason, cost);

@@ -28,6 +28,24 @@ namespace tt {
 
 TT_REGISTER_COMPONENT(StaffService)
 TT_REGISTER_ASSET(StaffCollection, StaffCollection::PATH)
+TT_REQUIRE_ASSET(std::string(StaffCollection::PATH) + ".json")
+
+bool StaffCollection::CheckContent(std::string& error) const {
+    std::set<int> seen;
+    for (std::size_t i = 0; i < StaffDatas.size(); ++i) {
+        const StaffData& d = StaffDatas[i];
+        const std::string at = "$.StaffDatas[" + std::to_string(i) + "]";
+        if (!seen.insert(d.Id).second) {
+            error = at + ".Id: " + std::to_string(d.Id) + " is used by an earlier worker; ids must be unique";
+            return false;
+        }
+        if (d.Cost.UnlockWithAd < 0 || d.Cost.UnlockWithoutAd < 0) {
+            error = at + ".UnlockCost: a price may not be negative";
+            return false;
+        }
+    }
+    return true;
+}
 
 namespace {
 
@@ -154,16 +172,24 @@ bool StaffService::Hire(int staffId, int unlockCost, bool paid) {
 void StaffService::SpawnOwnedStaffs() {
     const int level = ActiveLevelId();
     std::vector<SpawnedStaffVariables> staff;
+    std::string missing;
+    int missingCount = 0;
     for (int id : UnlockManager::Instance()->GetUnlocks(InventoryType::Staff)) {
         const StaffData* data = staffDictionaryByID.Find(id);
         if (!data) {
             // An entry removed from the content after it was hired: the others still work.
-            if (reportedMissingIds.insert(id).second)
-                Log::Error("StaffService: hired staff {} is not in {}; skipped", id, StaffCollection::PATH);
+            if (reportedMissingIds.insert(id).second) {
+                if (++missingCount <= MAX_IDS_NAMED)
+                    missing += (missing.empty() ? "" : ", ") + std::to_string(id);
+            }
             continue;
         }
         if (data->Level == level) staff.emplace_back(data->Type, id);
     }
+    if (missingCount > MAX_IDS_NAMED)
+        missing += " and " + std::to_string(missingCount - MAX_IDS_NAMED) + " more";
+    if (missingCount > 0)
+        Log::Error("StaffService: hired staff {} not in {}; skipped", missing, StaffCollection::PATH);
     if (!staff.empty()) Spawn(staff, false);
 }
 

@@ -101,7 +101,8 @@ private:
 
     OrderedMap<int, StaffData> staffDictionaryByID;
     Ref<StaffSpawnPoint> staffSpawnPoint;
-    std::set<int> reportedMissingIds;  // hired ids the collection lost, logged once each
+    std::set<int> reportedMissingIds;        // hired ids the collection lost, logged once each
+    static constexpr int MAX_IDS_NAMED = 8;  // a line names this many lost ids, then counts the rest
 };
 
 }  // namespace tt

@@ -101,7 +101,7 @@ Routine CashRegisterInteractable::LoadOffline(Ref<CashRegisterInteractable> self
     if (!r) co_return;
     const int level = LevelManager::Instance()->ActiveLevelId;
     r->offlineLevelId = level;
-    if (std::optional<std::int32_t> stamp = OfflineIncome::ReadTimestamp(level)) {
+    if (std::optional<std::int64_t> stamp = OfflineIncome::ReadTimestamp(level)) {
         const int machines = InteractionManager::Instance()->GetAvailableSewingMachineCount();
         const int bales =
             OfflineIncome::Bales(*stamp, Timestamp::Now(), machines, OfflineIncome::ConfiguredRules());
@@ -346,7 +346,9 @@ void CashRegisterInteractable::DeleteMoney() {
     if (slot) {
         CollectableObject item = slot->EmptySlot(storage);
         GameObject* shown = item.ActiveGameObject.Get();
-        bool flying = false;
+        // Credited as the bale leaves the pile; the icon only shows it.
+        ExchangeService::DoExchange(CurrencyType::Coin, PerBale(), ExchangeMethod::UnChecked);
+        EventService::Instance()->OnMoneyUpdate.Invoke();
         if (PanelManager::IsAvailable()) {
             PanelManager* panels = PanelManager::Instance();
             GamePlayPanel* hud = panels->GamePlayPanel();
@@ -360,13 +362,7 @@ void CashRegisterInteractable::DeleteMoney() {
                 const Vec2 to = hud->CoinTargetScreenPosition();
                 icon->FillEffect(Vec3(to.x, to.y, 0.0f), ICON_SCATTER_SECONDS, ICON_DELAY_SECONDS,
                                  ICON_FLIGHT_SECONDS, ICON_RADIUS);
-                flying = true;
             }
-        }
-        // Without a HUD to fly to, the bale is still worth its coins.
-        if (!flying) {
-            ExchangeService::DoExchange(CurrencyType::Coin, PerBale(), ExchangeMethod::UnChecked);
-            EventService::Instance()->OnMoneyUpdate.Invoke();
         }
         if (shown) PoolingSystem::Instance()->Destroy(storage, shown);
         auto it = objectDatas.end() - 1;

@@ -92,6 +92,9 @@ public:
     std::string GetSerializedData() const final;
     // Held items beyond the capacity are let go from the top of the pile.
     std::string ClampToValidRange() override;
+    // True for a pile with no upper bound (a till's), whose saved stock is
+    // kept whole; every pile with a capacity is clamped to it on load.
+    virtual bool KeepsWholeSavedPile() const { return isLimitless; }
     void WriteID(std::string& out) const override { out = InteractionId; }
     void WriteSerializedData(std::string& out) const override;
 

@@ -59,19 +59,19 @@ void ContainerInteractable::WriteSerializedData(std::string& out) const {
 
 std::string ContainerInteractable::ClampToValidRange() {
     const int capacity = GetCapacity();
-    if (isLimitless || ownedItemAmount <= capacity) return {};
+    if (KeepsWholeSavedPile() || ownedItemAmount <= capacity) return {};
     const int held = ownedItemAmount;
     DeleteItem(held - capacity);
     return fmt::format("{} items, room for {}", held, capacity);
 }
 
 std::optional<std::vector<ContainerSaveData>> ParseContainerRecord(const std::string& text,
-                                                                   const std::string& stationId) {
+                                                                   std::string& reason) {
     Json doc;
-    std::string reason;
+    reason.clear();
     if (!ParseJson(text, doc, reason) || !doc.is_array()) {
-        Log::Error("Container '{}': saved record is not a JSON array ({}); the authored stock is kept",
-                   stationId, reason.empty() ? std::string("got ") + JsonKindName(doc) : reason);
+        reason = "is not a JSON array (" +
+                 (reason.empty() ? std::string("got ") + JsonKindName(doc) : reason) + ")";
         return std::nullopt;
     }
     std::vector<ContainerSaveData> items;
@@ -80,22 +80,25 @@ std::optional<std::vector<ContainerSaveData>> ParseContainerRecord(const std::st
         const Json& e = doc[i];
         ContainerSaveData d;
         int group = 0, type = 0;
-        const bool shaped =
-            e.is_object() && e.size() == 3 && e.contains("Id") && e.contains("MatColorGroup") &&
-            e.contains("MatType") && JsonToNumber(e["Id"], d.Id, reason) &&
-            JsonToNumber(e["MatColorGroup"], group, reason) && JsonToNumber(e["MatType"], type, reason);
+        std::string numberReason;
+        const bool shaped = e.is_object() && e.size() == 3 && e.contains("Id") &&
+                            e.contains("MatColorGroup") && e.contains("MatType") &&
+                            JsonToNumber(e["Id"], d.Id, numberReason) &&
+                            JsonToNumber(e["MatColorGroup"], group, numberReason) &&
+                            JsonToNumber(e["MatType"], type, numberReason);
         if (!shaped) {
-            Log::Error(
-                "Container '{}': saved item [{}] is not {{Id, MatColorGroup, MatType}}; the authored stock "
-                "is kept",
-                stationId, i);
+            reason = fmt::format("item [{}] is not {{Id, MatColorGroup, MatType}}", i);
             return std::nullopt;
         }
         d.matColorGroup = static_cast<MatColorGroup>(group);
         d.matType = static_cast<MatType>(type);
+        if (!*EnumName(d.matColorGroup) || !*EnumName(d.matType)) {
+            reason = fmt::format("item [{}] has a look outside the known ones (MatColorGroup {}, MatType {})",
+                                 i, group, type);
+            return std::nullopt;
+        }
         if (!CollectableObjectService::GetCollectableObjectData(d.Id)) {
-            Log::Error("Container '{}': saved item [{}] names unknown item id {}; the authored stock is kept",
-                       stationId, i, d.Id);
+            reason = fmt::format("item [{}] names unknown item id {}", i, d.Id);
             return std::nullopt;
         }
         items.push_back(d);
@@ -111,9 +114,27 @@ void ContainerInteractable::LoadData() {
     }
     if (!isLimitless) {
         std::optional<std::vector<ContainerSaveData>> records;
-        if (saved) records = ParseContainerRecord(*saved, InteractionId);
+        if (saved) {
+            std::string reason;
+            records = ParseContainerRecord(*saved, reason);
+            if (!records) {
+                const std::string aside = InteractableSaveService::Instance()->KeepAside(this);
+                Log::Error("Container '{}': saved record {}; kept aside as '{}', the authored stock is used",
+                           InteractionId, reason, aside);
+            }
+        }
         const PoolType storage = StorageType();
         objectDatas.clear();
+        // A pile with a capacity takes no more than it holds (the rest is
+        // dropped with one line when the record is checked): loading stays
+        // linear however long the saved list is.
+        const int capacity = GetCapacity();
+        if (records && !KeepsWholeSavedPile() && capacity >= 0 &&
+            records->size() > static_cast<std::size_t>(capacity)) {
+            Log::Warning("Station '{}': the saved record was out of range ({} items, room for {}); clamped",
+                         InteractionId, records->size(), capacity);
+            records->resize(static_cast<std::size_t>(capacity));
+        }
         if (records) {
             for (const ContainerSaveData& r : *records)
                 objectDatas.emplace_back(r.Id, LookOf(r.matColorGroup, r.matType));

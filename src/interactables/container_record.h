@@ -2,7 +2,8 @@
 // {Id, MatColorGroup, MatType} entry per held item, the top of the pile last,
 // stored under the station's id. Written straight into one string on every
 // hand-over (no JSON tree is built); read back item by item when the station
-// loads, where any malformed entry keeps the authored stock. Plain functions;
+// loads, where any malformed entry keeps the authored stock and the record is
+// kept aside in the saved game (nothing of it is lost). Plain functions;
 // game logic, main thread.
 #pragma once
 #include <cstddef>
@@ -28,9 +29,9 @@ struct ContainerSaveData {
 // twice that, for a pile without a capacity.
 void WriteContainerRecord(const std::vector<CollectableObject>& items, std::size_t room, bool growsByDoubling,
                           std::string& out);
-// The record's items, or nothing (logged with the station id) when it is not
-// an array of {Id, MatColorGroup, MatType} or names an unknown id.
+// The record's items, or nothing with the reason when it is not an array of
+// {Id, MatColorGroup, MatType} with known ids and looks. Linear in the text.
 std::optional<std::vector<ContainerSaveData>> ParseContainerRecord(const std::string& text,
-                                                                   const std::string& stationId);
+                                                                   std::string& reason);
 
 }  // namespace tt

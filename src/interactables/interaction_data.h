@@ -54,6 +54,21 @@ struct InteractionData {
         r.Field("UpgradeItems", UpgradeItems);
         r.Field("IntroText", IntroText);
     }
+    // No negative capacity and no negative upgrade price.
+    bool CheckContent(std::string& error) const {
+        if (Capacity < 0) {
+            error = "$.Capacity: may not be negative (is " + std::to_string(Capacity) + ")";
+            return false;
+        }
+        for (std::size_t i = 0; i < UpgradeItems.size(); ++i)
+            for (std::size_t j = 0; j < UpgradeItems[i].Prices.size(); ++j)
+                if (UpgradeItems[i].Prices[j] < 0) {
+                    error = "$.UpgradeItems[" + std::to_string(i) + "].Prices[" + std::to_string(j) +
+                            "]: a price may not be negative";
+                    return false;
+                }
+        return true;
+    }
 };
 
 }  // namespace tt

@@ -10,13 +10,13 @@
 
 namespace tt {
 
-std::int64_t OfflineIncome::Periods(std::int32_t savedTimestamp, std::int32_t now, int periodMinutes) {
+std::int64_t OfflineIncome::Periods(std::int64_t savedTimestamp, std::int64_t now, int periodMinutes) {
     if (periodMinutes <= 0) return 0;
     const std::int64_t elapsed = std::max<std::int64_t>(0, Timestamp::SecondsBetween(savedTimestamp, now));
     return elapsed / (static_cast<std::int64_t>(periodMinutes) * 60);
 }
 
-int OfflineIncome::Bales(std::int32_t savedTimestamp, std::int32_t now, int machines,
+int OfflineIncome::Bales(std::int64_t savedTimestamp, std::int64_t now, int machines,
                          const OfflineIncomeRules& rules) {
     // Capped per machine before scaling by the machines, so no product can leave 64 bits.
     const std::int64_t m = std::max(0, machines);
@@ -32,21 +32,21 @@ OfflineIncomeRules OfflineIncome::ConfiguredRules() {
     return {c.OLMoneyPeriodMinute, c.OLMoneyPerPeriodPerManifact, c.OLMaxMoneyPerManifact};
 }
 
-std::optional<std::int32_t> OfflineIncome::ReadTimestamp(int levelId) {
+std::optional<std::int64_t> OfflineIncome::ReadTimestamp(int levelId) {
     const GameData& data = DataService::GetData();
     if (!data.Collectable) return std::nullopt;
     const auto* offline = data.Collectable->Find(InventoryType::OfflineData);
     if (!offline) return std::nullopt;
     const int* stamp = offline->Find(OfflineIncomeKey(levelId, OfflineData::CashRegister));
     if (!stamp) return std::nullopt;
-    return static_cast<std::int32_t>(*stamp);
+    return Timestamp::FromSavedSlot(*stamp);
 }
 
-void OfflineIncome::WriteTimestamp(int levelId, std::int32_t timestamp) {
+void OfflineIncome::WriteTimestamp(int levelId, std::int64_t timestamp) {
     GameData& data = DataService::GetData();
     if (!data.Collectable) data.Collectable.emplace();
     (*data.Collectable)[InventoryType::OfflineData].Set(OfflineIncomeKey(levelId, OfflineData::CashRegister),
-                                                        static_cast<int>(timestamp));
+                                                        Timestamp::ToSavedSlot(timestamp));
 }
 
 }  // namespace tt

@@ -18,17 +18,17 @@ struct OfflineIncomeRules {
 class OfflineIncome {
 public:
     // Whole periods between the two stamps; 0 when the clock went back or the period is not positive.
-    static std::int64_t Periods(std::int32_t savedTimestamp, std::int32_t now, int periodMinutes);
+    static std::int64_t Periods(std::int64_t savedTimestamp, std::int64_t now, int periodMinutes);
     // min(machines x per-period x periods, machines x cap), never negative.
-    static int Bales(std::int32_t savedTimestamp, std::int32_t now, int machines,
+    static int Bales(std::int64_t savedTimestamp, std::int64_t now, int machines,
                      const OfflineIncomeRules& rules);
     // The game configuration's rules.
     static OfflineIncomeRules ConfiguredRules();
 
     // The stamp of a level's main register, or nothing on a first run.
-    static std::optional<std::int32_t> ReadTimestamp(int levelId);
+    static std::optional<std::int64_t> ReadTimestamp(int levelId);
     // Creates the Collectable map and its OfflineData entry when missing.
-    static void WriteTimestamp(int levelId, std::int32_t timestamp);
+    static void WriteTimestamp(int levelId, std::int64_t timestamp);
 };
 
 }  // namespace tt

@@ -138,7 +138,7 @@ std::optional<CoolDownSaveData> PanelInteractable::ParseRecord(const std::string
         return v.get<std::int64_t>();
     };
     const CoolDownSaveData raw{read("CoolDownFinishTime"), read("LastGiveMoneyTime")};
-    constexpr std::int64_t MAX_TIME = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t MAX_TIME = Timestamp::LATEST;
     CoolDownSaveData d;
     d.LastGiveMoneyTime = std::clamp<std::int64_t>(raw.LastGiveMoneyTime, 0, MAX_TIME);
     d.CoolDownFinishTime = std::clamp<std::int64_t>(

@@ -36,9 +36,10 @@ public:
 
     void Initialize() override;
     void LoadData() override;
-    // The pile has no upper bound (a till's earnings, offline income on top of
-    // them), so a saved pile is kept whole, whatever the authored capacity.
-    std::string ClampToValidRange() override { return {}; }
+    // A limitless pile has no upper bound (a till's earnings, offline income on
+    // top of them), so it is kept whole, whatever the authored capacity; the
+    // kinds with a capacity (kit trays, the tutorial's money) are clamped.
+    bool KeepsWholeSavedPile() const override { return limitlessPile || isLimitless; }
     bool IsFull() override;
     bool IsEmpty() const override;
 

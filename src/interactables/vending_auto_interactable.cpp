@@ -33,9 +33,8 @@ bool VendingAutoInteractable::LoadInteraction(IInteractor* interactor) {
 }
 
 void VendingAutoInteractable::Earn(float totalSeconds) {
-    // Its fee upgrade is what it earns: each level adds a bale to every earning.
-    const int perEarning = moneyIncreaseAmount + std::max(0, feeAmount - NEW_MACHINE_FEE);
-    const int count = std::min(perEarning, GetAvailableCount());
+    // Its authored amount: the fee is what customers pay, and none pays into this machine.
+    const int count = std::min(moneyIncreaseAmount, GetAvailableCount());
     if (count <= 0) return;
     earnScratch.clear();
     const Vec3 from = SpawnPoint()->Position();

@@ -1,8 +1,8 @@
 // VendingAutoInteractable: a vending machine that earns by itself - every
 // moneyIncreaseTime seconds it adds moneyIncreaseAmount bales (up to its
-// capacity; each level of its fee upgrade adds one more), which fly from its
-// spawn point into the pile. Only the player uses it, to empty it. Lives on a station object of the level;
-// main thread, game-logic phases.
+// capacity; its fee, paid by customers elsewhere, plays no part), which fly
+// from its spawn point into the pile. Only the player uses it, to empty it. Lives on a station object of the
+// level; main thread, game-logic phases.
 #pragma once
 #include <vector>
 

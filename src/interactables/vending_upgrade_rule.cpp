@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "interactables/vending_auto_interactable.h"
 #include "interactables/vending_interactable.h"
 
 namespace tt {
@@ -35,8 +36,20 @@ void VendingUpgradeRule::Check(const std::string& file, std::span<VendingInterac
     for (const VendingInteractable* machine : machines) {
         if (!machine) continue;
         const InteractionData* data = machine->interactionData();
+        // No customer pays a fee into an automatic machine: a priced fee
+        // upgrade there would sell the player nothing.
+        const bool automatic = dynamic_cast<const VendingAutoInteractable*>(machine) != nullptr;
         for (int id = 0; id < 2; ++id) {
             const InteractionUpgradeItem* item = machine->UpgradeItem(id);
+            if (automatic && id == 1) {
+                if (item && !item->Prices.empty())
+                    report.problems.push_back(
+                        {file, "$",
+                         fmt::format("automatic vending machine {} ({}): upgrade 1 (fee) has prices, but no "
+                                     "customer pays it a fee; leave its Prices empty",
+                                     NameOf(*machine), machine->InteractionDataPath)});
+                continue;
+            }
             if (item && !item->Prices.empty()) continue;
             report.problems.push_back(
                 {file, "$",

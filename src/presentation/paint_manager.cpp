@@ -4,10 +4,16 @@
 #include "engine/graphics.h"
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
+#include "engine/resources.h"
 #include "engine/shader.h"
 #include "presentation/paintable.h"
 
 namespace tt {
+
+// Painting cannot work without its three shaders: the content check says so.
+TT_REQUIRE_ASSET(Shader::FileNameOf(PaintManager::SPHERE_PAINT_SHADER))
+TT_REQUIRE_ASSET(Shader::FileNameOf(PaintManager::FILL_PAINT_SHADER))
+TT_REQUIRE_ASSET(Shader::FileNameOf(PaintManager::EXTEND_ISLANDS_SHADER))
 
 TT_REGISTER_COMPONENT(PaintManager)
 

@@ -19,6 +19,7 @@
 #include "economy/exchange_service.h"
 #include "engine/game_object.h"
 #include "engine/nav_system.h"
+#include "engine/path_follower.h"
 #include "engine/random.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"
@@ -133,6 +134,36 @@ TEST_F(CustomerBrainTest, AnOrderIntoALockedTileReachesItsSpotOnceTheTileIsBough
     Seconds(3.0f);  // the cutter lets go once the tile has opened
     c->WalkTo(spot);
     EXPECT_LT(FlatDistance(c->destination(), spot), 0.01f) << "bought: the spot itself is walkable now";
+}
+
+// However she is held where she stands, each of her waits ends: she steps
+// aside, gives her errand up and goes home, her desk and queue place freed.
+TEST_F(CustomerBrainTest, ACustomerWhoCannotMoveStillLeavesTheStore) {
+    StoreSave(R"({"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7,8,9,10]}})");
+    ASSERT_NE(Boot(), nullptr);
+    struct Case {
+        const char* where;
+        Vec3 at;
+    } cases[] = {
+        {"by the makeup desks", Vec3(0.61f, 0.0f, 3.21f)},
+        {"in the middle of the shop", Vec3(0.0f, 0.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        OldCustomerBrainController* customer = OneCustomerAt(c.at);
+        ASSERT_NE(customer, nullptr);
+        PathFollower* legs = customer->GetComponent<PathFollower>();
+        ASSERT_NE(legs, nullptr);
+        const bool gone = RunUntil(120.0f, [&] {
+            legs->SetCanMove(false);  // held fast, whatever her brain orders
+            return !customer->isActiveAndEnabled();
+        });
+        EXPECT_TRUE(gone) << "still in state " << static_cast<int>(customer->State());
+        legs->SetCanMove(true);
+        for (ReadingTable* desk : FindObjectsOfType<ReadingTable>())
+            EXPECT_NE(desk->CurrentInteractor(), customer->gameObject()) << "her desk is free again";
+        EXPECT_EQ(Till()->Queue().PlaceOf(customer), 0) << "her queue place is free again";
+    }
 }
 
 TEST_F(CustomerBrainTest, ATypicalSaleEndsWithCoinsInThePlayersBalance) {

@@ -65,6 +65,44 @@ TEST(GameDataSerializer, KeysByNameOrNumberNullMapsAndMissingKeys) {
     EXPECT_NE(GameDataSerializer::Write(d).find(R"("Unlock":null)"), std::string::npos);
 }
 
+TEST(GameDataSerializer, DuplicateKeysAndNegativeBalancesAreMendedWithOneLineEach) {
+    struct Case {
+        const char* text;
+        int coins;
+        const char* line;
+    } cases[] = {
+        {R"({"Currency":{"Coin":250,"0":999999}})", 250, "'0' names Coin again"},
+        {R"({"Currency":{"0":250,"Coin":999999}})", 250, "'Coin' names Coin again"},
+        {R"({"Currency":{"Coin":-2147483549}})", 0, "Currency.Coin is negative (-2147483549); read as 0"},
+    };
+    for (const Case& c : cases) {
+        Log::Clear();
+        GameData d;
+        std::string err;
+        ASSERT_TRUE(GameDataSerializer::Read(c.text, d, err)) << c.text << ": " << err;
+        EXPECT_EQ(*d.Currency->Find(CurrencyType::Coin), c.coins) << c.text;
+        EXPECT_EQ(Log::Count(LogLevel::Warning), 1) << c.text;
+        EXPECT_TRUE(Log::Contains(LogLevel::Warning, c.line)) << c.text;
+    }
+}
+
+// 100,000 copies of one hired id once spawned 100,000 workers.
+TEST(GameDataSerializer, DuplicateIdsInSavedListsAreDroppedWithOneLinePerList) {
+    Log::Clear();
+    GameData d;
+    std::string err;
+    ASSERT_TRUE(GameDataSerializer::Read(
+        R"({"Unlock":{"Staff":[1,1,2,1,2],"ExpendTile":[3,3],"TutorialStep":[0,1]}})", d, err))
+        << err;
+    EXPECT_EQ(*d.Unlock->Find(InventoryType::Staff), (std::vector<int>{1, 2}))
+        << "first places kept, in order";
+    EXPECT_EQ(*d.Unlock->Find(InventoryType::ExpendTile), (std::vector<int>{3}));
+    EXPECT_EQ(*d.Unlock->Find(InventoryType::TutorialStep), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Unlock.Staff holds 3 repeated ids"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Unlock.ExpendTile holds 1 repeated id"));
+}
+
 TEST(GameDataSerializer, RejectsBrokenDocuments) {
     Log::SetMuted(true);
     const char* broken[] = {

@@ -4,6 +4,7 @@
 #include "core/level_collection.h"
 #include "core/remote_config_manager.h"
 #include "deep_json.h"
+#include "engine/odd_files.h"
 #include "temp_dir.h"
 
 namespace tt::test {
@@ -62,6 +63,21 @@ TEST_F(RemoteConfigTest, FileSource) {
     EXPECT_EQ(Remote()->GetIntConfig("RateDayRange", 0), 0);
     EXPECT_EQ(Log::Count(LogLevel::Error), 2);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, path + ": not a JSON object of key -> string ($.Upgrades[0]"));
+}
+
+TEST_F(RemoteConfigTest, LinksDevicesAndHugeFilesGiveTheDefaultsWithOneLine) {
+    TempDir dir;
+    const std::string path = dir / "remote-config.json";
+    for (const OddFile& odd : ODD_FILES) {
+        RemoteConfigStore::Set("RateDayRange", "7");
+        ASSERT_TRUE(PlantOddFile(path, odd)) << odd.what;
+        Log::Clear();
+        RemoteConfigStore::LoadFile(path);
+        EXPECT_EQ(Remote()->GetIntConfig("RateDayRange", 0), 0) << odd.what;
+        ASSERT_EQ(Log::Count(LogLevel::Error), 1) << odd.what;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, odd.reason)) << odd.what;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "defaults")) << odd.what;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/configuration_service.h"
 #include "core/core_fixture.h"
 #include "core/level_manager.h"
 #include "engine/scene_manager.h"
@@ -73,6 +74,29 @@ TEST_F(StartupTest, OneOfEachManager) {
     for (GameObject* go : world.AllObjects())
         if (go && go->GetComponent<LevelManager>()) ++managers;
     EXPECT_EQ(managers, 1) << "the scene's manager survives level loads and no second one is made";
+}
+
+// The start refuses a configuration it cannot play, naming the file and field.
+TEST_F(StartupTest, ZeroSoundPacingOrAnEmptyWishIsRefusedAtStart) {
+    struct Case {
+        const char* field;
+        void (*edit)(GameConfigurations&);
+    } cases[] = {
+        {"$.SoundPerMoney: must be above 0", [](GameConfigurations& c) { c.SoundPerMoney = 0; }},
+        {"$.maxProductCount: must be at least 1", [](GameConfigurations& c) { c.maxProductCount = 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        ConfigurationService::ResetForTests();
+        std::string reason;
+        ASSERT_TRUE(ConfigurationService::Validate(reason)) << reason;
+        c.edit(ConfigurationService::Mutable());
+        EXPECT_FALSE(ConfigurationService::Validate(reason));
+        EXPECT_NE(reason.find(std::string("Configurations/GameConfigurations.json: ") + c.field),
+                  std::string::npos)
+            << reason;
+    }
+    ConfigurationService::ResetForTests();
 }
 
 }  // namespace

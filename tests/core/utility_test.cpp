@@ -15,10 +15,14 @@ TEST(Timestamp, CivilDatesAndSixtyFourBitDifferences) {
     EXPECT_EQ(Timestamp::GetByDate({2024, 1, 1, 0, 0, 0}), 1704067200);
     EXPECT_EQ(Timestamp::GetByDate({1970, 1, 1, 0, 0, 1}), 1);
     EXPECT_EQ(Timestamp::GetByDate({2000, 2, 29, 12, 0, 0}), 951825600);
-    // Far past the 32-bit limit the stamp saturates instead of wrapping negative.
-    EXPECT_EQ(Timestamp::GetByDate({2100, 1, 1, 0, 0, 0}), 2147483647);
+    // Past 2038 the stamp keeps counting.
+    EXPECT_EQ(Timestamp::GetByDate({2100, 1, 1, 0, 0, 0}), 4102444800) << "64-bit: no limit in 2038";
     EXPECT_EQ(Timestamp::SecondsBetween(-2147483647 - 1, 2147483647), 4294967295LL);
-    EXPECT_LT(Timestamp::SecondsBetween(1000, 10), 0) << "a clock set back gives a negative span, not a huge one";
+    Timestamp::SetOverride(4'000'000'000);
+    EXPECT_EQ(Timestamp::Now(), 4'000'000'000);
+    Timestamp::SetOverride(0);
+    EXPECT_LT(Timestamp::SecondsBetween(1000, 10), 0)
+        << "a clock set back gives a negative span, not a huge one";
 }
 
 TEST(TimeDisplayUtility, Texts) {
@@ -26,7 +30,9 @@ TEST(TimeDisplayUtility, Texts) {
         double seconds;
         const char* justMinutes;
         const char* clock;
-    } cases[] = {{59, "00:59", "00:00:59"}, {3600, "00:00", "01:00:00"}, {3700, "01:40", "01:01:40"},
+    } cases[] = {{59, "00:59", "00:00:59"},
+                 {3600, "00:00", "01:00:00"},
+                 {3700, "01:40", "01:01:40"},
                  {-5, "00:00", "00:00:00"}};
     for (auto& c : cases) {
         EXPECT_EQ(TimeDisplayUtility::GetClockTimeTextJustMinutes(c.seconds), c.justMinutes) << c.seconds;
@@ -51,8 +57,8 @@ TEST(GameMath, FormatNumber) {
     struct Case {
         double n;
         const char* text;
-    } cases[] = {{0, "0"}, {12.345, "12.35"}, {999, "999"}, {1500, "1.5K"}, {2000000, "2M"}, {1234567, "1.23M"},
-                 {3e9, "3B"}};
+    } cases[] = {{0, "0"},        {12.345, "12.35"},  {999, "999"}, {1500, "1.5K"},
+                 {2000000, "2M"}, {1234567, "1.23M"}, {3e9, "3B"}};
     for (auto& c : cases) EXPECT_EQ(GameMath::FormatNumber(c.n), c.text) << c.n;
     EXPECT_EQ(GameMath::GetNumberOfDigit(0), 0);
     EXPECT_EQ(GameMath::GetNumberOfDigit(-5), 0);
@@ -73,7 +79,8 @@ TEST(ListExtensions, PicksAndShuffles) {
     for (int i = 0; i < 200; ++i) seen.insert(*ListExtensions::GetRandom(list));
     EXPECT_EQ(seen.size(), 5u);
     auto shuffled = ListExtensions::ShuffleToList(list);
-    EXPECT_EQ(std::multiset<int>(shuffled.begin(), shuffled.end()), std::multiset<int>(list.begin(), list.end()));
+    EXPECT_EQ(std::multiset<int>(shuffled.begin(), shuffled.end()),
+              std::multiset<int>(list.begin(), list.end()));
     EXPECT_TRUE(ListExtensions::ShuffleToList(empty).empty());
 }
 

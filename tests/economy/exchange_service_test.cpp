@@ -1,5 +1,6 @@
-#include "core/core_fixture.h"
 #include "economy/exchange_service.h"
+
+#include "core/core_fixture.h"
 
 namespace tt::test {
 namespace {
@@ -23,11 +24,12 @@ TEST_F(ExchangeTest, MethodsTable) {
     for (const Case& c : cases) {
         ExchangeService::SetValue(CurrencyType::Coin, c.balance);
         int events = 0, applied = 0, reported = 0;
-        auto id = ExchangeService::OnDoExchange(CurrencyType::Coin).Subscribe([&](CurrencyType, int a, int v) {
-            ++events;
-            applied = a;
-            reported = v;
-        });
+        auto id =
+            ExchangeService::OnDoExchange(CurrencyType::Coin).Subscribe([&](CurrencyType, int a, int v) {
+                ++events;
+                applied = a;
+                reported = v;
+            });
         int value = -1;
         EXPECT_EQ(ExchangeService::DoExchange(CurrencyType::Coin, c.change, c.method, value), c.ok);
         EXPECT_EQ(value, c.after);
@@ -44,7 +46,9 @@ TEST_F(ExchangeTest, MethodsTable) {
 TEST_F(ExchangeTest, ClampValueCapsFromAbove) {
     int value = 0;
     int applied = 0;
-    auto id = ExchangeService::OnDoExchange(CurrencyType::Coin).Subscribe([&](CurrencyType, int a, int) { applied = a; });
+    auto id = ExchangeService::OnDoExchange(CurrencyType::Coin).Subscribe([&](CurrencyType, int a, int) {
+        applied = a;
+    });
     ExchangeService::SetValue(CurrencyType::Coin, 90);
     EXPECT_TRUE(ExchangeService::DoExchangeClamped(CurrencyType::Coin, 20, 100, value));
     EXPECT_EQ(applied, 10);
@@ -58,15 +62,42 @@ TEST_F(ExchangeTest, ClampValueCapsFromAbove) {
 
 TEST_F(ExchangeTest, BalancesLiveInTheSavedGame) {
     EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Supply, 0), 0);
-    EXPECT_TRUE(DataService::GetData().Currency->Contains(CurrencyType::Supply)) << "first read adds the entry";
+    EXPECT_TRUE(DataService::GetData().Currency->Contains(CurrencyType::Supply))
+        << "first read adds the entry";
     DataService::GetData().Currency.reset();  // a save with "Currency": null
     ExchangeService::DoExchange(CurrencyType::Coin, 15, ExchangeMethod::UnChecked);
     EXPECT_EQ(*DataService::GetData().Currency->Find(CurrencyType::Coin), 15);
-    // 32-bit arithmetic wraps rather than being undefined.
-    ExchangeService::SetValue(CurrencyType::Coin, 2147483647);
+}
+
+TEST_F(ExchangeTest, BalancesSaturateAtTheLimitsInsteadOfWrapping) {
+    constexpr int MAX = 2147483647;
+    constexpr int MIN = -MAX - 1;
+    struct Case {
+        int balance, change, after, applied;
+    } cases[] = {
+        {MAX, 1, MAX, 0},
+        {MAX, 98, MAX, 0},
+        {MAX - 10, 100, MAX, 10},
+        {MIN + 5, -100, MIN, -5},
+    };
+    for (const Case& c : cases) {
+        ExchangeService::SetValue(CurrencyType::Coin, c.balance);
+        int applied = -1;
+        auto id = ExchangeService::OnDoExchange(CurrencyType::Coin).Subscribe([&](CurrencyType, int a, int) {
+            applied = a;
+        });
+        int value = 0;
+        EXPECT_TRUE(
+            ExchangeService::DoExchange(CurrencyType::Coin, c.change, ExchangeMethod::UnChecked, value));
+        EXPECT_EQ(value, c.after) << c.balance << " + " << c.change;
+        EXPECT_EQ(ExchangeService::GetValue(CurrencyType::Coin), c.after);
+        EXPECT_EQ(applied, c.applied) << "the event tells what was really added";
+        ExchangeService::OnDoExchange(CurrencyType::Coin).Unsubscribe(id);
+    }
     int value = 0;
-    ExchangeService::DoExchange(CurrencyType::Coin, 1, ExchangeMethod::UnChecked, value);
-    EXPECT_EQ(value, -2147483647 - 1);
+    ExchangeService::SetValue(CurrencyType::Coin, MAX - 5);
+    EXPECT_TRUE(ExchangeService::DoExchangeClamped(CurrencyType::Coin, 100, MAX, value));
+    EXPECT_EQ(value, MAX);
 }
 
 }  // namespace

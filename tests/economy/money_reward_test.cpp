@@ -74,6 +74,37 @@ TEST_F(MoneyRewardTest, AWatchedAdCreditsExactlyTheAmountShown) {
     }
 }
 
+// The reward and its cool-down reach the saved game on the same frame: a quit
+// while the coin icons fly keeps both or neither.
+TEST_F(MoneyRewardTest, TheSavedCoolDownNeverGoesWithoutItsCoins) {
+    StoreSave(PAST_TUTORIAL_257);
+    Timestamp::SetOverride(START);
+    ASSERT_NE(Boot(), nullptr);
+    StandAway();
+    TipBoxInteractable* tipBox = TipBox();
+    ASSERT_NE(tipBox, nullptr);
+    TipBoxPanel* panel = OpenTipBoxPanel();
+    ASSERT_NE(panel, nullptr);
+    MoneyReward* reward = panel->Reward();
+    const int before = Coins();
+    const int shown = reward->AdReward();
+    ASSERT_GT(shown, 0);
+    auto savedCoolDown = [&] {
+        const auto& map = DataService::GetData().Interactions;
+        const std::string* record = map ? map->Find(tipBox->ID()) : nullptr;
+        return record && record->find(std::to_string(START + WAIT)) != std::string::npos;
+    };
+    ASSERT_FALSE(savedCoolDown());
+    reward->OnRewardButtonClick();
+    bool cooled = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        Frames(1);
+        cooled = savedCoolDown();
+        ASSERT_EQ(Coins(), cooled ? before + shown : before) << "frame " << frame;
+    }
+    EXPECT_TRUE(cooled);
+}
+
 TEST_F(MoneyRewardTest, TheCoolDownLastsItsFullTimeAndASecondTapPaysNothing) {
     StoreSave(PAST_TUTORIAL_257);
     Timestamp::SetOverride(START);

@@ -1,7 +1,8 @@
-// The flying coin icon and the floating earnings text: an icon that lands
-// earns one bale's worth exactly once whatever interrupts or restarts it,
-// arrives where it was sent and always goes back to its pool; the text fades
-// and returns. Runs on the real pool collection and configuration.
+// The flying coin icon and the floating earnings text: an icon only shows
+// coins that are already in the balance (a quit mid-flight loses nothing), so
+// no flight changes it, whatever interrupts or restarts it; it arrives where
+// it was sent and always goes back to its pool; the text fades and returns. Runs on the real pool collection
+// and configuration.
 #include "economy/money.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
     int queuedBefore = 0;
 };
 
-TEST_F(MoneyIconTest, FillEffectLandsOnTargetEarnsOnceAndReturnsToPool) {
+TEST_F(MoneyIconTest, FillEffectLandsOnTargetRunsItsCallbackOnceAndReturnsToPool) {
     Money* icon = TakeIcon({500, 600});
     ASSERT_NE(icon, nullptr);
     const Vec3 target(120, 1800, 0);
@@ -50,7 +51,7 @@ TEST_F(MoneyIconTest, FillEffectLandsOnTargetEarnsOnceAndReturnsToPool) {
         coinsAtCallback = Coins();
     });
     EXPECT_EQ(pools->QueuedCount(PoolType::MoneyUI), queuedBefore - 1);
-    // Half way the coins are not in yet and the icon is still out of the pool.
+    // Half way the icon is still out of the pool.
     Seconds(0.3f);
     EXPECT_EQ(Coins(), before);
     EXPECT_TRUE(icon->gameObject()->activeSelf());
@@ -59,31 +60,30 @@ TEST_F(MoneyIconTest, FillEffectLandsOnTargetEarnsOnceAndReturnsToPool) {
     landedAt = icon->GetPosition();
     Seconds(0.5f);
     EXPECT_LT(glm::length(landedAt - target), 60.0f);
-    EXPECT_EQ(Coins(), before + PerBale());
+    EXPECT_EQ(Coins(), before) << "the coins were credited by whoever sent the icon";
     EXPECT_EQ(callbacks, 1);
-    EXPECT_EQ(coinsAtCallback, before + PerBale()) << "the callback runs after the coins are in";
+    EXPECT_EQ(coinsAtCallback, before);
     EXPECT_FALSE(icon->gameObject()->activeSelf());
     EXPECT_EQ(pools->QueuedCount(PoolType::MoneyUI), queuedBefore);
     Seconds(1.0f);
-    EXPECT_EQ(Coins(), before + PerBale()) << "credited once";
+    EXPECT_EQ(callbacks, 1) << "called back once";
 }
 
-// Every way a flight can end: it earns at most once and the icon is back.
-TEST_F(MoneyIconTest, InterruptedOrRestartedFlightsNeverEarnTwice) {
+// Every way a flight can end: the balance is untouched and the icon is back.
+TEST_F(MoneyIconTest, InterruptedOrRestartedFlightsLeaveTheBalanceAndReturnTheIcon) {
     struct Case {
         const char* name;
         int expectedBales;
         void (*run)(Money*, const Vec3&);
     };
     const Case cases[] = {
-        {"pay effect earns nothing", 0,
-         [](Money* m, const Vec3& t) { m->PayEffect(t, 0.05f, 0.05f, 0.5f, 0.5f); }},
-        {"restarted mid-flight earns once", 1,
+        {"pay effect", 0, [](Money* m, const Vec3& t) { m->PayEffect(t, 0.05f, 0.05f, 0.5f, 0.5f); }},
+        {"restarted mid-flight", 0,
          [](Money* m, const Vec3& t) {
              m->FillEffect(t, 0.05f, 0.05f, 0.5f, 0.5f);
              m->FillEffect(t, 0.05f, 0.05f, 0.5f, 0.5f);
          }},
-        {"embedded before landing earns nothing", 0,
+        {"embedded before landing", 0,
          [](Money* m, const Vec3& t) {
              m->FillEffect(t, 0.05f, 0.05f, 0.5f, 0.5f);
              m->Embed();
@@ -102,7 +102,7 @@ TEST_F(MoneyIconTest, InterruptedOrRestartedFlightsNeverEarnTwice) {
     }
 }
 
-TEST_F(MoneyIconTest, ManyIconsInFlightEachEarnOnce) {
+TEST_F(MoneyIconTest, ManyIconsInFlightAllGoHome) {
     const int before = Coins();
     for (int i = 0; i < 12; ++i) {
         Money* icon = TakeIcon({200.0f + i * 10.0f, 400});
@@ -110,7 +110,7 @@ TEST_F(MoneyIconTest, ManyIconsInFlightEachEarnOnce) {
         icon->FillEffect(Vec3(100, 1800, 0), 0.07f, 0.1f, 0.5f, 60.0f);
     }
     Seconds(2.0f);
-    EXPECT_EQ(Coins(), before + 12 * PerBale());
+    EXPECT_EQ(Coins(), before);
     EXPECT_EQ(pools->QueuedCount(PoolType::MoneyUI), queuedBefore);
 }
 

@@ -180,6 +180,22 @@ TEST_F(UpgradeTest, TheSavedGameIsReadBack) {
                 6.05f, 1e-5f);
 }
 
+// A negative purchase count (a damaged save) reads as none bought, said once,
+// instead of asking for prices that do not exist on every query.
+TEST_F(UpgradeTest, ANegativeSavedCountIsReadAsNoneWithOneLine) {
+    CollectableMap saved;
+    saved[InventoryType::Upgrade].Set(SPEED, -5);
+    saved[InventoryType::Upgrade].Set(CAPACITY, 1);
+    DataService::GetData().Collectable = saved;
+    Log::Clear();
+    EXPECT_EQ(M().GetUpgradeLevel(SPEED), 1);
+    EXPECT_EQ(M().GetUpgradeLevel(CAPACITY), 2);
+    EXPECT_EQ(M().GetUpgradeLevel(SPEED), 1);
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "upgrade " + std::to_string(SPEED) + " bought -5 times"));
+}
+
 TEST_F(UpgradeTest, AGlobalTimedUpgradeLastsUntilItsEndAndRaisesNothing) {
     int events = 0;
     EventService::Instance()->OnDeletedStaffBuff.Subscribe(&M(), [&](CharacterType) { ++events; });

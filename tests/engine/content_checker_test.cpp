@@ -126,6 +126,49 @@ TEST_F(RealContentCheckTest, NewFilesInTypedFoldersAreReadAsTheirRecord) {
     EXPECT_EQ(r.problems.size(), std::size(cases)) << Lines(r);
 }
 
+// Content the game cannot play right is an error naming the file, from the
+// checker and from the game's own loading alike.
+TEST_F(RealContentCheckTest, BrokenPricesCapacitiesIdsAndMissingAssetsAreNamed) {
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*edit)(Json&);  // null: the file is removed
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a negative vending capacity", "Interactions/VendingMachine.json",
+         [](Json& d) { d["Capacity"] = -1; }, "$.Capacity", "may not be negative"},
+        {"a negative vending price", "Interactions/VendingMachine.json",
+         [](Json& d) { d["UpgradeItems"][0]["Prices"][0] = -100; }, "$.UpgradeItems[0].Prices[0]",
+         "a price may not be negative"},
+        {"a repeated staff id", "Configurations/StaffCollection.json",
+         [](Json& d) { d["StaffDatas"][1]["Id"] = d["StaffDatas"][0]["Id"]; }, "$.StaffDatas[1].Id",
+         "ids must be unique"},
+        {"a negative staff price", "Configurations/StaffCollection.json",
+         [](Json& d) { d["StaffDatas"][0]["UnlockCost"]["UnlockWithoutAd"] = -5; },
+         "$.StaffDatas[0].UnlockCost", "a price may not be negative"},
+        {"no staff collection", "Configurations/StaffCollection.json", nullptr, "$", "missing"},
+        {"no paint shader", "Shaders/Paint/FillPaint.glsl", nullptr, "$", "missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = File(c.file);
+        const std::string original = copy.Read(std::string("Resources/") + c.file);
+        if (c.edit) {
+            Json doc = Json::parse(original);
+            c.edit(doc);
+            copy.Write(std::string("Resources/") + c.file, doc.dump(2));
+        } else {
+            std::filesystem::remove(file);
+        }
+        ContentReport r = Check();
+        EXPECT_TRUE(Has(r, c.file, c.path, c.reason)) << Lines(r);
+        copy.Write(std::string("Resources/") + c.file, original);
+    }
+    EXPECT_TRUE(Check().problems.empty()) << Lines(Check());
+}
+
 TEST_F(RealContentCheckTest, RunawayCountsAndNestingAreProblemsNotCrashes) {
     // A count that would have the cash register reserve billions of slots.
     std::string reg = copy.Read("Resources/Stations/CashRegister.json");

@@ -8,6 +8,7 @@
 
 #include "deep_json.h"
 #include "engine/file_key_value_store.h"
+#include "engine/odd_files.h"
 #include "harness.h"
 #include "temp_dir.h"
 
@@ -163,6 +164,25 @@ TEST_F(FileStoreTest, AFolderWhereTheSaveShouldBeIsReportedAsSuch) {
     EXPECT_TRUE(fs::is_directory(dir / FileKeyValueStore::FILE_NAME)) << "not moved away as a broken save";
     store.SetString("DataSave", "x");
     EXPECT_FALSE(store.Flush());
+}
+
+TEST_F(FileStoreTest, LinksDevicesAndHugeFilesAreSetAsideWithoutReadingThem) {
+    // Each of these used to abort (bad_alloc) or hang the start for ever.
+    for (const OddFile& odd : ODD_FILES) {
+        TempDir folder;
+        ASSERT_TRUE(PlantOddFile(folder / FileKeyValueStore::FILE_NAME, odd)) << odd.what;
+        Log::Clear();
+        FileKeyValueStore store(folder.Str());
+        EXPECT_FALSE(store.HasKey("DataSave")) << odd.what;
+        ASSERT_EQ(Log::Count(LogLevel::Error), 1) << odd.what;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, odd.reason))
+            << odd.what << ": " << Log::Lines().back().text;
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "kept it as")) << odd.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(store.FilePath()))) << odd.what << " moved aside";
+        store.SetString("DataSave", "fresh");
+        EXPECT_TRUE(store.Flush()) << odd.what << ": a fresh save is written";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store.FilePath())));
+    }
 }
 
 TEST(SaveDir, FlagThenXdgThenHome) {

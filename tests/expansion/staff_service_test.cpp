@@ -165,17 +165,20 @@ TEST_F(StaffServiceTest, AHireSurvivesARestartAndWorksOnItsOwnFloorOnly) {
     EXPECT_EQ(LiveWorkers(), 1);
 }
 
-// A hired id the collection no longer holds is skipped with one line, however
-// often the floor loads; the other hires still come to work.
+// Hired ids the collection no longer holds are skipped with one line for the
+// list, however often the floor loads; a repeated id hires nobody twice; the
+// other hires still come to work.
 TEST_F(StaffServiceTest, AHiredIdTheCollectionLostIsSkippedWithOneLine) {
-    StoreSave(Save(0, {STOCKER, 999, CASHIER}).c_str());
+    StoreSave(Save(0, {STOCKER, 999, STOCKER, 998, CASHIER, STOCKER, 997}).c_str());
     ASSERT_NE(Boot(), nullptr);
     EXPECT_NE(Staff()->GetOwnedStaff(STOCKER), nullptr);
     EXPECT_NE(Staff()->GetOwnedStaff(CASHIER), nullptr);
     EXPECT_EQ(LiveWorkers(), 2);
     LoadLevel(1);
     EXPECT_EQ(LiveWorkers(), 2);
-    EXPECT_EQ(CountLines("hired staff 999"), 1);
+    EXPECT_EQ(CountLines("hired staff 999, 998, 997"), 1);
+    EXPECT_EQ(CountLines("not in"), 1) << "one line for the list, not one per id";
+    EXPECT_EQ(CountLines("repeated id"), 1);
 }
 
 TEST_F(StaffServiceTest, RemotePricesReplaceTheAuthoredOnesOnlyWhereUsable) {

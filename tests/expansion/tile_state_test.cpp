@@ -196,6 +196,35 @@ TEST_F(TileStateTest, AHalfPaidTileComesBackHalfPaidAfterARestart) {
     EXPECT_EQ(tile->costText->text(), "60 $");
 }
 
+// The saved price is not believed over the authored one: a record may only
+// say how much of the tile's own price is left to pay.
+TEST_F(TileStateTest, ASavedCostAboveTheAuthoredPriceIsClampedToItWithOneLine) {
+    struct Case {
+        const char* record;
+        int cost;
+        bool logged;
+    } cases[] = {
+        {R"({\"Cost\":100000,\"BaseCost\":100000})", 100, true},
+        {R"({\"Cost\":150,\"BaseCost\":200})", 100, true},
+        {R"({\"Cost\":60,\"BaseCost\":100})", 60, false},
+    };
+    std::string records;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        records += fmt::format(R"({}"priced_tile_{}":"{}")", i ? "," : "", i, cases[i].record);
+    ASSERT_NE(BootWithCoins(0, 10, (R"(,"Interactions":{)" + records + "}").c_str()), nullptr);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].record);
+        const std::string id = "priced_tile_" + std::to_string(i);
+        Log::Clear();
+        TileExpendable* tile = MakeTile({.id = id, .tileId = 90 + static_cast<int>(i), .price = 100});
+        EXPECT_EQ(tile->cost, cases[i].cost);
+        EXPECT_EQ(tile->baseCost, 100) << "the authored price";
+        EXPECT_EQ(Log::Contains(id + ": saved cost"), cases[i].logged);
+        Object::Destroy(tile->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(TileStateTest, ALevelChangeKeepsWhatWasPaidInTheAir) {
     ASSERT_NE(BootWithCoins(2000, 10), nullptr);
     TileExpendable* tile = MakeTile({.id = "stairs_tile", .tileId = 68, .price = 1000});

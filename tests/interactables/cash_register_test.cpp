@@ -72,7 +72,7 @@ protected:
     }
 
     CashRegisterInteractable* MakeRegister(const std::string& id, int owned, bool limitless = true,
-                                           bool main = false) {
+                                           bool main = false, int maxShownSlots = 0) {
         GameObject* go = GameObject::Create(id);
         go->SetActive(false);
         auto* r = go->AddComponent<CashRegisterInteractable>();
@@ -88,6 +88,10 @@ protected:
         r->slotYOffset = {0, 0.1f, 0};
         r->Fillers = {CharacterType::Customer};
         r->Getters = {CharacterType::Saler, CharacterType::CashierStaff};
+        if (maxShownSlots > 0) {
+            r->maxShownSlots = maxShownSlots;
+            r->initialSlotCount = maxShownSlots;
+        }
         GameObject* start = GameObject::Create("QueueStart", go->transform());
         start->transform()->SetLocalPosition(Vec3(0, 0, -1.5f));
         GameObject* end = GameObject::Create("QueueEnd", start->transform());
@@ -228,11 +232,12 @@ TEST_F(CashRegisterTest, CollectingIntoTheCounterCreditsEachBaleOnceAndReturnsEv
         bool limitless;
         int capacity;
         int bales;
+        int maxShown = 0;
     };
     const Case cases[] = {
         {"no HUD", false, true, 30, 7},
         {"icons to the HUD", true, true, 30, 7},
-        {"bales beyond the slots", true, false, 3, 5},
+        {"bales beyond the slots", true, true, 30, 5, 3},
     };
     int n = 0;
     bool hudMade = false;
@@ -252,7 +257,7 @@ TEST_F(CashRegisterTest, CollectingIntoTheCounterCreditsEachBaleOnceAndReturnsEv
         SeedRecord(id, record + "]");
         const int moneyQueued = Queued(PoolType::Money);
         const int iconsQueued = Queued(PoolType::MoneyUI);
-        CashRegisterInteractable* till = MakeRegister(id, 0, c.limitless);
+        CashRegisterInteractable* till = MakeRegister(id, 0, c.limitless, false, c.maxShown);
         ASSERT_EQ(till->ownedItemAmount, c.bales);
         ExchangeService::SetValue(CurrencyType::Coin, 0);
         till->CollectMoney();
@@ -329,6 +334,21 @@ TEST_F(CashRegisterTest, MainTillPaysTimeAwayAndRestampsTheLevel) {
         Object::Destroy(till->gameObject());
         Frames(1);
     }
+}
+
+// Past 2038 the saved stamp still reads back as written and pays the time away.
+TEST_F(CashRegisterTest, OfflineStampsWorkPast2038) {
+    constexpr std::int64_t NOW = 4'000'000'000;
+    for (int i = 0; i < 2; ++i) GameObject::Create("Machine")->AddComponent<FakeMachine>();
+    const int level = LevelManager::Instance()->ActiveLevelId;
+    Timestamp::SetOverride(NOW);
+    OfflineIncome::WriteTimestamp(level, NOW - 27 * 60);
+    ASSERT_TRUE(OfflineIncome::ReadTimestamp(level).has_value());
+    EXPECT_EQ(*OfflineIncome::ReadTimestamp(level), NOW - 27 * 60);
+    CashRegisterInteractable* till = MakeRegister("till_main_2040", 0, true, true);
+    Seconds(0.3f);
+    EXPECT_EQ(till->ownedItemAmount, 10);
+    EXPECT_EQ(*OfflineIncome::ReadTimestamp(level), NOW);
 }
 
 TEST_F(CashRegisterTest, GridPlacesLayersRowsAndCentredColumns) {

@@ -96,8 +96,12 @@ TEST(PanelStationRecordTest, OutOfRangeTimesAreClampedAndNamed) {
         // A finish far beyond one cool-down after the last payout.
         {R"({"CoolDownFinishTime":2000000000,"LastGiveMoneyTime":1800000000})", true, 1800000240, 1800000000,
          true},
+        // Past 2038: read as it stands.
+        {R"({"CoolDownFinishTime":4000000240,"LastGiveMoneyTime":4000000000})", true, 4000000240, 4000000000,
+         false},
+        // Beyond the year 9999.
         {R"({"CoolDownFinishTime":99999999999999,"LastGiveMoneyTime":99999999999999})", true,
-         2147483647LL + WAIT, 2147483647, true},
+         253402300799LL + WAIT, 253402300799LL, true},
         {R"({"CoolDownFinishTime":5})", false, 0, 0, true},
         {R"({"CoolDownFinishTime":"5","LastGiveMoneyTime":0})", false, 0, 0, true},
         {R"(nonsense)", false, 0, 0, true},
@@ -119,40 +123,44 @@ TEST(PanelStationRecordTest, OutOfRangeTimesAreClampedAndNamed) {
 
 // A payout in one run is still cooling down in the next one.
 TEST_F(PanelStationTest, CoolDownsSurviveARestart) {
-    constexpr std::int64_t START = 1'800'000'000;
-    for (const StationCase& c : STATIONS) {
-        SCOPED_TRACE(c.id);
-        StoreSave(PAST_TUTORIAL_257);
-        Timestamp::SetOverride(START);
-        RunProcess([&](World& process) {
-            PanelInteractable* station = StationOf(c);
-            ASSERT_NE(station, nullptr);
-            StandAt(station);
-            Loop::RunSeconds(process, 3.0f);
-            auto* panel = dynamic_cast<RewardPanel*>(PanelManager::Instance()->GetPopup(c.popup));
-            ASSERT_NE(panel, nullptr);
-            ASSERT_TRUE(Shown(c.popup));
-            panel->Reward()->OnRewardButtonClick();
-            Loop::RunSeconds(process, Resources::Load<HouseAds>(HouseAds::PATH)->RewardedSeconds + 0.5f);
-            EXPECT_EQ(station->cooldownFinishTime, START + c.coolDown);
-            EXPECT_EQ(station->lastGiveMoneyTime, START);
-            StandAway();
-        });
-        Timestamp::SetOverride(START + 60);
-        RunProcess([&](World& process) {
-            PanelInteractable* station = StationOf(c);
-            ASSERT_NE(station, nullptr);
-            EXPECT_EQ(station->cooldownFinishTime, START + c.coolDown);
-            EXPECT_EQ(station->lastGiveMoneyTime, START);
-            StandAt(station);
-            Loop::RunSeconds(process, 3.0f);
-            auto* panel = dynamic_cast<RewardPanel*>(PanelManager::Instance()->GetPopup(c.popup));
-            ASSERT_NE(panel, nullptr);
-            ASSERT_TRUE(Shown(c.popup));
-            EXPECT_TRUE(panel->Reward()->IsInCooldown());
-            EXPECT_EQ(panel->Reward()->CoolDownTimer(), c.coolDown - 60);
-        });
-    }
+    // Today and a payout past 2038, whose cool-down must end just the same.
+    for (const std::int64_t START : {std::int64_t{1'800'000'000}, std::int64_t{4'000'000'000}})
+        for (const StationCase& c : STATIONS) {
+            SCOPED_TRACE(std::string(c.id) + " at " + std::to_string(START));
+            StoreSave(PAST_TUTORIAL_257);
+            Timestamp::SetOverride(START);
+            RunProcess([&](World& process) {
+                PanelInteractable* station = StationOf(c);
+                ASSERT_NE(station, nullptr);
+                StandAt(station);
+                Loop::RunSeconds(process, 3.0f);
+                auto* panel = dynamic_cast<RewardPanel*>(PanelManager::Instance()->GetPopup(c.popup));
+                ASSERT_NE(panel, nullptr);
+                ASSERT_TRUE(Shown(c.popup));
+                panel->Reward()->OnRewardButtonClick();
+                Loop::RunSeconds(process, Resources::Load<HouseAds>(HouseAds::PATH)->RewardedSeconds + 0.5f);
+                EXPECT_EQ(station->cooldownFinishTime, START + c.coolDown);
+                EXPECT_EQ(station->lastGiveMoneyTime, START);
+                StandAway();
+            });
+            Timestamp::SetOverride(START + 60);
+            RunProcess([&](World& process) {
+                PanelInteractable* station = StationOf(c);
+                ASSERT_NE(station, nullptr);
+                EXPECT_EQ(station->cooldownFinishTime, START + c.coolDown);
+                EXPECT_EQ(station->lastGiveMoneyTime, START);
+                StandAt(station);
+                Loop::RunSeconds(process, 3.0f);
+                auto* panel = dynamic_cast<RewardPanel*>(PanelManager::Instance()->GetPopup(c.popup));
+                ASSERT_NE(panel, nullptr);
+                ASSERT_TRUE(Shown(c.popup));
+                EXPECT_TRUE(panel->Reward()->IsInCooldown());
+                EXPECT_EQ(panel->Reward()->CoolDownTimer(), c.coolDown - 60);
+                Timestamp::SetOverride(START + c.coolDown);
+                Loop::RunSeconds(process, 0.5f);
+                EXPECT_FALSE(panel->Reward()->IsInCooldown()) << "the wait ends";
+            });
+        }
 }
 
 }  // namespace

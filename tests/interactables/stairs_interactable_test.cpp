@@ -138,6 +138,24 @@ TEST_F(StairsTest, FacingTheStairsAndWaitingTheBarOutTakesHerToTheLadderPointOfT
     }
 }
 
+// Leaving a floor while its till, its staff and customers are at work: the
+// stations being unloaded start no new work, so the log stays clean.
+TEST_F(StairsTest, LeavingABusyFloorStartsNoWorkOnItsStations) {
+    ConfigurationService::Mutable().CustomerSpawnPeriod = 1.0f;
+    StoreSave(Save({STOCKER, CASHIER}).c_str());
+    ASSERT_NE(Boot(), nullptr);
+    for (int trip = 0; trip < 6; ++trip) {
+        SCOPED_TRACE(trip);
+        Wait(trip % 2 == 0 ? 25.0f + 3.0f * trip : 4.0f);
+        Log::Clear();
+        TakeStairs(trip % 2 == 0 ? UP : DOWN);
+        Wait(1.0f);
+        ASSERT_EQ(ActiveLevel(), trip % 2 == 0 ? 2 : 1);
+        EXPECT_FALSE(Log::Contains("Coroutine couldn't be started"));
+        EXPECT_FALSE(Log::Contains("Failed to delete Representational Object"));
+    }
+}
+
 TEST_F(StairsTest, AICharactersNeverTakeTheStairs) {
     StoreSave(Save().c_str());
     ASSERT_NE(Boot(), nullptr);

@@ -246,6 +246,53 @@ TEST_F(VendingFloorTest, SavedRecordsOutOfRangeAreClampedWithOneLineNamingTheSta
 
 // 9 of 10 bales held, 3 earned: one flies in and counts when it lands, the
 // room counts it while it flies, and the machine earns no more until emptied.
+// Both machines can be upgraded: each has its own spot on the floor, which
+// opens the panel for that machine and no other.
+TEST_F(VendingFloorTest, EachMachineHasAnUpgradeSpotThatOpensItsPanel) {
+    StoreSave(Save(5000).c_str());
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    for (VendingInteractable* m : {Machine(), static_cast<VendingInteractable*>(Auto())}) {
+        ASSERT_NE(m, nullptr);
+        SCOPED_TRACE(m->InteractionID());
+        VendingUpgradeInteractable* spot = nullptr;
+        for (VendingUpgradeInteractable* s : FindObjectsOfType<VendingUpgradeInteractable>())
+            if (s->vendingInteractable.Get() == m) spot = s;
+        ASSERT_NE(spot, nullptr) << "no upgrade spot for this machine";
+        StandAt(player, spot);
+        Seconds(2.0f);
+        ASSERT_TRUE(PanelManager::Instance()->IsPanelShowed(PopupType::VendingPanel, true));
+        EXPECT_TRUE(m->isPanelShowing);
+        auto* panel =
+            dynamic_cast<VendingPanel*>(PanelManager::Instance()->GetPopup(PopupType::VendingPanel));
+        ASSERT_NE(panel, nullptr);
+        const int capacity = m->capacity;
+        ASSERT_TRUE(panel->upgrade1Button->Click());
+        EXPECT_GT(m->capacity, capacity) << "the capacity upgrade is bought for this machine";
+        PanelManager::Instance()->Hide(PopupType::VendingPanel);
+        Away(player);
+        Seconds(4.0f);
+        EXPECT_FALSE(m->isPanelShowing);
+    }
+}
+
+// The automatic machine earns its authored amount whatever its fee: the fee
+// is what a customer pays into a machine, and none pays into this one.
+TEST_F(VendingFloorTest, TheAutomaticMachinesEarningsDoNotFollowItsFee) {
+    StoreSave(Save(0).c_str());
+    ASSERT_NE(Boot(), nullptr);
+    VendingAutoInteractable* a = Auto();
+    ASSERT_NE(a, nullptr);
+    a->feeAmount = 3;
+    a->moneyIncreaseAmount = 2;
+    a->moneyIncreaseTime = 1e6f;
+    a->Earn();
+    Seconds(1.2f);
+    EXPECT_EQ(a->ownedItemAmount, 2);
+    EXPECT_FALSE(a->CheckCanUpgrade(1)) << "so its fee is not on offer";
+    EXPECT_TRUE(a->CheckCanUpgrade(0));
+}
+
 TEST_F(VendingFloorTest, TheAutomaticMachineFillsUpToItsCapacityCountingBalesAsTheyLand) {
     StoreSave(
         Save(0, Record(AUTO_ID,
@@ -303,6 +350,35 @@ TEST_F(VendingFloorTest, ThePlayerEmptiesAMachineOneBaleAtATime) {
     EXPECT_EQ(Coins(), before + 100);
     EXPECT_EQ(saves, 10) << "one record stored per bale";
     EXPECT_FALSE(a->IsCollecting());
+}
+
+// A quit may come on any frame: the saved balance and the saved pile always
+// add up to the same coins, never counting the bales whose icons still fly.
+TEST_F(VendingFloorTest, EverySavedStateHoldsEachCollectedCoinExactlyOnce) {
+    StoreSave(
+        Save(0, Record(MACHINE_ID,
+                       R"({"OwnedMoneyAmount":10,"Capacity":10,"FeeAmount":1,"UpgradeDatas":{"0":0,"1":0}})"))
+            .c_str());
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    VendingInteractable* m = Machine();
+    ASSERT_NE(m, nullptr);
+    const int perBale = ConfigurationService::Configurations().MoneyPerOneBale;
+    auto savedPile = [&] {
+        const std::string* record = StoredRecord(MACHINE_ID);
+        const std::optional<VendingSaveData> d =
+            record ? VendingSaveData::Parse(*record, MACHINE_ID) : std::nullopt;
+        return d ? d->OwnedMoneyAmount : -1;
+    };
+    const int total = Coins() + 10 * perBale;
+    ASSERT_EQ(savedPile(), 10);
+    StandAt(player, m);
+    for (int frame = 0; frame < 180; ++frame) {
+        Frames(1);
+        ASSERT_EQ(Coins() + savedPile() * perBale, total) << "frame " << frame;
+    }
+    EXPECT_EQ(savedPile(), 0);
+    Away(player);
 }
 
 TEST_F(VendingFloorTest, CollectionsDoNotPileUpWhileSheStandsThere) {
