@@ -12,4 +12,4 @@ std::uint64_t AllocationCount();
 //   gdb -batch -ex 'break tt::bench::AllocatedWhileWatched' -ex run -ex bt ./bench_x
 void WatchAllocations(bool on);
 void AllocatedWhileWatched();
-}
+}  // namespace tt::bench

@@ -39,7 +39,8 @@ void BM_HudFrameWhileDragging(benchmark::State& state) {
         auto frame = [&] {
             const float x = 540.0f + static_cast<float>(step % 40) * 5.0f;
             world.Input().PushPointer({0, tt::PointerPhase::Move, {x, 520}});
-            tt::ExchangeService::DoExchange(tt::CurrencyType::Coin, step % 2 ? 1 : -1, tt::ExchangeMethod::ClampZero);
+            tt::ExchangeService::DoExchange(tt::CurrencyType::Coin, step % 2 ? 1 : -1,
+                                            tt::ExchangeMethod::ClampZero);
             tt::Loop::Frame(world, 1.0f / 60.0f);
             ++step;
         };
@@ -47,7 +48,8 @@ void BM_HudFrameWhileDragging(benchmark::State& state) {
         std::uint64_t before = tt::bench::AllocationCount();
         for (auto _ : state) frame();
         std::uint64_t after = tt::bench::AllocationCount();
-        state.counters["allocs"] = benchmark::Counter(static_cast<double>(after - before) / state.iterations());
+        state.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(after - before) / state.iterations());
     }
     tt::KeyValueStore::SetCurrent(nullptr);
 }

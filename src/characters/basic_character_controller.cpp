@@ -1,7 +1,6 @@
 #include "characters/basic_character_controller.h"
 
 #include "carry/carry_controller.h"
-
 #include "characters/ibrain_controller.h"
 #include "characters/imovement_controller.h"
 #include "characters/iskin_controller.h"

@@ -28,7 +28,8 @@ struct TypedBoostBlock {
     BoostBlock Boost;
 
     TypedBoostBlock() = default;
-    TypedBoostBlock(float multiply, float addition, CharacterDataType type) : DataType(type), Boost(multiply, addition) {}
+    TypedBoostBlock(float multiply, float addition, CharacterDataType type)
+        : DataType(type), Boost(multiply, addition) {}
     void Reflect(Reflector& r) {
         r.Field("DataType", DataType);
         r.Field("Boost", Boost);

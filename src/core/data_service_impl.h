@@ -7,11 +7,11 @@ namespace tt {
 namespace detail {
 template <class Map>
 struct DataSlot;
-#define TT_DATA_SLOT(MapType, Type, Member)                                         \
-    template <>                                                                     \
-    struct DataSlot<MapType> {                                                      \
-        static constexpr DataType TYPE = DataType::Type;                            \
-        static std::optional<MapType>& Get(GameData& d) { return d.Member; }        \
+#define TT_DATA_SLOT(MapType, Type, Member)                                  \
+    template <>                                                              \
+    struct DataSlot<MapType> {                                               \
+        static constexpr DataType TYPE = DataType::Type;                     \
+        static std::optional<MapType>& Get(GameData& d) { return d.Member; } \
     }
 TT_DATA_SLOT(SettingMap, SETTING, Setting);
 TT_DATA_SLOT(CurrencyMap, CURRENCY, Currency);
@@ -40,7 +40,8 @@ std::optional<Map>* DataService::GetData(DataType type) {
     if (!IsReady()) detail::NoteEarlyAccess("GetData");
     GameData& d = GetData();
     if (!detail::IsDictionaryType(type)) {
-        Log::Error("The DataName: {} does not exist in your data list in GetData", detail::DataTypeLabel(type));
+        Log::Error("The DataName: {} does not exist in your data list in GetData",
+                   detail::DataTypeLabel(type));
         return nullptr;
     }
     if (type != detail::DataSlot<Map>::TYPE) return nullptr;
@@ -59,7 +60,8 @@ void DataService::SetData(DataType type, std::optional<Map> value) {
     EnsureStarted();
     if (!IsReady()) detail::NoteEarlyAccess("SetData");
     if (!detail::IsDictionaryType(type)) {
-        Log::Error("The DataName: {} does not exist in your data list in SetData", detail::DataTypeLabel(type));
+        Log::Error("The DataName: {} does not exist in your data list in SetData",
+                   detail::DataTypeLabel(type));
         return;
     }
     if (IsSuspicious()) LogSuspiciousWrite(type, detail::MapJson(value));
@@ -67,15 +69,32 @@ void DataService::SetData(DataType type, std::optional<Map> value) {
     if (type != detail::DataSlot<Map>::TYPE) {
         // A value of another dictionary's type is stored as no map.
         switch (type) {
-            case DataType::SETTING: d.Setting.reset(); break;
-            case DataType::CURRENCY: d.Currency.reset(); break;
-            case DataType::STATE: d.State.reset(); break;
-            case DataType::INVENTORY: d.Inventory.reset(); break;
-            case DataType::COLLECTABLE: d.Collectable.reset(); break;
-            case DataType::UNLOCK: d.Unlock.reset(); break;
-            case DataType::INTERACTABLE: d.Interactions.reset(); break;
-            case DataType::Supplies: d.Supplies.reset(); break;
-            default: break;
+            case DataType::SETTING:
+                d.Setting.reset();
+                break;
+            case DataType::CURRENCY:
+                d.Currency.reset();
+                break;
+            case DataType::STATE:
+                d.State.reset();
+                break;
+            case DataType::INVENTORY:
+                d.Inventory.reset();
+                break;
+            case DataType::COLLECTABLE:
+                d.Collectable.reset();
+                break;
+            case DataType::UNLOCK:
+                d.Unlock.reset();
+                break;
+            case DataType::INTERACTABLE:
+                d.Interactions.reset();
+                break;
+            case DataType::Supplies:
+                d.Supplies.reset();
+                break;
+            default:
+                break;
         }
         return;
     }

@@ -6,6 +6,8 @@ namespace tt {
 
 TT_REGISTER_COMPONENT(PersistentObject)
 
-void PersistentObject::Awake() { GameObject::DontDestroyOnLoad(gameObject()); }
+void PersistentObject::Awake() {
+    GameObject::DontDestroyOnLoad(gameObject());
+}
 
 }  // namespace tt

@@ -46,7 +46,8 @@ public:
         std::string text = GetStringConfig(key, defaultValue);
         if (text.empty()) return std::nullopt;
         T value{};
-        if (!FromJsonText(text, value, std::string("remote config \"") + std::string(key) + "\"")) return std::nullopt;
+        if (!FromJsonText(text, value, std::string("remote config \"") + std::string(key) + "\""))
+            return std::nullopt;
         return value;
     }
 };

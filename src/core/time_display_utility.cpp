@@ -8,7 +8,9 @@
 namespace tt {
 
 namespace {
-std::int64_t WholeSeconds(double s) { return s <= 0 ? 0 : static_cast<std::int64_t>(std::floor(s)); }
+std::int64_t WholeSeconds(double s) {
+    return s <= 0 ? 0 : static_cast<std::int64_t>(std::floor(s));
+}
 }  // namespace
 
 std::string TimeDisplayUtility::GetClockTimeTextJustMinutes(double seconds) {

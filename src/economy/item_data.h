@@ -16,7 +16,8 @@ namespace tt {
 
 enum class RarityType : std::int32_t { Undefined = 0, Common = 10, Rare = 20, Epic = 30, Legendary = 40 };
 TT_ENUM_NAMES(RarityType, TT_ENUM_ENTRY(RarityType, Undefined), TT_ENUM_ENTRY(RarityType, Common),
-              TT_ENUM_ENTRY(RarityType, Rare), TT_ENUM_ENTRY(RarityType, Epic), TT_ENUM_ENTRY(RarityType, Legendary));
+              TT_ENUM_ENTRY(RarityType, Rare), TT_ENUM_ENTRY(RarityType, Epic),
+              TT_ENUM_ENTRY(RarityType, Legendary));
 
 struct SpecialAbility {
     std::string SpecialAbilitySprite;

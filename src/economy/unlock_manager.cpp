@@ -10,7 +10,9 @@ TT_REGISTER_COMPONENT(UnlockManager)
 
 namespace {
 // The saved game's own map; a document that said null gets an empty one.
-UnlockMap& Unlocks() { return DataService::Dictionary<UnlockMap>(); }
+UnlockMap& Unlocks() {
+    return DataService::Dictionary<UnlockMap>();
+}
 }  // namespace
 
 void UnlockManager::Unlock(InventoryType type, int itemId) {

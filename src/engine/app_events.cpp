@@ -12,10 +12,18 @@ void AppEvents::DispatchPending() {
 
 void AppEvents::DeliverNow(AppEventKind kind) {
     switch (kind) {
-        case AppEventKind::FocusLost: OnApplicationFocus.Invoke(false); break;
-        case AppEventKind::FocusGained: OnApplicationFocus.Invoke(true); break;
-        case AppEventKind::Paused: OnApplicationPause.Invoke(true); break;
-        case AppEventKind::Resumed: OnApplicationPause.Invoke(false); break;
+        case AppEventKind::FocusLost:
+            OnApplicationFocus.Invoke(false);
+            break;
+        case AppEventKind::FocusGained:
+            OnApplicationFocus.Invoke(true);
+            break;
+        case AppEventKind::Paused:
+            OnApplicationPause.Invoke(true);
+            break;
+        case AppEventKind::Resumed:
+            OnApplicationPause.Invoke(false);
+            break;
         case AppEventKind::Quit:
             if (quitDelivered) return;
             quitDelivered = true;

@@ -23,7 +23,9 @@ std::unique_ptr<Component> ComponentFactory::Make(std::string_view typeName) {
     return it == Registry().end() ? nullptr : it->second();
 }
 
-bool ComponentFactory::Has(std::string_view typeName) { return Registry().count(typeName) != 0; }
+bool ComponentFactory::Has(std::string_view typeName) {
+    return Registry().count(typeName) != 0;
+}
 
 std::vector<std::string> ComponentFactory::RegisteredNames() {
     std::vector<std::string> out;

@@ -31,26 +31,43 @@ public:
         }
     }
     Func(const Func& o) {
-        if (o.ops) { o.ops->copy(o.buf, buf); ops = o.ops; }
+        if (o.ops) {
+            o.ops->copy(o.buf, buf);
+            ops = o.ops;
+        }
     }
     Func(Func&& o) noexcept {
-        if (o.ops) { o.ops->move(o.buf, buf); ops = o.ops; o.ops = nullptr; }
+        if (o.ops) {
+            o.ops->move(o.buf, buf);
+            ops = o.ops;
+            o.ops = nullptr;
+        }
     }
     Func& operator=(const Func& o) {
-        if (this != &o) { Func tmp(o); *this = std::move(tmp); }
+        if (this != &o) {
+            Func tmp(o);
+            *this = std::move(tmp);
+        }
         return *this;
     }
     Func& operator=(Func&& o) noexcept {
         if (this != &o) {
             Reset();
-            if (o.ops) { o.ops->move(o.buf, buf); ops = o.ops; o.ops = nullptr; }
+            if (o.ops) {
+                o.ops->move(o.buf, buf);
+                ops = o.ops;
+                o.ops = nullptr;
+            }
         }
         return *this;
     }
     ~Func() { Reset(); }
 
     void Reset() {
-        if (ops) { ops->destroy(buf); ops = nullptr; }
+        if (ops) {
+            ops->destroy(buf);
+            ops = nullptr;
+        }
     }
     explicit operator bool() const { return ops != nullptr; }
     R operator()(A... a) const { return ops->invoke(const_cast<unsigned char*>(buf), std::forward<A>(a)...); }

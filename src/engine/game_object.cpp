@@ -5,9 +5,15 @@
 
 namespace tt {
 
-const std::vector<Transform*>& ChildrenOf(const Transform* t) { return t->Children(); }
-Transform* ParentOf(const Transform* t) { return t->parent(); }
-GameObject* OwnerOf(const Transform* t) { return t->gameObject(); }
+const std::vector<Transform*>& ChildrenOf(const Transform* t) {
+    return t->Children();
+}
+Transform* ParentOf(const Transform* t) {
+    return t->parent();
+}
+GameObject* OwnerOf(const Transform* t) {
+    return t->gameObject();
+}
 
 GameObject* GameObject::Create(std::string_view name, Transform* parent) {
     return World::Current().CreateGameObject(name, parent);
@@ -15,7 +21,8 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent) {
 
 GameObject* GameObject::Find(std::string_view name) {
     for (GameObject* go : World::Current().AllObjects())
-        if (go && !go->doomed && !go->destroyPending && go->hierarchyActive && go->objectName == name) return go;
+        if (go && !go->doomed && !go->destroyPending && go->hierarchyActive && go->objectName == name)
+            return go;
     return nullptr;
 }
 
@@ -67,6 +74,8 @@ void GameObject::PropagateActive(bool nowActive) {
     }
 }
 
-void GameObject::RequestDestroy() { World::Current().QueueDestroy(this); }
+void GameObject::RequestDestroy() {
+    World::Current().QueueDestroy(this);
+}
 
 }  // namespace tt

@@ -71,8 +71,13 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
     template <class U>
-    bool operator==(const Ref<U>& o) const { return Get() == o.Get(); }
-    void Reset() { ptr = nullptr; index = generation = 0; }
+    bool operator==(const Ref<U>& o) const {
+        return Get() == o.Get();
+    }
+    void Reset() {
+        ptr = nullptr;
+        index = generation = 0;
+    }
 
 private:
     void Assign(T* p) {
@@ -94,6 +99,8 @@ private:
 };
 
 // True when a raw pointer refers to an object that is alive and not about to be destroyed.
-inline bool IsAlive(const Object* o) { return o && !o->IsDestroyPending(); }
+inline bool IsAlive(const Object* o) {
+    return o && !o->IsDestroyPending();
+}
 
 }  // namespace tt

@@ -10,9 +10,9 @@ class Random {
 public:
     static void Seed(std::uint64_t seed);
     static std::uint32_t NextU32();
-    static float Value();                        // [0, 1]
-    static float Range(float min, float max);    // [min, max]
-    static int Range(int min, int maxExclusive); // [min, max)
+    static float Value();                         // [0, 1]
+    static float Range(float min, float max);     // [min, max]
+    static int Range(int min, int maxExclusive);  // [min, max)
     static bool Chance(float probability) { return Value() < probability; }
 };
 

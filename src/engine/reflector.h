@@ -33,7 +33,9 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::Entries(); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumTraits<E>::Entries();
+};
 
 template <class E>
 const char* EnumName(E v) {
@@ -67,18 +69,20 @@ bool EnumParse(std::string_view text, E& out) {
     return false;
 }
 
-#define TT_ENUM_NAMES(E, ...)                                             \
-    template <>                                                           \
-    struct EnumTraits<E> {                                                \
-        static std::span<const EnumEntry> Entries() {                     \
-            static const EnumEntry entries[] = {__VA_ARGS__};             \
-            return entries;                                               \
-        }                                                                 \
+#define TT_ENUM_NAMES(E, ...)                                 \
+    template <>                                               \
+    struct EnumTraits<E> {                                    \
+        static std::span<const EnumEntry> Entries() {         \
+            static const EnumEntry entries[] = {__VA_ARGS__}; \
+            return entries;                                   \
+        }                                                     \
     }
 
 class Reflector;
 template <class T>
-concept Reflectable = requires(T& t, Reflector& r) { t.Reflect(r); };
+concept Reflectable = requires(T& t, Reflector& r) {
+    t.Reflect(r);
+};
 
 class Reflector {
 public:
@@ -108,7 +112,8 @@ public:
     void Field(const char* name, Ref<T>& v) {
         GameObject* current = nullptr;
         if (Object* o = v.Get()) current = OwnerObject(o);
-        ObjectRefOfType(name, current, [&v](GameObject* go) { v = ResolveRef<T>(go); }, &RefMatches<T>);
+        ObjectRefOfType(
+            name, current, [&v](GameObject* go) { v = ResolveRef<T>(go); }, &RefMatches<T>);
     }
     template <Reflectable T>
     void Field(const char* name, T& v) {

@@ -268,7 +268,8 @@ bool VendingInteractable::Upgrade(int id, int price) {
         Log::Error("Vending machine '{}': upgrade {} is not on offer", InteractionId, id);
         return false;
     }
-    if (!InteractionManager::Instance()->RemoveCashFromMainInteractor(price, SpendKind::VendingUpgrade)) return false;
+    if (!InteractionManager::Instance()->RemoveCashFromMainInteractor(price, SpendKind::VendingUpgrade))
+        return false;
     upgradeDatas[id] = GetUpgradeLevel(id) + 1;
     if (id == FEE_UPGRADE_ID)
         feeAmount =

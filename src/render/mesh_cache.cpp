@@ -82,7 +82,8 @@ bool MeshCache::Load(GLuint instanceBuffer) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
         glEnableVertexAttribArray(A_PAINT_POSITION);
-        glVertexAttribPointer(A_PAINT_POSITION, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),
+        glVertexAttribPointer(A_PAINT_POSITION, 3, GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(sizeof(MeshVertex)),
                               Offset(offsetof(MeshVertex, Position)));
         glEnableVertexAttribArray(A_PAINT_UV);
         glVertexAttribPointer(A_PAINT_UV, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),

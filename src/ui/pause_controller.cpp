@@ -24,7 +24,8 @@ void PauseController::SetPaused(bool paused) {
         timeScaleBefore = Time::TimeScale();
         Time::SetTimeScale(0.0f);
         if (!cover)
-            if (const Blueprint* bp = Resources::Load<Blueprint>(COVER_PATH)) cover = Instantiate(bp, transform());
+            if (const Blueprint* bp = Resources::Load<Blueprint>(COVER_PATH))
+                cover = Instantiate(bp, transform());
         if (GameObject* c = cover.Get()) {
             c->SetActive(true);
             c->transform()->SetAsLastSibling();

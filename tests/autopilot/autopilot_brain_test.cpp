@@ -132,13 +132,27 @@ TEST_F(AutopilotChoiceTest, GoalsStaySortedByPriorityInTheInstalledOrder) {
     EXPECT_FALSE(pilot->AddGoal(second, 0));
     std::vector<std::string> names;
     for (const AutopilotGoal& g : pilot->Goals()) names.emplace_back(g.Name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"tutorial", "accept frenzy", "collect money", "take stairs", "buy tile", "buy supply",
-                                        "empty vending machine", "hire staff", "hire at the HR desk",
-                                        "upgrade staff", "upgrade at the HR desk",
-                                        "take the stairs to the upgrade desk", "collect atm", "serve queue",
-                                        "fetch goods", "first of equals", "second of equals", "stock goods",
-                                        "run machine", "watch ad", "wait at till"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"tutorial",
+                                               "accept frenzy",
+                                               "collect money",
+                                               "take stairs",
+                                               "buy tile",
+                                               "buy supply",
+                                               "empty vending machine",
+                                               "hire staff",
+                                               "hire at the HR desk",
+                                               "upgrade staff",
+                                               "upgrade at the HR desk",
+                                               "take the stairs to the upgrade desk",
+                                               "collect atm",
+                                               "serve queue",
+                                               "fetch goods",
+                                               "first of equals",
+                                               "second of equals",
+                                               "stock goods",
+                                               "run machine",
+                                               "watch ad",
+                                               "wait at till"}));
 }
 
 TEST_F(AutopilotChoiceTest, AnEarlierGoalAddedLaterComesFirstAndTheOthersStay) {

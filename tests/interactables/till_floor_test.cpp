@@ -135,8 +135,9 @@ TEST_F(TillFloorTest, PileRestoredBeyondItsSlotGridShowsEveryBale) {
     for (const Ref<ContainerSlot>& slot : till->Slots())
         if (slot && slot->slotState() == SlotState::Filled && slot->GetSlotContent().ActiveGameObject) {
             ++shown;
-            EXPECT_EQ(slot->GetSlotContent().ActiveGameObject->GetComponentInChildren<MeshRenderer>()->BaseColor,
-                      baleColour);
+            EXPECT_EQ(
+                slot->GetSlotContent().ActiveGameObject->GetComponentInChildren<MeshRenderer>()->BaseColor,
+                baleColour);
         }
     EXPECT_EQ(shown, 60);
     ASSERT_NE(till->moneyCapacityText.Get(), nullptr);

@@ -128,7 +128,6 @@ TEST(MeshBuilder, MirroredPartsKeepTheirOutsideOutwards) {
 }  // namespace
 }  // namespace tt::render
 
-
 namespace tt::render {
 namespace {
 
@@ -138,8 +137,8 @@ namespace {
 TEST(MeshCatalog, PaintableKindsLayOutNonOverlappingUvIslands) {
     constexpr int GRID = 128;
     const std::pair<MeshKind, float> cases[] = {
-        {MeshKind::Plane, 0.95f},    {MeshKind::Box, 0.8f},     {MeshKind::Cylinder, 0.5f},
-        {MeshKind::Sphere, 0.9f},    {MeshKind::Capsule, 0.9f},
+        {MeshKind::Plane, 0.95f}, {MeshKind::Box, 0.8f},     {MeshKind::Cylinder, 0.5f},
+        {MeshKind::Sphere, 0.9f}, {MeshKind::Capsule, 0.9f},
     };
     for (const auto& [kind, minCover] : cases) {
         SCOPED_TRACE(EnumName(kind));
@@ -154,13 +153,16 @@ TEST(MeshCatalog, PaintableKindsLayOutNonOverlappingUvIslands) {
         for (std::size_t t = 0; t + 2 < m.Indices.size(); t += 3) {
             Vec2 a = m.Vertices[m.Indices[t]].Uv, b = m.Vertices[m.Indices[t + 1]].Uv,
                  c = m.Vertices[m.Indices[t + 2]].Uv;
-            auto edge = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+            auto edge = [](Vec2 p, Vec2 q, Vec2 r) {
+                return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+            };
             const float area = edge(a, b, c);
             if (std::abs(area) < 1e-9f) continue;
             if (area < 0) std::swap(b, c);
             for (int y = 0; y < GRID; ++y)
                 for (int x = 0; x < GRID; ++x) {
-                    const Vec2 p((static_cast<float>(x) + 0.5f) / GRID, (static_cast<float>(y) + 0.5f) / GRID);
+                    const Vec2 p((static_cast<float>(x) + 0.5f) / GRID,
+                                 (static_cast<float>(y) + 0.5f) / GRID);
                     if (edge(a, b, p) > 0 && edge(b, c, p) > 0 && edge(c, a, p) > 0) ++covered[y * GRID + x];
                 }
         }

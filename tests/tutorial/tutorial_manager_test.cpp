@@ -1,6 +1,7 @@
+#include "tutorial/tutorial_manager.h"
+
 #include "core/core_fixture.h"
 #include "economy/exchange_service.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace tt::test {
 namespace {
@@ -49,7 +50,8 @@ TEST_F(TutorialRecordTest, ACoinGainFinishesTheMoneyStepOneSecondLater) {
 
     t->SetPlaying(TutorialType::CollectMoneyStackTutorial, true);
     ExchangeService::DoExchange(CurrencyType::Coin, 10, ExchangeMethod::UnChecked);
-    ExchangeService::DoExchange(CurrencyType::Coin, -5, ExchangeMethod::UnChecked);  // a payment does not count
+    ExchangeService::DoExchange(CurrencyType::Coin, -5,
+                                ExchangeMethod::UnChecked);  // a payment does not count
     Seconds(0.9f);
     EXPECT_TRUE(signals.empty());
     Seconds(0.2f);
