@@ -97,7 +97,9 @@ TEST_F(MoneyRewardTest, TheSavedCoolDownNeverGoesWithoutItsCoins) {
     ASSERT_FALSE(savedCoolDown());
     reward->OnRewardButtonClick();
     bool cooled = false;
-    for (int frame = 0; frame < 240; ++frame) {
+    // Through the whole house ad and a second beyond it.
+    const int frames = static_cast<int>((AdSeconds() + 1.0f) * 60.0f);
+    for (int frame = 0; frame < frames; ++frame) {
         Frames(1);
         cooled = savedCoolDown();
         ASSERT_EQ(Coins(), cooled ? before + shown : before) << "frame " << frame;
