@@ -83,6 +83,8 @@ Button* MakeButton(GameObject* parent, const char* name, const std::string& labe
 
 void DebugPanel::Awake() {
     Build();
+    // Folded to its tab until asked for: the column would cover the floor.
+    SetOpen(false);
 }
 
 void DebugPanel::Start() {

@@ -1,6 +1,7 @@
 // DebugPanel: the small on-screen debug panel of cheat builds, drawn with the
 // UI toolkit: a "DEBUG" tab that folds a column of buttons in and out, one
-// button per cheat action of DebugOptions (with its key where it has one).
+// button per cheat action of DebugOptions (with its key where it has one),
+// folded at first.
 // Builds its canvas when created and survives scene loads; made by the front
 // end only in debug builds or with --cheats. Pointer events in frame phase 1.
 #pragma once

@@ -129,6 +129,8 @@ TEST_F(DebugOptionsTest, OnlyOneKeyboardListenerActsAndWalkingTakesTheArrowsOnly
         if (auto* p = dynamic_cast<DebugPanel*>(c)) panel = p;
     ASSERT_NE(panel, nullptr);
     ASSERT_GE(panel->ActionButtons().size(), 10u);
+    EXPECT_FALSE(panel->IsOpen()) << "folded to its tab at first";
+    panel->SetOpen(true);
     panel->ActionButtons()[3]->Click();
     EXPECT_FLOAT_EQ(Time::TimeScale(), 2.0f);
 }
