@@ -49,15 +49,21 @@ TEST_F(AutopilotHRDeskTest, AtTheOpenHirePanelSheBuysTheCheapestWorkerSheCanPay)
 
 TEST_F(AutopilotHRDeskTest, SheHiresAtTheDeskWalksOnAndFetchesTheUpgradesFromUpstairs) {
     ASSERT_NE(BootFloor(420, "2,3,4,5,6,7,9", "102,103,104"), nullptr);
-    AutopilotBrain* pilot = Pilot();
-    ASSERT_NE(pilot, nullptr);
-    IKInteractable* desk = HireDesk();
-    ASSERT_NE(desk, nullptr);
+    ASSERT_NE(Pilot(), nullptr);
+    // Held weakly: she may take the stairs while the test waits, and the floor goes with her.
+    const Ref<IKInteractable> desk(HireDesk());
+    ASSERT_NE(desk.Get(), nullptr);
     ASSERT_TRUE(RunUntil([] { return StaffService::Instance()->IsHired(MIA); }, 30.0f))
         << "Mia (300) is hired at the desk";
     EXPECT_EQ(Coins(), 120);
     // She walks on: the desk is not what holds her any more.
-    ASSERT_TRUE(RunUntil([&] { return !desk->IsPanelOpen() && pilot->Target() != desk; }, 10.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            IKInteractable* d = desk.Get();
+            AutopilotBrain* pilot = Pilot();
+            return !d || (!d->IsPanelOpen() && (!pilot || pilot->Target() != d));
+        },
+        10.0f));
 
     // Every worker is hired; 120 coins cover the cheapest upgrades (60), sold upstairs only.
     ASSERT_TRUE(RunUntil([&] { return Pilot() && LevelManager::Instance()->ActiveLevelId == 2; }, 40.0f))
