@@ -120,15 +120,7 @@ void InternAIController::MoveToContainerUpdate() {
         fsm.ChangeState(InternAIState::Decide);
         return;
     }
-    if (!handing) {
-        if (!Arrived(currentDestination, REACH_DISTANCE)) return;
-        StopWalking();
-        PlayAnimation(AnimationType::Idle);
-        handing = true;
-        Interact(source);
-        return;
-    }
-    if (isInteracting) return;
+    if (HandingOverAt(source)) return;
     ReadingTable* table = selectedReadingTable.Get();
     if (Carried() > 0 && table && table->isActiveAndEnabled())
         GoToTable(table);
@@ -148,16 +140,19 @@ void InternAIController::MoveToTableUpdate() {
         fsm.ChangeState(InternAIState::Decide);
         return;
     }
-    if (!handing) {
-        if (!Arrived(currentDestination, REACH_DISTANCE)) return;
+    if (HandingOverAt(books)) return;
+    fsm.ChangeState(InternAIState::Decide);
+}
+
+bool InternAIController::HandingOverAt(Interactable* station) {
+    if (handing) return isInteracting;
+    if (Arrived(currentDestination, REACH_DISTANCE)) {
         StopWalking();
         PlayAnimation(AnimationType::Idle);
         handing = true;
-        Interact(books);
-        return;
+        Interact(station);
     }
-    if (isInteracting) return;
-    fsm.ChangeState(InternAIState::Decide);
+    return true;
 }
 
 }  // namespace tt

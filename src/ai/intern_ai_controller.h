@@ -40,6 +40,9 @@ private:
     void MoveToContainerUpdate();
     void MoveToTableEnter();
     void MoveToTableUpdate();
+    // Walks to the destination, then starts one hand-over with the station:
+    // true while the walk or the hand-over is under way.
+    bool HandingOverAt(Interactable* station);
     // The active table whose book container has the most room; null when all are full.
     ReadingTable* TableWithRoom();
     ContainerInteractable* FindSource();
