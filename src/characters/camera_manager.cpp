@@ -9,6 +9,7 @@
 #include "core/level_manager.h"
 #include "economy/upgrade_manager.h"
 #include "engine/game_object.h"
+#include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/routine.h"
 #include "engine/time.h"
@@ -184,6 +185,12 @@ void CameraController::LateUpdate() {
     Camera* cam = cameraComponent.Get();
     Transform* target = TargetObject.Get();
     if (!cam || !cam->enabled() || !target) return;
+    // Framing only serves the picture: without a renderer the camera waits,
+    // and the first frame drawn frames her at once.
+    if (!Graphics::HasRenderer()) {
+        framedOnce = false;
+        return;
+    }
     const Vec3 wanted = WantedPosition(*target);
     if (!framedOnce) {
         framedOnce = true;

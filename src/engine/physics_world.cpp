@@ -51,8 +51,9 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(Collider* a, Collider* b) {
 void PhysicsWorld::Register(Collider* c) {
     if (c->registered) return;
     c->registered = true;
-    c->cachedShape = c->WorldShape();
-    c->cachedBounds = c->cachedShape.Bounds();
+    // Whatever changed while it was off, it starts from its shape as it is now.
+    c->shapeKept = false;
+    c->CurrentShape();
     colliders.push_back(c);
     sweep.push_back(c);
 }
@@ -137,10 +138,7 @@ void PhysicsWorld::FixedStep() {
 }
 
 void PhysicsWorld::RefreshShapes() {
-    for (Collider* c : colliders) {
-        c->cachedShape = c->WorldShape();
-        c->cachedBounds = c->cachedShape.Bounds();
-    }
+    for (Collider* c : colliders) c->CurrentShape();
     // Insertion sort: the order barely changes between steps, so this is close to linear.
     for (std::size_t i = 1; i < sweep.size(); ++i) {
         Collider* c = sweep[i];
@@ -238,7 +236,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
         if (!LayerMask::Contains(layerMask, c->gameObject()->layer())) continue;
         float t = 0.0f;
         Vec3 normal;
-        if (!RaycastShape(c->WorldShape(), origin, dir, best, t, normal)) continue;
+        if (!RaycastShape(c->CurrentShape(), origin, dir, best, t, normal)) continue;
         // Equal distances keep the earlier collider, so results do not depend on float noise in order.
         if (found && t >= best) continue;
         found = true;
@@ -258,7 +256,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::span<Coll
         if (static_cast<std::size_t>(count) >= results.size()) break;
         if (c->IsTrigger && !includeTriggers) continue;
         if (!LayerMask::Contains(layerMask, c->gameObject()->layer())) continue;
-        if (!ShapeOverlapsSphere(c->WorldShape(), center, radius)) continue;
+        if (!ShapeOverlapsSphere(c->CurrentShape(), center, radius)) continue;
         results[static_cast<std::size_t>(count++)] = c;
     }
     return count;
