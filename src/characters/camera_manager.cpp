@@ -228,7 +228,8 @@ void FollowedObjectByCamera::OnDisable() {
 // ---- Billboards ----
 
 void LookAtCamera::LateUpdate() {
-    if (!IsActive) return;
+    // Turned for the picture only.
+    if (!IsActive || !Graphics::HasRenderer()) return;
     Camera* cam = CameraManager::IsAvailable() ? CameraManager::Instance()->GetCurrentCamera() : nullptr;
     if (!cam) return;
     if (!YawOnly) {
@@ -240,6 +241,7 @@ void LookAtCamera::LateUpdate() {
 }
 
 void WorldCanvasBillboard::LateUpdate() {
+    if (!Graphics::HasRenderer()) return;
     if (Camera* cam = Camera::main())
         transform()->LookAt(transform()->Position() + cam->transform()->Forward());
 }
