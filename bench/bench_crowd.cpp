@@ -1,6 +1,6 @@
 // Crowd cost per character: 40, 100 and 400 wandering shoppers
 // (Bench/Wanderer, as `--crowd N` adds them) on the real first floor, past
-// the tutorial, headless, one 1/60 s frame per iteration after ten seconds
+// the tutorial, headless, one 1/60 s frame per iteration after a minute
 // of warm-up. The whole frame is timed (the floor's own staff and customers
 // too), so per_character falls as the crowd grows while the cost stays
 // linear in it. Reports `allocs` per frame.
@@ -22,7 +22,7 @@ namespace {
 
 using namespace tt;
 
-constexpr float WARM_UP_SECONDS = 10.0f;
+constexpr float WARM_UP_SECONDS = 60.0f;
 
 void BM_CrowdFrame(benchmark::State& state) {
     Log::SetMuted(true);
