@@ -176,9 +176,17 @@ void PhysicsWorld::TestPair(const Proxy& p, const Proxy& q) {
 void PhysicsWorld::FindOverlaps() {
     current.clear();
     const std::size_t nb = bodyProxies.size(), ns = staticProxies.size();
+    // Two bodies only ever pair when one of them is a trigger, and a crowd is
+    // mostly solid bodies: each body trigger is swept against the bodies
+    // around it (forward as usual; backward over the solid ones, as a solid
+    // body no longer sweeps forward). A crowd of solid bodies costs nothing here.
     for (std::size_t i = 0; i < nb; ++i) {
         const Proxy& p = bodyProxies[i];
+        if (!(p.flags & IS_TRIGGER)) continue;
         for (std::size_t j = i + 1; j < nb && bodyProxies[j].minX <= p.maxX; ++j) TestPair(p, bodyProxies[j]);
+        for (std::size_t k = 0; k < i; ++k)
+            if (!(bodyProxies[k].flags & IS_TRIGGER) && bodyProxies[k].maxX >= p.minX)
+                TestPair(bodyProxies[k], p);
     }
     std::size_t first = 0;
     for (const Proxy& p : bodyProxies) {

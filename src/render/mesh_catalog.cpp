@@ -247,8 +247,6 @@ bool HasLowDetail(MeshKind kind) {
         case MeshKind::Hanger:
         case MeshKind::Coin:
         case MeshKind::ClothesRack:
-        case MeshKind::CashRegister:
-        case MeshKind::SewingMachine:
             return true;
         default:
             return false;
