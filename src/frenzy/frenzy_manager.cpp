@@ -78,7 +78,13 @@ const FrenzyElement* FrenzyManager::ElementOf(FrenzyType type) {
     // Elements point into the loaded collection, which a cache reset (tests) frees.
     if (!ownCollection && collectionGeneration != Resources::CacheGeneration()) LoadCollection();
     auto it = frenzyElementsDictionary.find(type);
-    return it == frenzyElementsDictionary.end() ? nullptr : it->second;
+    if (it == frenzyElementsDictionary.end()) return nullptr;
+    // The floor being played may rush workers of its own.
+    if (frenzyCollection && LevelManager::IsAvailable())
+        if (const FrenzyElement* own =
+                frenzyCollection->ForLevel(type, LevelManager::Instance()->ActiveLevelId))
+            return own;
+    return it->second;
 }
 
 bool FrenzyManager::OfferShowing(FrenzyType& type) const {

@@ -257,6 +257,45 @@ TEST_F(FrenzyManagerTest, TheAdsAnswerAppliesOnceForItsOwnAskOnALiveManager) {
     EXPECT_EQ(UpgradeManager::Instance()->TimedUpgrades().size(), 0u);
 }
 
+// A floor with a staff rush of its own rushes its workers; the others play the
+// one for every floor. A second element for the same floor is a repeat.
+TEST_F(FrenzyManagerTest, AFloorsOwnStaffRushReplacesTheOneForEveryFloorThere) {
+    FrenzyElement atelier = Element(FrenzyType::Tailor, 30.0f);
+    atelier.Name = "TAILOR RUSH";
+    atelier.ActiveLevel = 2;
+    atelier.CharacterType = CharacterType::TailorStaff;
+    FrenzyElement again = atelier;
+    again.Name = "AGAIN";
+    collection.FrenzyElements = {Element(FrenzyType::Tailor, 30.0f), atelier, again,
+                                 Element(FrenzyType::Customer, 80.0f)};
+    std::vector<std::string> problems;
+    const auto index = collection.Index(problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("element 2 repeats kind Tailor"), std::string::npos) << problems[0];
+    EXPECT_EQ(index.at(FrenzyType::Tailor)->ActiveLevel, FrenzyElement::ANY_LEVEL);
+    MakeManager();
+    const struct {
+        int level;
+        const char* name;
+        CharacterType rushed;
+    } cases[] = {{1, "STAFF RUSH", CharacterType::ShoppingStaff},
+                 {2, "TAILOR RUSH", CharacterType::TailorStaff},
+                 {3, "STAFF RUSH", CharacterType::ShoppingStaff}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelManager::Instance()->ActiveLevelId = c.level;
+        const FrenzyElement* rush = manager->ElementOf(FrenzyType::Tailor);
+        ASSERT_NE(rush, nullptr);
+        EXPECT_EQ(rush->Name, c.name);
+        EXPECT_EQ(rush->CharacterType, c.rushed);
+        EXPECT_EQ(manager->ElementOf(FrenzyType::Customer)->Name, "CUSTOMER RUSH");
+    }
+    LevelManager::Instance()->ActiveLevelId = 2;
+    Shelves(10, 3, 0);
+    Seconds(130.0f, 0.2f);
+    EXPECT_GE(Offers(FrenzyType::Tailor), 1) << "the floor's own rush is offered on its floor";
+}
+
 TEST_F(FrenzyManagerTest, AMissingKindIsNeverOfferedAndARepeatedKindKeepsItsFirst) {
     FrenzyElement first = Element(FrenzyType::Tailor, 100.0f);
     FrenzyElement second = Element(FrenzyType::Tailor, 0.0f);
