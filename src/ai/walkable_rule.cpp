@@ -56,7 +56,8 @@ void WalkableRule::CheckScene(const std::string& file, World& world, ContentRepo
         if (go->GetComponent<CustomerSpawnPoint>()) offSurface(go, at, "customer spawn point");
         if (go->GetComponent<DestroyPoint>()) offSurface(go, at, "exit point");
         if (go->GetComponent<CustomerSpawner>()) offSurface(go, at, "reader spawner");
-        if (auto* table = go->GetComponent<ReadingTable>())
+        // The readers' seats (a makeup desk's stool may stand in a locked tile's cut until it opens).
+        if (auto* table = go->GetComponent<ReadingTable>(); table && !table->ServesStoreCustomers())
             if (const Transform* chair = table->ChairTransform())
                 offSurface(go, chair->Position(), "seat of");
         if (go->GetComponent<StaffSpawnPoint>()) offSurface(go, at, "staff spawn point");
