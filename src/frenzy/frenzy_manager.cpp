@@ -129,8 +129,16 @@ bool FrenzyManager::CheckTailorFrenzy() {
     InteractionManager* interactions = InteractionManager::Instance();
     if (interactions->GetCustomerShelfCount() == 0) return false;
     if (interactions->GetNotEmptyShelvesRatio() > element->TriggerPercantage / 100.0f) return false;
+    // A staff rush needs someone of its kind at work on this floor.
+    if (!AnyoneToRush(element->CharacterType)) return false;
     ShowFrenzyOffer(FrenzyType::Tailor);
     return true;
+}
+
+bool FrenzyManager::AnyoneToRush(CharacterType who) {
+    if (who == CharacterType::Saler || who == CharacterType::Customer || who == CharacterType::Influencer)
+        return true;
+    return StaffService::IsAvailable() && StaffService::Instance()->IsAnyStaffByType(who);
 }
 
 bool FrenzyManager::CheckCustomerFrenzy() {

@@ -52,6 +52,8 @@ public:
                                 bool checkLevel) const;
     bool CheckTailorFrenzy();
     bool CheckCustomerFrenzy();
+    // Someone the staff rush would boost works on this floor (always, for a kind that is no worker).
+    static bool AnyoneToRush(CharacterType who);
 
 private:
     static std::size_t Slot(FrenzyType type) { return type == FrenzyType::Tailor ? 0 : 1; }

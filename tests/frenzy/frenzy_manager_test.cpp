@@ -12,10 +12,12 @@
 
 #include "ai/customer_spawn_point.h"
 #include "ai/spawn_manager.h"
+#include "characters/fake_character.h"
 #include "core/core_fixture.h"
 #include "core/level_manager.h"
 #include "economy/upgrade_manager.h"
 #include "engine/log.h"
+#include "expansion/staff_service.h"
 #include "interactables/interaction_doubles.h"
 #include "services/ad_manager.h"
 #include "services/irewarded_ad_front.h"
@@ -54,6 +56,14 @@ protected:
         collection.FrenzyElements = {Element(FrenzyType::Tailor, 30.0f),
                                      Element(FrenzyType::Customer, 80.0f)};
         LevelManager::Instance()->ActiveLevelId = 1;
+        // A stocker and a tailor at work: a staff rush has someone to boost.
+        for (const auto& [id, type] :
+             {std::pair{990, CharacterType::ShoppingStaff}, {991, CharacterType::TailorStaff}}) {
+            auto* worker = GameObject::Create("Worker")->AddComponent<FakeCharacter>();
+            worker->Type = type;
+            StaffService::Instance()->AddOwnedStaff(id, worker);
+            workers.push_back(worker);
+        }
         MakeManager();
     }
     ~FrenzyManagerTest() override { AdManager::Install(nullptr); }
@@ -86,6 +96,7 @@ protected:
 
     FrenzyCollection collection;
     FrenzyManager* manager = nullptr;
+    std::vector<FakeCharacter*> workers;
     std::vector<TestContainer*> shelves;
 };
 
@@ -294,6 +305,16 @@ TEST_F(FrenzyManagerTest, AFloorsOwnStaffRushReplacesTheOneForEveryFloorThere) {
     Shelves(10, 3, 0);
     Seconds(130.0f, 0.2f);
     EXPECT_GE(Offers(FrenzyType::Tailor), 1) << "the floor's own rush is offered on its floor";
+}
+
+TEST_F(FrenzyManagerTest, AStaffRushWaitsForSomeoneOfItsKindAtWork) {
+    StaffService::Instance()->RemoveOwnedStaff(990);  // no stocker: the shop's rush has nobody to boost
+    Shelves(10, 3, 0);
+    Seconds(130.0f, 0.2f);
+    EXPECT_EQ(Offers(FrenzyType::Tailor), 0);
+    StaffService::Instance()->AddOwnedStaff(990, workers[0]);
+    Seconds(20.0f, 0.2f);
+    EXPECT_EQ(Offers(FrenzyType::Tailor), 1) << "offered once a stocker works here";
 }
 
 TEST_F(FrenzyManagerTest, AMissingKindIsNeverOfferedAndARepeatedKindKeepsItsFirst) {
