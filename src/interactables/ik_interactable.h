@@ -5,7 +5,10 @@
 // desk shows while a hire (price up to the balance) or an upgrade (price
 // below the balance) is affordable. A level change, a pause or the desk
 // going away closes its open panel, so no desk ignores the player for ever.
-// Lives on a level object; main thread.
+// Its panels keep the station-panel rules (StationPanels): one station panel
+// at a time, walking out closes it, one closed while she stands by stays
+// closed until she has stepped off and back. Lives on a level object; main
+// thread.
 #pragma once
 #include <optional>
 #include <vector>
