@@ -93,6 +93,8 @@ const KnownTileIdSet& KnownTileIds::Get() {
 }
 
 int KnownTileIds::DropUnknown(std::vector<int>& tileIds) {
+    // A new game has nothing to check: the floors' scenes are not read for it.
+    if (tileIds.empty()) return 0;
     const KnownTileIdSet& known = Get();
     std::unordered_set<int> seen;
     seen.reserve(tileIds.size());
