@@ -1,5 +1,6 @@
 #include "app/headless_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -84,13 +85,23 @@ int RunHeadless(const Options& o) {
         }
         // Cool-downs and stamps run on the simulated day, so a run repeats exactly.
         SimulatedClock clock(OfflineIncome::LatestTimestamp().value_or(0));
+        // Wall time of each simulated minute and its longest frame: what long play costs.
+        auto minuteStart = wallStart;
+        double minuteWorstMs = 0.0;
         for (f = 1; f <= frames; ++f) {
+            const auto frameStart = std::chrono::steady_clock::now();
             clock.Advance(1.0 / 60.0);
             Loop::Frame(world, 1.0f / 60.0f);
             if (autoplay) autoplay->AfterFrame();
             crowd.Update();
+            const auto frameEnd = std::chrono::steady_clock::now();
+            const double frameMs = std::chrono::duration<double, std::milli>(frameEnd - frameStart).count();
+            minuteWorstMs = std::max(minuteWorstMs, frameMs);
+            report.worstFrameMs = std::max(report.worstFrameMs, frameMs);
             if (o.trace) TracePlayer(world, 60);
             if (f % FRAMES_PER_MINUTE != 0) continue;
+            const double minuteWall = std::chrono::duration<double>(frameEnd - minuteStart).count();
+            minuteStart = frameEnd;
             std::printf("minute %ld: coins %d, floor %d", f / FRAMES_PER_MINUTE,
                         ExchangeService::GetValue(CurrencyType::Coin, 0),
                         LevelManager::Instance()->ActiveLevelId);
@@ -102,8 +113,9 @@ int RunHeadless(const Options& o) {
                                           ExchangeService::GetValue(CurrencyType::Coin, 0),
                                           LevelManager::Instance()->ActiveLevelId, s,
                                           static_cast<long>(world.LiveObjectCount()),
-                                          AutoplaySession::CoinsWaitingAtTills()});
+                                          AutoplaySession::CoinsWaitingAtTills(), minuteWall, minuteWorstMs});
             }
+            minuteWorstMs = 0.0;
             std::printf("\n");
             std::fflush(stdout);
         }
