@@ -110,6 +110,8 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
         row["coins_waiting"] = m.coinsWaiting;
         row["wall_seconds"] = m.wallSeconds;
         row["worst_frame_ms"] = m.worstFrameMs;
+        row["cpu_seconds"] = m.cpuSeconds;
+        row["worst_frame_cpu_ms"] = m.worstFrameCpuMs;
         series.push_back(std::move(row));
     }
     j["minutes"] = std::move(series);
@@ -125,6 +127,7 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
     }
     j["levels"] = std::move(floors);
     j["worst_frame_ms"] = r.worstFrameMs;
+    j["worst_frame_cpu_ms"] = r.worstFrameCpuMs;
 
     const std::string text = j.dump(2) + "\n";
     const std::string temp = path + ".tmp";

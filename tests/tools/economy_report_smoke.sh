@@ -18,7 +18,8 @@ done
 import json, sys
 a, b, s = (json.load(open(p)) for p in sys.argv[1:])
 assert s["runs"] == 2, s["runs"]
-volatile = {"wall_seconds", "frames_per_wall_second", "peak_rss_kb", "real_time_multiple", "worst_frame_ms"}
+volatile = {"wall_seconds", "frames_per_wall_second", "peak_rss_kb", "real_time_multiple", "worst_frame_ms",
+            "cpu_seconds", "worst_frame_cpu_ms"}
 def strip(r):
     kept = {k: v for k, v in r.items() if k not in volatile}
     kept["minutes"] = [{k: v for k, v in m.items() if k not in volatile} for m in r["minutes"]]
