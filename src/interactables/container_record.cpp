@@ -64,9 +64,12 @@ void WriteContainerRecord(const std::vector<CollectableObject>& items, std::size
 
 void ContainerInteractable::WriteSerializedData(std::string& out) const {
     // Room for a full container at once, so a pile that grows keeps its
-    // buffer; a limitless one grows it by doubling, not bale by bale.
-    const std::size_t room = isLimitless ? 0 : static_cast<std::size_t>(std::max(GetCapacity(), 0));
-    WriteContainerRecord(objectDatas, room, isLimitless, out, heldRest, restKind);
+    // buffer: a limitless one that counts its rest lists at most its cap and
+    // one count; one that lists everything grows it by doubling, not bale by bale.
+    const int cap = RestCap();
+    const std::size_t room = isLimitless ? static_cast<std::size_t>(cap >= 0 ? cap + 1 : 0)
+                                         : static_cast<std::size_t>(std::max(GetCapacity(), 0));
+    WriteContainerRecord(objectDatas, room, isLimitless && cap < 0, out, heldRest, restKind);
 }
 
 std::string ContainerInteractable::ClampToValidRange() {
