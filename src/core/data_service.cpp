@@ -57,7 +57,7 @@ GameData PlayerPrefDataProvider::LoadData() {
 
 bool PlayerPrefDataProvider::SaveData(const GameData& data) {
     KeyValueStore& store = KeyValueStore::Current();
-    GameDataSerializer::WriteInto(text, data);
+    GameDataSerializer::WriteInto(text, data, records);
     store.SetString(KEY, text);
     return store.Flush();
 }

@@ -39,7 +39,8 @@ public:
     bool SaveData(const GameData& data);
 
 private:
-    std::string text;  // the document, its buffer kept from save to save
+    std::string text;         // the document, its buffer kept from save to save
+    RecordTextCache records;  // the station records as last written
 };
 
 class DataProviders {
