@@ -38,6 +38,7 @@ struct PlayingFloor {
             if (!pilot) bench::TakeMoneyAway();
             Loop::RunSeconds(world, 1.0f);
         }
+        bench::WarmForSteadyPlay();
     }
     ~PlayingFloor() { KeyValueStore::SetCurrent(nullptr); }
     MemoryKeyValueStore store;

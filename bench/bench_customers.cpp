@@ -47,6 +47,7 @@ struct BusyStore {
             bench::TakeMoneyAway();
             Loop::RunSeconds(world, 1.0f);
         }
+        bench::WarmForSteadyPlay();
     }
     ~BusyStore() { KeyValueStore::SetCurrent(nullptr); }
     // The shelves full and the player at the till: customers never run out of things to do.

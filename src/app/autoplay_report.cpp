@@ -108,6 +108,10 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
         PutStats(row, m.stats);
         row["live_objects"] = m.liveObjects;
         row["coins_waiting"] = m.coinsWaiting;
+        row["wall_seconds"] = m.wallSeconds;
+        row["worst_frame_ms"] = m.worstFrameMs;
+        row["cpu_seconds"] = m.cpuSeconds;
+        row["worst_frame_cpu_ms"] = m.worstFrameCpuMs;
         series.push_back(std::move(row));
     }
     j["minutes"] = std::move(series);
@@ -122,6 +126,8 @@ bool WriteAutoplayReport(const std::string& path, const AutoplayReport& r, std::
         floors[std::to_string(id)] = std::move(row);
     }
     j["levels"] = std::move(floors);
+    j["worst_frame_ms"] = r.worstFrameMs;
+    j["worst_frame_cpu_ms"] = r.worstFrameCpuMs;
 
     const std::string text = j.dump(2) + "\n";
     const std::string temp = path + ".tmp";

@@ -19,8 +19,12 @@ struct AutoplayMinute {
     int coins = 0;
     int levelId = 0;
     AutoplayStats stats;
-    long liveObjects = 0;   // scene objects in the world: what the run keeps growing
-    long coinsWaiting = 0;  // coins lying uncollected in the floor's tills
+    long liveObjects = 0;          // scene objects in the world: what the run keeps growing
+    long coinsWaiting = 0;         // coins lying uncollected in the floor's tills
+    double wallSeconds = 0.0;      // wall time this minute took
+    double worstFrameMs = 0.0;     // its longest frame, wall milliseconds
+    double cpuSeconds = 0.0;       // processor time of the game's thread this minute
+    double worstFrameCpuMs = 0.0;  // its costliest frame in that time, milliseconds
 };
 
 struct AutoplayReport {
@@ -32,7 +36,9 @@ struct AutoplayReport {
     int coins = 0;    // the balance at the end
     int levelId = 0;  // the active level at the end
     long peakRssKb = 0;
-    long liveObjects = 0;  // scene objects in the world at the end
+    long liveObjects = 0;          // scene objects in the world at the end
+    double worstFrameMs = 0.0;     // the longest frame of the run, wall milliseconds
+    double worstFrameCpuMs = 0.0;  // its costliest in processor time of the game's thread
     // Simulated seconds per wall second, and the wandering shoppers --crowd added.
     double realTimeMultiple = 0.0;
     int crowd = 0;

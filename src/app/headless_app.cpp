@@ -1,7 +1,9 @@
 #include "app/headless_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "app/autoplay_report.h"
@@ -27,6 +29,18 @@
 #include "services/mediation_manager.h"
 
 namespace tt::app {
+
+namespace {
+// Processor seconds the calling thread has used.
+double ThreadCpuSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+        return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+#endif
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+}  // namespace
 
 int RunHeadless(const Options& o) {
     Random::Seed(o.seed);
@@ -84,13 +98,33 @@ int RunHeadless(const Options& o) {
         }
         // Cool-downs and stamps run on the simulated day, so a run repeats exactly.
         SimulatedClock clock(OfflineIncome::LatestTimestamp().value_or(0));
+        // Wall time of each simulated minute and its longest frame: what long play costs.
+        // The same in processor time of the game's thread, which other work on
+        // a busy machine does not stretch.
+        auto minuteStart = wallStart;
+        double minuteWorstMs = 0.0;
+        double minuteCpuStart = ThreadCpuSeconds();
+        double minuteWorstCpuMs = 0.0;
         for (f = 1; f <= frames; ++f) {
+            const auto frameStart = std::chrono::steady_clock::now();
+            const double frameCpuStart = ThreadCpuSeconds();
             clock.Advance(1.0 / 60.0);
             Loop::Frame(world, 1.0f / 60.0f);
             if (autoplay) autoplay->AfterFrame();
             crowd.Update();
+            const auto frameEnd = std::chrono::steady_clock::now();
+            const double frameCpuEnd = ThreadCpuSeconds();
+            minuteWorstCpuMs = std::max(minuteWorstCpuMs, (frameCpuEnd - frameCpuStart) * 1000.0);
+            report.worstFrameCpuMs = std::max(report.worstFrameCpuMs, (frameCpuEnd - frameCpuStart) * 1000.0);
+            const double frameMs = std::chrono::duration<double, std::milli>(frameEnd - frameStart).count();
+            minuteWorstMs = std::max(minuteWorstMs, frameMs);
+            report.worstFrameMs = std::max(report.worstFrameMs, frameMs);
             if (o.trace) TracePlayer(world, 60);
             if (f % FRAMES_PER_MINUTE != 0) continue;
+            const double minuteWall = std::chrono::duration<double>(frameEnd - minuteStart).count();
+            minuteStart = frameEnd;
+            const double minuteCpu = frameCpuEnd - minuteCpuStart;
+            minuteCpuStart = frameCpuEnd;
             std::printf("minute %ld: coins %d, floor %d", f / FRAMES_PER_MINUTE,
                         ExchangeService::GetValue(CurrencyType::Coin, 0),
                         LevelManager::Instance()->ActiveLevelId);
@@ -102,8 +136,11 @@ int RunHeadless(const Options& o) {
                                           ExchangeService::GetValue(CurrencyType::Coin, 0),
                                           LevelManager::Instance()->ActiveLevelId, s,
                                           static_cast<long>(world.LiveObjectCount()),
-                                          AutoplaySession::CoinsWaitingAtTills()});
+                                          AutoplaySession::CoinsWaitingAtTills(), minuteWall, minuteWorstMs,
+                                          minuteCpu, minuteWorstCpuMs});
             }
+            minuteWorstMs = 0.0;
+            minuteWorstCpuMs = 0.0;
             std::printf("\n");
             std::fflush(stdout);
         }

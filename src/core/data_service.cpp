@@ -19,6 +19,8 @@ struct DataState {
     Func<bool()> gate;
     Event<> beforeWrite;
     Event<> written;
+    Event<> writeRefused;
+    bool refused = false;  // the last write was refused (logged once per streak)
 };
 DataState& S() {
     static DataState s;
@@ -53,11 +55,11 @@ GameData PlayerPrefDataProvider::LoadData() {
     return GameData{};
 }
 
-void PlayerPrefDataProvider::SaveData(const GameData& data) {
+bool PlayerPrefDataProvider::SaveData(const GameData& data) {
     KeyValueStore& store = KeyValueStore::Current();
-    GameDataSerializer::WriteInto(text, data);
+    GameDataSerializer::WriteInto(text, data, records);
     store.SetString(KEY, text);
-    if (!store.Flush()) Log::Error("DataManager: the saved game could not be written to the device");
+    return store.Flush();
 }
 
 IDataProvider* DataProviders::Get(DataProviderType type) {
@@ -123,8 +125,26 @@ void DataService::Save() {
     DataState& s = S();
     if (!s.started || !s.provider) return;
     if (!s.gate || !s.gateOwner || !s.gate()) return;
-    s.provider->SyncData(s.data, true);
+    if (!s.provider->SyncData(s.data, true)) {
+        if (!s.refused)
+            Log::Error(
+                "DataManager: the saved game could not be written to the device; the last good save is "
+                "kept and play goes on");
+        s.refused = true;
+        s.writeRefused.Invoke();
+        return;
+    }
+    s.refused = false;
     s.written.Invoke();
+}
+
+Event<>& DataService::WriteRefused() {
+    EnsureStarted();
+    return S().writeRefused;
+}
+
+bool DataService::LastWriteRefused() {
+    return S().refused;
 }
 
 void DataService::WriteNow() {
@@ -134,7 +154,8 @@ void DataService::WriteNow() {
 
 void DataService::ResetForTests() {
     DataState& s = S();
-    s.started = s.ready = s.suspicious = false;
+    s.started = s.ready = s.suspicious = s.refused = false;
+    s.writeRefused.Clear();
     s.provider = nullptr;
     s.data = GameData{};
     s.subscribedWorld = 0;

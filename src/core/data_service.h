@@ -24,7 +24,8 @@ class IDataProvider {
 public:
     virtual ~IDataProvider() = default;
     virtual GameData LoadData() = 0;
-    virtual void SyncData(const GameData& data, bool isForced) = 0;
+    // False when the device refused the write.
+    virtual bool SyncData(const GameData& data, bool isForced) = 0;
 };
 
 // The key-value-store provider. An unreadable document is kept aside under
@@ -34,11 +35,12 @@ public:
     static constexpr const char* KEY = "DataSave";
     static constexpr const char* UNREADABLE_KEY = "DataSave.unreadable";
     GameData LoadData() override;
-    void SyncData(const GameData& data, bool /*isForced*/) override { SaveData(data); }
-    void SaveData(const GameData& data);
+    bool SyncData(const GameData& data, bool /*isForced*/) override { return SaveData(data); }
+    bool SaveData(const GameData& data);
 
 private:
-    std::string text;  // the document, its buffer kept from save to save
+    std::string text;         // the document, its buffer kept from save to save
+    RecordTextCache records;  // the station records as last written
 };
 
 class DataProviders {
@@ -69,6 +71,11 @@ public:
     // Raised after each write of the record to the device (the headless
     // autoplay prints what was kept, so a crash test can tell the save's age).
     static Event<>& Written();
+    // Raised each time the device refused to store the record (a browser's
+    // storage full or disabled): the last good save stays as it was and play
+    // goes on; the HUD says so. Logged once until a write succeeds again.
+    static Event<>& WriteRefused();
+    static bool LastWriteRefused();
     // Who decides whether writing is allowed yet (the tutorial manager sets
     // it while it lives). Without a gate nothing is written.
     static void SetWriteGate(Object* owner, Func<bool()> gate);

@@ -189,6 +189,15 @@ std::string GameDataSerializer::Write(const GameData& d) {
 }
 
 void GameDataSerializer::WriteInto(std::string& out, const GameData& d) {
+    Compose(out, d, nullptr);
+}
+
+void GameDataSerializer::WriteInto(std::string& out, const GameData& d, RecordTextCache& records) {
+    Compose(out, d, &records);
+}
+
+void GameDataSerializer::Compose(std::string& out, const GameData& d, RecordTextCache* records) {
+    if (records) records->escaped = 0;
     out.clear();
     out.push_back('{');
     bool first = true;
@@ -208,10 +217,29 @@ void GameDataSerializer::WriteInto(std::string& out, const GameData& d) {
     if (d.Interactions) {
         out.push_back('{');
         bool firstRecord = true;
+        std::size_t index = 0;
         for (auto& [k, v] : *d.Interactions) {
-            AppendKey(out, firstRecord, k);
-            AppendJsonString(out, v);
+            if (!records) {
+                AppendKey(out, firstRecord, k);
+                AppendJsonString(out, v);
+                continue;
+            }
+            if (index == records->entries.size()) records->entries.emplace_back();
+            RecordTextCache::Entry& e = records->entries[index++];
+            if (e.key != k || e.value != v) {
+                e.key = k;
+                e.value = v;
+                e.text.clear();
+                bool alone = true;
+                AppendKey(e.text, alone, k);
+                AppendJsonString(e.text, v);
+                ++records->escaped;
+            }
+            if (!firstRecord) out.push_back(',');
+            firstRecord = false;
+            out += e.text;
         }
+        if (records) records->entries.resize(index);
         out.push_back('}');
     } else {
         out.append("null");

@@ -39,6 +39,23 @@ struct GameData {
     bool operator==(const GameData&) const = default;
 };
 
+// What the last write made of each station record (key and escaped text),
+// kept between writes by whoever writes often: a record that did not change
+// is copied as it was, not escaped again. Main thread.
+class RecordTextCache {
+public:
+    // Records escaped anew by the last write (the others were copied).
+    std::size_t EscapedLastWrite() const { return escaped; }
+
+private:
+    friend class GameDataSerializer;
+    struct Entry {
+        std::string key, value, text;
+    };
+    std::vector<Entry> entries;
+    std::size_t escaped = 0;
+};
+
 // The document form: compact JSON, keys in field order, enumeration keys by
 // member name, integer keys as decimal digits, absent maps as null.
 class GameDataSerializer {
@@ -46,9 +63,14 @@ public:
     static std::string Write(const GameData& data);
     // The same text into out, reusing its buffer (the autosave writes often).
     static void WriteInto(std::string& out, const GameData& data);
+    // The same text, the station records through the cache.
+    static void WriteInto(std::string& out, const GameData& data, RecordTextCache& records);
     // False with a reason when the text is not a readable saved game. Unknown
     // enumeration keys are skipped with a log line; missing keys keep defaults.
     static bool Read(const std::string& text, GameData& out, std::string& error);
+
+private:
+    static void Compose(std::string& out, const GameData& data, RecordTextCache* records);
 };
 
 }  // namespace tt

@@ -56,6 +56,7 @@ void InteractableSaveService::RemoveSaveable(ISaveableInteractable* saveable) {
     auto it = std::find_if(saveables.begin(), saveables.end(), [&](auto& s) { return s.Get() == saveable; });
     if (it == saveables.end()) return;
     Store(saveable);
+    std::erase_if(pending, [&](auto& s) { return !s || s.Get() == saveable; });
     saveables.erase(it);
     Save();
 }
@@ -105,7 +106,17 @@ void InteractableSaveService::Store(ISaveableInteractable* saveable) {
 void InteractableSaveService::UpdateAndSave(ISaveableInteractable* saveable) {
     Init();
     if (!saveable) return;
-    Store(saveable);
+    for (auto& s : pending)
+        if (s.Get() == saveable) return;
+    if (pending.capacity() == 0) pending.reserve(16);
+    pending.emplace_back(saveable);
+}
+
+void InteractableSaveService::StorePending() {
+    if (pending.empty()) return;
+    for (auto& s : pending)
+        if (ISaveableInteractable* saveable = s.Get()) Store(saveable);
+    pending.clear();
     Save();
 }
 
@@ -113,6 +124,11 @@ void InteractableSaveService::RefreshAll() {
     Init();
     std::erase_if(saveables, [](auto& s) { return !s; });
     for (auto& s : saveables) Store(s.Get());
+    // Whatever changed this frame is in the records already.
+    std::erase_if(pending, [this](auto& p) {
+        return std::any_of(saveables.begin(), saveables.end(), [&](auto& s) { return s.Get() == p.Get(); });
+    });
+    StorePending();
     Save();
 }
 

@@ -3,7 +3,9 @@
 // enabled and get their text back when they load; records are refreshed from
 // the live stations on pause, before the saved game is written (focus loss,
 // quit), before a level change and whenever a station unregisters, so a
-// station destroyed with its level never loses what it held. The map is
+// station destroyed with its level never loses what it held. A station that
+// reports a change (UpdateAndSave) is stored once at the end of that frame,
+// however many items it handed over in it. The map is
 // pushed into the saved game every 15 s; every push is announced, so what is
 // stamped with the time of storing (the main till's offline clock) is stamped
 // then. Persistent manager; main thread.
@@ -45,8 +47,12 @@ public:
     std::string KeepAside(const ISaveableInteractable* saveable);
     // Pushes the map into the saved game.
     void Save();
-    // Stores one station's current text, then Save().
+    // The station changed: its current text is stored, then Save(), once at
+    // the end of this frame (LateUpdate) however often it is called in it.
     void UpdateAndSave(ISaveableInteractable* saveable);
+    // Stores the stations changed this frame now, then Save() (nothing when none did).
+    void StorePending();
+    void LateUpdate() override { StorePending(); }
     // Every registered station's current text, in registration order, then Save().
     void RefreshAll();
 
@@ -58,7 +64,8 @@ private:
     void Store(ISaveableInteractable* saveable);
 
     std::vector<Ref<ISaveableInteractable>> saveables;
-    std::string scratchId;  // the id being stored, kept for its buffer
+    std::vector<Ref<ISaveableInteractable>> pending;  // changed this frame, stored at its end
+    std::string scratchId;                            // the id being stored, kept for its buffer
     bool initialized = false;
     Coroutine saveLoop;
 };

@@ -89,9 +89,12 @@ bool WebKeyValueStore::Flush() {
     Json doc = Json::object();
     for (auto& [k, v] : values) doc[k] = v;
     if (!tt_storage_set(STORAGE_KEY, doc.dump().c_str())) {
-        Log::Error("save: the browser refused to store the game (storage full or disabled)");
+        // The stored copy is untouched; said once until a write goes through again.
+        if (!refused) Log::Error("save: the browser refused to store the game (storage full or disabled)");
+        refused = true;
         return false;
     }
+    refused = false;
     dirty = false;
     return true;
 }

@@ -29,6 +29,7 @@ public:
 private:
     std::map<std::string, std::string, std::less<>> values;
     bool dirty = false;
+    bool refused = false;  // the last Flush was refused
 };
 
 }  // namespace tt

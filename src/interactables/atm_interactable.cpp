@@ -109,7 +109,7 @@ void ATMInteractable::EndInteraction(IInteractor* interactor, bool isCompleted,
     }
     // Empty: the interaction stays loaded until she leaves. Already paying out:
     // that routine hands over everything and ends the interaction itself.
-    if (ownedItemAmount <= 0 || objectDatas.empty() || collecting) return;
+    if (ownedItemAmount <= 0 || !HoldsAnyItem() || collecting) return;
     CarryController* carry = interactor->carryController();
     if (!carry || carry->CheckIsFull(CarryPointType::Back)) return;
     if (!IsShowingText) {

@@ -217,7 +217,7 @@ void CashRegisterInteractable::PlaceBales(int count) {
     for (int i = 0; i < count; ++i) {
         ContainerSlot* slot = GetSlotByStateType(SlotState::Empty);
         if (!slot) {  // the pile shows its most: held unshown
-            objectDatas.emplace_back(id, StartingMat());
+            HoldUnshown(CollectableObject(id, StartingMat()));
             continue;
         }
         slot->FillSlot(CollectableObject(id, StartingMat()), storage, &StartingMat(), true);
@@ -254,13 +254,14 @@ Routine CashRegisterInteractable::AddToCashRegister(Ref<CashRegisterInteractable
         --total;
         CarryController* carry = who->carryController();
         const Vec3 from = carry ? carry->transform()->Position() : r->transform()->Position();
-        CollectableObject bale = r->MakeBale(from);
         if (ContainerSlot* slot = r->GetSlotByStateType(SlotState::Empty)) {
+            CollectableObject bale = r->MakeBale(from);
             slot->FillSlot(bale, PoolType::Empty, nullptr, false);
             r->FlyIntoSlot(bale.ActiveGameObject.Get(), slot, pace.TransportSeconds, pace.Flight);
         } else {
-            // The pile shows its most: the bale lands unshown on top.
-            r->FlyToSpawnPoint(bale.ActiveGameObject.Get(), pace.TransportSeconds, pace.Flight);
+            // The pile shows its most: the bale lands unshown on top after its
+            // flight time, with no object built for it.
+            r->LandUnshownLater(pace.TransportSeconds, pace.Flight);
         }
         co_await WaitForSeconds(pace.IntervalSeconds);
     }
@@ -290,16 +291,14 @@ Routine CashRegisterInteractable::GrowPile(Ref<CashRegisterInteractable> self, R
         if (!r || r->IsFull()) break;
         if (IInteractor* who = payer.Get()) r->PlayHaptic(who);
         --total;
-        CollectableObject bale = r->MakeBale(r->transform()->Position());
         ContainerSlot* slot = r->GetSlotByStateType(SlotState::Empty);
-        if (!slot) {  // the pile shows its most: held unshown
-            if (GameObject* go = bale.ActiveGameObject.Get())
-                PoolingSystem::Instance()->Destroy(r->StorageType(), go);
-            bale.ActiveGameObject.Reset();
-            r->AddItemToObjectDatas(bale);
+        if (!slot) {  // the pile shows its most: held unshown, no object built for it
+            const int id = r->objectData ? r->objectData->Id : CollectableObjectService::MONEY_BALE_ID;
+            r->AddItemToObjectDatas(CollectableObject(id, r->StartingMat()));
             co_await WaitForFrames(1);
             continue;
         }
+        CollectableObject bale = r->MakeBale(r->transform()->Position());
         slot->FillSlot(bale, PoolType::Empty, nullptr, false);
         Ref<ContainerSlot> target(slot);
         if (GameObject* go = bale.ActiveGameObject.Get()) {
@@ -343,7 +342,7 @@ Routine CashRegisterInteractable::CollectMoneyRoutine(Ref<CashRegisterInteractab
 }
 
 void CashRegisterInteractable::DeleteMoney() {
-    if (ownedItemAmount <= 0 || objectDatas.empty()) return;
+    if (ownedItemAmount <= 0 || !HoldsAnyItem()) return;
     --ownedItemAmount;
     const PoolType storage = StorageType();
     ContainerSlot* slot =
@@ -378,10 +377,16 @@ void CashRegisterInteractable::DeleteMoney() {
         // Beyond the slots: loose coin, added once; a stray shown object still goes home.
         ExchangeService::DoExchange(CurrencyType::Coin, PerBale(), ExchangeMethod::UnChecked);
         EventService::Instance()->OnMoneyUpdate.Invoke();
-        const std::size_t index = std::min(static_cast<std::size_t>(ownedItemAmount), objectDatas.size() - 1);
-        if (GameObject* go = objectDatas[index].ActiveGameObject.Get())
-            PoolingSystem::Instance()->Destroy(storage, go);
-        objectDatas.erase(objectDatas.begin() + static_cast<std::ptrdiff_t>(index));
+        if (HeldRest() > 0) {
+            if (GameObject* go = TakeTop().ActiveGameObject.Get())
+                PoolingSystem::Instance()->Destroy(storage, go);
+        } else {
+            const std::size_t index =
+                std::min(static_cast<std::size_t>(ownedItemAmount), objectDatas.size() - 1);
+            if (GameObject* go = objectDatas[index].ActiveGameObject.Get())
+                PoolingSystem::Instance()->Destroy(storage, go);
+            objectDatas.erase(objectDatas.begin() + static_cast<std::ptrdiff_t>(index));
+        }
     }
     UpdateCapacityText();
 }

@@ -159,6 +159,19 @@ void ContainerInteractable::FlyToSpawnPoint(GameObject* shown, float seconds, in
         });
 }
 
+void ContainerInteractable::LandUnshownLater(float seconds, int flight) {
+    flights.Launch(flight);
+    Ref<ContainerInteractable> self(this);
+    auto land = [self, flight] {
+        ContainerInteractable* c = self.Get();
+        if (!c) return;
+        c->AddItemToObjectDatas(CollectableObject(c->objectData ? c->objectData->Id : 0, c->StartingMat()));
+        c->LandOne(flight);
+    };
+    // With no tweens running (a world being torn down) it lands at once, so the hand-over still ends.
+    if (!Tween::DelayedCall(seconds, land).IsActive()) land();
+}
+
 Routine ContainerInteractable::FillRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor) {
     ContainerInteractable* c = self.Get();
     IInteractor* who = interactor.Get();
@@ -217,7 +230,7 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
         if (!c || !who) co_return;
         CarryController* carry = who->carryController();
         CarryPoint* point = carry ? carry->GetCarryPoint(pace.Group, true) : nullptr;
-        if (c->objectDatas.empty() || !point || point->IsFull()) break;
+        if (!c->HoldsAnyItem() || !point || point->IsFull()) break;
         if (checkOnEnd && !checkOnEnd()) break;
         c->PlayHandOverCue(who, AudioType::MoneyGetterSound, pace);
         const PoolType storage = c->StorageType();
@@ -225,8 +238,7 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
         CollectableObject item;
         if (c->ownedItemAmount > shownSlots ||
             (c->ownedItemAmount > 0 && !c->FindSlotByStateType(SlotState::Filled))) {
-            item = c->objectDatas.back();
-            c->objectDatas.pop_back();
+            item = c->TakeTop();
             GameObject* go = PoolingSystem::Instance()->Create(storage, c->SpawnPoint());
             item.ActiveGameObject = go;
             if (go) {
@@ -235,7 +247,7 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
             }
         } else {
             ContainerSlot* slot = c->GetSlotByStateType(SlotState::Filled, true);
-            if (!slot) break;
+            if (!slot || c->objectDatas.empty()) break;
             item = slot->EmptySlot(storage);
             GameObject* shown = item.ActiveGameObject.Get();
             auto it = c->objectDatas.end();

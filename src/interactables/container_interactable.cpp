@@ -232,7 +232,7 @@ void ContainerInteractable::AddItem(const CollectableObject& item, ContainerSlot
                 PoolingSystem::Instance()->Destroy(StorageType(), go);
             CollectableObject kept = item;
             kept.ActiveGameObject.Reset();
-            objectDatas.push_back(kept);
+            HoldUnshown(kept);
         }
     } else {
         // No room at all: the shown object must not be stranded outside its pool,
@@ -246,8 +246,33 @@ void ContainerInteractable::AddItem(const CollectableObject& item, ContainerSlot
 
 void ContainerInteractable::AddItemToObjectDatas(const CollectableObject& item) {
     ++ownedItemAmount;
-    objectDatas.push_back(item);
+    if (item.ActiveGameObject)
+        objectDatas.push_back(item);
+    else
+        HoldUnshown(item);
     UpdateCapacityText();
+}
+
+void ContainerInteractable::HoldUnshown(const CollectableObject& item) {
+    const int cap = RestCap();
+    const bool atCap = cap >= 0 && objectDatas.size() >= static_cast<std::size_t>(cap);
+    if (atCap && !item.ActiveGameObject && (heldRest == 0 || SameKind(item, restKind))) {
+        if (heldRest == 0) restKind = CollectableObject(item.CollectableObjectId, item.ObjectMat);
+        ++heldRest;
+        return;
+    }
+    // Below the cap, or another kind than the counted one: an entry of its own.
+    objectDatas.push_back(item);
+}
+
+CollectableObject ContainerInteractable::TakeTop() {
+    if (heldRest > 0) {
+        --heldRest;
+        return restKind;
+    }
+    CollectableObject item = objectDatas.back();
+    objectDatas.pop_back();
+    return item;
 }
 
 std::optional<CollectableObject> ContainerInteractable::GetItemFromContainer() {

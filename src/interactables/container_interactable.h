@@ -120,7 +120,25 @@ public:
     CollectableObject CreateObject(const Vec3& position);
     void AddItem(const Vec3& position);
     void AddItem(const CollectableObject& item, ContainerSlot* slot);
+    // One landed item more (the owned count too); one without a shown object
+    // is held unshown (HoldUnshown).
     void AddItemToObjectDatas(const CollectableObject& item);
+    // ---- held beyond the shown cap ----
+    // A pile that counts its rest keeps the unshown items past RestCap entries
+    // as one count of a single kind (the top of the pile), so neither memory
+    // nor its record grows with the time it is left alone. -1: every item is
+    // an entry (every kind but a limitless till pile).
+    virtual int RestCap() const { return -1; }
+    int HeldRest() const { return heldRest; }
+    // Whether any item is held, as an entry or counted.
+    bool HoldsAnyItem() const { return !objectDatas.empty() || heldRest > 0; }
+    // An item with no shown object onto the top of the pile: counted when the
+    // entries are at the cap and it is of the counted kind, else an entry.
+    // The owned count is the caller's.
+    void HoldUnshown(const CollectableObject& item);
+    // The top item off the pile (the counted rest first); the pile must hold one.
+    // The owned count is the caller's.
+    CollectableObject TakeTop();
     // The last held item with a new shown object at the spawn point; nothing
     // (logged) when the container is empty.
     std::optional<CollectableObject> GetItemFromContainer();
@@ -180,6 +198,9 @@ protected:
     void FlyIntoSlot(GameObject* shown, ContainerSlot* slot, float seconds, int flight);
     // With no slot for it: the item flies to the spawn point and is held unshown.
     void FlyToSpawnPoint(GameObject* shown, float seconds, int flight);
+    // The same landing, seconds from now, for an item that is never shown
+    // (the pile shows its most): no object is built for it.
+    void LandUnshownLater(float seconds, int flight);
 
 private:
     static Routine FillRoutine(Ref<ContainerInteractable> self, Ref<IInteractor> interactor);
@@ -189,6 +210,8 @@ private:
     void PaintAndPlace(CollectableObject& item, GameObject* go, const Vec3& position);
 
     HandOverFlights flights;
+    int heldRest = 0;            // counted items past RestCap entries, all of restKind
+    CollectableObject restKind;  // their id and look (never a shown object)
     std::vector<CollectableObject> dropScratch;
     mutable GMat startingMatCache;
     mutable bool startingMatResolved = false;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 #include "carry/collectable_object_service.h"
@@ -15,6 +16,12 @@
 #include "presentation/mat_service.h"
 
 namespace tt {
+
+bool SameKind(const CollectableObject& a, const CollectableObject& b) {
+    return a.CollectableObjectId == b.CollectableObjectId &&
+           a.ObjectMat.matColorGroup == b.ObjectMat.matColorGroup &&
+           a.ObjectMat.matType == b.ObjectMat.matType;
+}
 
 namespace {
 GMat LookOf(MatColorGroup group, MatType type) {
@@ -36,7 +43,7 @@ std::string ContainerInteractable::GetSerializedData() const {
 }
 
 void WriteContainerRecord(const std::vector<CollectableObject>& items, std::size_t room, bool growsByDoubling,
-                          std::string& out) {
+                          std::string& out, int rest, const CollectableObject& restKind) {
     out.clear();
     const std::size_t need = 2 + std::max(items.size(), room) * 44;
     if (out.capacity() < need) out.reserve(growsByDoubling ? need * 2 : need);
@@ -47,14 +54,22 @@ void WriteContainerRecord(const std::vector<CollectableObject>& items, std::size
                        i ? "," : "", item.CollectableObjectId, static_cast<int>(item.ObjectMat.matColorGroup),
                        static_cast<int>(item.ObjectMat.matType));
     }
+    if (rest > 0)
+        fmt::format_to(std::back_inserter(out), R"({}{{"Id":{},"MatColorGroup":{},"MatType":{},"Count":{}}})",
+                       items.empty() ? "" : ",", restKind.CollectableObjectId,
+                       static_cast<int>(restKind.ObjectMat.matColorGroup),
+                       static_cast<int>(restKind.ObjectMat.matType), rest);
     out += ']';
 }
 
 void ContainerInteractable::WriteSerializedData(std::string& out) const {
     // Room for a full container at once, so a pile that grows keeps its
-    // buffer; a limitless one grows it by doubling, not bale by bale.
-    const std::size_t room = isLimitless ? 0 : static_cast<std::size_t>(std::max(GetCapacity(), 0));
-    WriteContainerRecord(objectDatas, room, isLimitless, out);
+    // buffer: a limitless one that counts its rest lists at most its cap and
+    // one count; one that lists everything grows it by doubling, not bale by bale.
+    const int cap = RestCap();
+    const std::size_t room = isLimitless ? static_cast<std::size_t>(cap >= 0 ? cap + 1 : 0)
+                                         : static_cast<std::size_t>(std::max(GetCapacity(), 0));
+    WriteContainerRecord(objectDatas, room, isLimitless && cap < 0, out, heldRest, restKind);
 }
 
 std::string ContainerInteractable::ClampToValidRange() {
@@ -76,18 +91,31 @@ std::optional<std::vector<ContainerSaveData>> ParseContainerRecord(const std::st
     }
     std::vector<ContainerSaveData> items;
     items.reserve(doc.size());
+    long long total = 0;
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const Json& e = doc[i];
         ContainerSaveData d;
         int group = 0, type = 0;
         std::string numberReason;
-        const bool shaped = e.is_object() && e.size() == 3 && e.contains("Id") &&
+        const bool counted = e.is_object() && e.contains("Count");
+        const bool shaped = e.is_object() && e.size() == (counted ? 4u : 3u) && e.contains("Id") &&
                             e.contains("MatColorGroup") && e.contains("MatType") &&
                             JsonToNumber(e["Id"], d.Id, numberReason) &&
                             JsonToNumber(e["MatColorGroup"], group, numberReason) &&
-                            JsonToNumber(e["MatType"], type, numberReason);
+                            JsonToNumber(e["MatType"], type, numberReason) &&
+                            (!counted || JsonToNumber(e["Count"], d.Count, numberReason));
         if (!shaped) {
-            reason = fmt::format("item [{}] is not {{Id, MatColorGroup, MatType}}", i);
+            reason = fmt::format("item [{}] is not {{Id, MatColorGroup, MatType}} with an optional Count", i);
+            return std::nullopt;
+        }
+        if (counted && i + 1 != doc.size()) {
+            reason = fmt::format("item [{}] has a Count but is not the last entry", i);
+            return std::nullopt;
+        }
+        total += d.Count;
+        if (d.Count < 1 || total > INT_MAX) {
+            reason = fmt::format("item [{}] has a count of {} (at least 1, at most {} items in all)", i,
+                                 d.Count, INT_MAX);
             return std::nullopt;
         }
         d.matColorGroup = static_cast<MatColorGroup>(group);
@@ -129,16 +157,49 @@ void ContainerInteractable::LoadData() {
         // dropped with one line when the record is checked): loading stays
         // linear however long the saved list is.
         const int capacity = GetCapacity();
-        if (records && !KeepsWholeSavedPile() && capacity >= 0 &&
-            records->size() > static_cast<std::size_t>(capacity)) {
-            Log::Warning("Station '{}': the saved record was out of range ({} items, room for {}); clamped",
-                         InteractionId, records->size(), capacity);
-            records->resize(static_cast<std::size_t>(capacity));
-        }
+        heldRest = 0;
         if (records) {
-            for (const ContainerSaveData& r : *records)
-                objectDatas.emplace_back(r.Id, LookOf(r.matColorGroup, r.matType));
-            ownedItemAmount = static_cast<int>(objectDatas.size());
+            long long total = 0;
+            for (const ContainerSaveData& r : *records) total += r.Count;
+            long long budget = total;
+            if (!KeepsWholeSavedPile() && capacity >= 0 && total > capacity) {
+                Log::Warning(
+                    "Station '{}': the saved record was out of range ({} items, room for {}); clamped",
+                    InteractionId, total, capacity);
+                budget = capacity;
+            }
+            // Entries up to the cap; what lies past it is counted, not listed,
+            // whether the record listed it item by item or as one count.
+            const int cap = RestCap();
+            for (const ContainerSaveData& r : *records) {
+                if (budget <= 0) break;
+                const CollectableObject item(r.Id, LookOf(r.matColorGroup, r.matType));
+                long long n = std::min<long long>(r.Count, budget);
+                budget -= n;
+                // (A pile without a cap lists what was listed; a count stays a count.)
+                while (n > 0 &&
+                       (cap < 0 ? r.Count == 1 : objectDatas.size() < static_cast<std::size_t>(cap))) {
+                    objectDatas.push_back(item);
+                    --n;
+                }
+                if (n > 0 && heldRest > 0 && !SameKind(item, restKind)) {
+                    if (n == 1) {
+                        objectDatas.push_back(item);  // another kind stays an entry of its own
+                        n = 0;
+                    } else {
+                        // The record's last, counted entry is of another kind: the rest
+                        // counted so far (listed item by item, so no longer than the
+                        // text) becomes entries, and that entry is the counted rest.
+                        objectDatas.insert(objectDatas.end(), static_cast<std::size_t>(heldRest), restKind);
+                        heldRest = 0;
+                    }
+                }
+                if (n > 0) {
+                    if (heldRest == 0) restKind = item;
+                    heldRest += static_cast<int>(n);
+                }
+            }
+            ownedItemAmount = static_cast<int>(objectDatas.size()) + heldRest;
             for (CollectableObject& item : objectDatas) {
                 ContainerSlot* slot = GetSlotByStateType(SlotState::Empty);
                 if (!slot) break;

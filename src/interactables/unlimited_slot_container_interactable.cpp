@@ -100,6 +100,11 @@ bool UnlimitedSlotContainerInteractable::IsFull() {
     return capacity - GetSlotCountByStateType(SlotState::Filling) - ownedItemAmount <= 0;
 }
 
+int UnlimitedSlotContainerInteractable::RestCap() const {
+    if (!limitlessPile || maxShownSlots <= 0) return -1;
+    return std::max(maxShownSlots, initialSlotCount);
+}
+
 bool UnlimitedSlotContainerInteractable::IsEmpty() const {
     return ownedItemAmount <= 0;
 }
@@ -115,12 +120,13 @@ ContainerSlot* UnlimitedSlotContainerInteractable::GetSlotByStateType(SlotState 
 
 void UnlimitedSlotContainerInteractable::DeleteItemWithAnimation(int count, float animationTime) {
     const PoolType storage = StorageType();
-    for (int n = 0; n < count && !objectDatas.empty(); ++n) {
+    for (int n = 0; n < count && HoldsAnyItem(); ++n) {
         if (ownedItemAmount > static_cast<int>(slots.size())) {
             // Beyond the slots: held unshown, yet a stray shown object still goes home.
-            if (GameObject* go = objectDatas.back().ActiveGameObject.Get())
+            if (GameObject* go = TakeTop().ActiveGameObject.Get())
                 PoolingSystem::Instance()->Destroy(storage, go);
-            objectDatas.pop_back();
+        } else if (objectDatas.empty()) {
+            break;
         } else {
             ContainerSlot* slot = FindSlotByStateType(SlotState::Filled, true);
             if (!slot) {

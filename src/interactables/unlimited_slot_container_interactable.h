@@ -40,6 +40,8 @@ public:
     // top of them), so it is kept whole, whatever the authored capacity; the
     // kinds with a capacity (kit trays, the tutorial's money) are clamped.
     bool KeepsWholeSavedPile() const override { return limitlessPile || isLimitless; }
+    // A limitless pile with a shown cap counts what lies past it.
+    int RestCap() const override;
     bool IsFull() override;
     bool IsEmpty() const override;
 

@@ -18,16 +18,16 @@ struct AdImpressionInfo {
 };
 
 struct AdRevenueNotifications {
-    static Event<AdImpressionInfo>& InterstitialPaid() {
-        static Event<AdImpressionInfo> e;
+    static Event<const AdImpressionInfo&>& InterstitialPaid() {
+        static Event<const AdImpressionInfo&> e;
         return e;
     }
-    static Event<AdImpressionInfo>& RewardedPaid() {
-        static Event<AdImpressionInfo> e;
+    static Event<const AdImpressionInfo&>& RewardedPaid() {
+        static Event<const AdImpressionInfo&> e;
         return e;
     }
-    static Event<AdImpressionInfo>& BannerPaid() {
-        static Event<AdImpressionInfo> e;
+    static Event<const AdImpressionInfo&>& BannerPaid() {
+        static Event<const AdImpressionInfo&> e;
         return e;
     }
 };

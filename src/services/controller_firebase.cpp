@@ -28,11 +28,11 @@ void ControllerFirebase::Awake() {
 void ControllerFirebase::OnEnable() {
     if (!registered) return;
     Listen(AdRevenueNotifications::InterstitialPaid(),
-           [this](AdImpressionInfo info) { OnAdRevenuePaid(info, "Fullscreen"); });
+           [this](const AdImpressionInfo& info) { OnAdRevenuePaid(info, "Fullscreen"); });
     Listen(AdRevenueNotifications::RewardedPaid(),
-           [this](AdImpressionInfo info) { OnAdRevenuePaid(info, "Rewarded Video"); });
+           [this](const AdImpressionInfo& info) { OnAdRevenuePaid(info, "Rewarded Video"); });
     Listen(AdRevenueNotifications::BannerPaid(),
-           [this](AdImpressionInfo info) { OnAdRevenuePaid(info, "Banner"); });
+           [this](const AdImpressionInfo& info) { OnAdRevenuePaid(info, "Banner"); });
 }
 
 void ControllerFirebase::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "services/house_ad_mediator.h"
 
+#include <string_view>
 #include <utility>
 
 #include "core/coroutine_dispatcher.h"
@@ -31,8 +32,19 @@ T* Build(const char* path) {
     return built;
 }
 
-AdImpressionInfo Impression(const char* placement) {
+AdImpressionInfo MakeImpression(const char* placement) {
     return AdImpressionInfo{HouseAdMediator::NETWORK_NAME, std::string("house_") + placement, placement, 0.0};
+}
+
+// Built once per placement: an ad shown mid-play allocates nothing for its notice.
+const AdImpressionInfo& Impression(const char* placement) {
+    static const AdImpressionInfo rewarded = MakeImpression("rewarded");
+    static const AdImpressionInfo interstitial = MakeImpression("interstitial");
+    static const AdImpressionInfo banner = MakeImpression("banner");
+    const std::string_view p(placement);
+    if (p == "rewarded") return rewarded;
+    if (p == "interstitial") return interstitial;
+    return banner;
 }
 
 }  // namespace
@@ -51,6 +63,14 @@ bool HouseAdMediator::IsAvailable() const {
 HouseAdPanel* HouseAdMediator::Panel() {
     if (!panel.Get() && !disposed) panel = Build<HouseAdPanel>(PANEL_PATH);
     return panel.Get();
+}
+
+void HouseAdMediator::Prepare() {
+    HouseAdPanel* p = Panel();
+    Banner();
+    // Its texts sized once for the longest promotion.
+    if (p && content)
+        for (const HousePromotion& promotion : content->Promotions) p->HoldTextsOf(promotion);
 }
 
 HouseAdBanner* HouseAdMediator::Banner() {

@@ -35,6 +35,8 @@ public:
     void Dispose() override;
     // Not while one of its ads is on screen, and never without its content.
     bool IsAvailable() const override;
+    // The panel and the banner built ahead of their first ad.
+    void Prepare() override;
 
     HouseAdPanel* Panel();
     HouseAdBanner* Banner();

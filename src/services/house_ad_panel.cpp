@@ -37,9 +37,13 @@ void HouseAdPanel::Awake() {
         });
 }
 
-void HouseAdPanel::Present(const HousePromotion& promotion, float seconds) {
+void HouseAdPanel::HoldTextsOf(const HousePromotion& promotion) {
     if (Text* t = title.Get()) t->SetText(promotion.Title);
     if (Text* t = line.Get()) t->SetText(promotion.Line);
+}
+
+void HouseAdPanel::Present(const HousePromotion& promotion, float seconds) {
+    HoldTextsOf(promotion);
     if (Image* i = icon.Get()) i->SetSprite(promotion.Sprite);
     if (Image* c = card.Get()) c->SetColor(promotion.CardColor);
     secondsLeft = seconds;

@@ -31,6 +31,8 @@ public:
     void ShowRewarded(const HousePromotion& promotion, float seconds, float scriptedSkipSeconds,
                       Func<void(AdOutcome)> onEnded);
     void ShowInterstitial(const HousePromotion& promotion, float seconds);
+    // The promotion's texts set (the panel stays as it is).
+    void HoldTextsOf(const HousePromotion& promotion);
     bool IsShowing() const { return mode != Mode::Hidden; }
     bool IsRewarded() const { return mode == Mode::Rewarded; }
     float SecondsLeft() const { return secondsLeft; }

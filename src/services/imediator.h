@@ -17,6 +17,9 @@ public:
     virtual void HideBanner() = 0;
     virtual void Dispose() = 0;
     virtual bool IsAvailable() const = 0;
+    // Builds now what the first ad would build on screen (benchmarks measure
+    // steady play from there). Nothing by default.
+    virtual void Prepare() {}
 };
 
 }  // namespace tt

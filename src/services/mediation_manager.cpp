@@ -63,6 +63,10 @@ void MediationManager::RemoveMediator(const IMediator* mediator) {
                   [mediator](const std::shared_ptr<IMediator>& m) { return m.get() == mediator; });
 }
 
+void MediationManager::PrepareMediators() {
+    for (auto& m : _mediators) m->Prepare();
+}
+
 void MediationManager::DisposeAllMediators() {
     // Copied first: a mediator's Dispose may reach back into the list.
     std::vector<std::shared_ptr<IMediator>> all = _mediators;

@@ -37,6 +37,8 @@ public:
     // The list order is the order of preference; an added mediator is initialised at once.
     void AddMediator(std::shared_ptr<IMediator> mediator);
     void RemoveMediator(const IMediator* mediator);
+    // Every mediator builds ahead what its first ad would (benchmarks).
+    void PrepareMediators();
     // Dispose() on every mediator, then an empty list.
     void DisposeAllMediators();
 

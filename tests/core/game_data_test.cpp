@@ -47,6 +47,46 @@ TEST(GameDataSerializer, ReadsItBackToTheSameState) {
     EXPECT_EQ(GameDataSerializer::Write(d), ReadFixture("core/example_save.json"));
 }
 
+// Written through the cache of station records, write after write, the
+// document is byte for byte the plain one, and only the records that changed
+// since the last write are escaped again.
+TEST(GameDataSerializer, CachedStationRecordsGiveTheSameDocumentAndEscapeOnlyWhatChanged) {
+    GameData d = ExamplePlayer();
+    d.Interactions = InteractionMap{};
+    d.Interactions->Set("till", R"([{"Id":2,"MatColorGroup":0,"MatType":0,"Count":40}])");
+    d.Interactions->Set("shelf", "[]");
+    d.Interactions->Set("atm", R"({"OwnedMoneyAmount":3,"Capacity":30})");
+    struct Step {
+        const char* name;
+        void (*change)(GameData&);
+        std::size_t escaped;
+    };
+    const Step steps[] = {
+        {"the first write", [](GameData&) {}, 3},
+        {"nothing changed", [](GameData&) {}, 0},
+        {"one record changed", [](GameData& g) { g.Interactions->Set("shelf", "[1]"); }, 1},
+        {"one record more", [](GameData& g) { g.Interactions->Set("tray", "[]"); }, 1},
+        {"a record without its quotes",
+         [](GameData& g) { g.Interactions->Set("atm", R"({"OwnedMoneyAmount":3,"Capacity":3})"); }, 1},
+        {"the map gone", [](GameData& g) { g.Interactions.reset(); }, 0},
+        {"the map back, shorter",
+         [](GameData& g) {
+             g.Interactions = InteractionMap{};
+             g.Interactions->Set("shelf", "[1]");
+         },
+         1},
+    };
+    RecordTextCache cache;
+    std::string cached;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(d);
+        GameDataSerializer::WriteInto(cached, d, cache);
+        EXPECT_EQ(cached, GameDataSerializer::Write(d));
+        EXPECT_EQ(cache.EscapedLastWrite(), step.escaped);
+    }
+}
+
 TEST(GameDataSerializer, KeysByNameOrNumberNullMapsAndMissingKeys) {
     GameData d;
     std::string err;

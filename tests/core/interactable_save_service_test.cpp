@@ -45,6 +45,7 @@ TEST_F(SaveServiceTest, PauseRefreshesEveryStationButResumeDoesNot) {
     Frames(1);
     EXPECT_EQ(*Record("a"), R"({"Cost":5})");
     Service()->UpdateAndSave(b);
+    Frames(1);  // a reported change is stored at the end of its frame
     EXPECT_EQ(*Record("b"), "changed");
 }
 
@@ -106,7 +107,12 @@ TEST_F(SaveServiceTest, EveryStoreIsAnnounced) {
          2},
         {"pause", [this] { world.App().Raise(AppEventKind::Paused), Frames(1); }, 1},
         {"focus loss", [this] { LoseFocus(); }, 1},
-        {"one station", [this, s] { Service()->UpdateAndSave(s); }, 1},
+        {"one station, changed three times in a frame",
+         [this, s] {
+             for (int i = 0; i < 3; ++i) Service()->UpdateAndSave(s);
+             Frames(1);
+         },
+         1},
         {"a station leaving", [this, s] { Service()->RemoveSaveable(s); }, 1},
     };
     for (const Step& step : steps) {
@@ -115,6 +121,32 @@ TEST_F(SaveServiceTest, EveryStoreIsAnnounced) {
         step.act();
         EXPECT_EQ(announced - before, step.announcements);
     }
+}
+
+// A station that changes item by item is written once at the end of the
+// frame, with what it holds then; a frame with no change writes nothing.
+TEST_F(SaveServiceTest, AChangedStationIsStoredOnceAtTheEndOfItsFrame) {
+    struct Counting : StationComponent {
+        void WriteSerializedData(std::string& out) const override {
+            ++writes;
+            out = text;
+        }
+        mutable int writes = 0;
+    };
+    auto* s = GameObject::Create("shelf")->AddComponent<Counting>();
+    s->id = "shelf";
+    Service()->AddSaveable(s);
+    for (int item = 1; item <= 5; ++item) {
+        s->text = "[" + std::to_string(item) + "]";
+        Service()->UpdateAndSave(s);
+    }
+    EXPECT_EQ(s->writes, 0) << "stored per item";
+    Frames(1);
+    EXPECT_EQ(s->writes, 1);
+    ASSERT_NE(Record("shelf"), nullptr);
+    EXPECT_EQ(*Record("shelf"), "[5]");
+    Frames(3);
+    EXPECT_EQ(s->writes, 1) << "stored again with nothing changed";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "carry/cpi_back_carry_point.h"
@@ -178,6 +179,53 @@ TEST_F(CashRegisterTest, CustomerPaysBasketOntoThePileAndTheRecordIsStored) {
         EXPECT_EQ(customer.interactor->endCalls, 1);
         EXPECT_EQ(RecordSize(id), c.bales);
     }
+}
+
+// Twelve bales paid onto a till that shows four: the eight past its cap land
+// after their flight time with no bale built for them (the money pool never
+// lends more than the four shown), the record lists the four and counts the
+// eight, and the customer is let go once the last one has landed.
+TEST_F(CashRegisterTest, BalesPaidPastTheShownCapAreCountedAndNoBaleIsBuiltForThem) {
+    CashRegisterInteractable* till = MakeRegister("till_cap", 0, true, false, 4);
+    Customer customer = MakeCustomer(1.5f, 3);
+    const int queued = Queued(PoolType::Money);
+    ASSERT_TRUE(till->LoadInteraction(customer.interactor));
+    till->EndInteraction(customer.interactor, true, {});
+    int fewestQueued = queued;
+    for (int f = 0; f < 240; ++f) {
+        Frames(1);
+        fewestQueued = std::min(fewestQueued, Queued(PoolType::Money));
+    }
+    EXPECT_EQ(fewestQueued, queued - 4) << "a bale was built for the unshown rest";
+    EXPECT_EQ(till->ownedItemAmount, 12);
+    EXPECT_EQ(Filled(till), 4);
+    EXPECT_EQ(till->HeldRest(), 8);
+    EXPECT_EQ(till->PaymentsInProgress(), 0);
+    EXPECT_EQ(customer.interactor->endCalls, 1);
+    const nlohmann::json record = nlohmann::json::parse(Record("till_cap"));
+    ASSERT_EQ(record.size(), 5u);
+    EXPECT_EQ(record[4].value("Count", 1), 8);
+    EXPECT_EQ(record[3].value("Count", 1), 1);
+}
+
+// A saved pile whose rest is a count: collected into the counter it pays
+// every bale once, the shown and the counted alike, and leaves an empty record.
+TEST_F(CashRegisterTest, ACountedRestIsCollectedBaleForBale) {
+    const std::string bale =
+        fmt::format(R"({{"Id":{},"MatColorGroup":{},"MatType":{})", BALE,
+                    static_cast<int>(MatColorGroup::UNDEFINED), static_cast<int>(MatType::Normal));
+    SeedRecord("till_counted", "[" + bale + "}," + bale + "}," + bale + R"(,"Count":500}])");
+    CashRegisterInteractable* till = MakeRegister("till_counted", 0, true, false, 3);
+    ASSERT_EQ(till->ownedItemAmount, 502);
+    EXPECT_EQ(Filled(till), 3);
+    EXPECT_EQ(till->HeldRest(), 499);
+    ExchangeService::SetValue(CurrencyType::Coin, 0);
+    till->CollectMoney();
+    Seconds(30.0f);
+    EXPECT_EQ(Coins(), 5020);
+    EXPECT_EQ(till->ownedItemAmount, 0);
+    EXPECT_EQ(till->HeldRest(), 0);
+    EXPECT_EQ(Record("till_counted"), "[]");
 }
 
 TEST_F(CashRegisterTest, FullTillRefusesCustomersAndStopsAPaymentAtTheLimit) {

@@ -45,6 +45,12 @@ TEST_F(ContainerTest, BrokenRecordsAreLoggedWithTheStationIdAndTheAuthoredStockS
         R"([{"Id":8,"Id":5,"MatColorGroup":1,"MatType":0}])",
         // Would wrap to colour group 1 if narrowed instead of range-checked.
         R"([{"Id":8,"MatColorGroup":4294967297,"MatType":0}])",
+        // A count stands for at least one item, is a number, comes last and keeps the total an int.
+        R"([{"Id":8,"MatColorGroup":1,"MatType":0,"Count":0}])",
+        R"([{"Id":8,"MatColorGroup":1,"MatType":0,"Count":-3}])",
+        R"([{"Id":8,"MatColorGroup":1,"MatType":0,"Count":"2"}])",
+        R"([{"Id":8,"MatColorGroup":1,"MatType":0,"Count":2},{"Id":8,"MatColorGroup":1,"MatType":0}])",
+        R"([{"Id":8,"MatColorGroup":1,"MatType":0},{"Id":8,"MatColorGroup":1,"MatType":0,"Count":2147483647}])",
     };
     SeedRecord("Shelf_Good", R"([{"Id":8,"MatColorGroup":2,"MatType":0}])");
     int n = 0;

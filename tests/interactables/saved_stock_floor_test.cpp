@@ -64,14 +64,18 @@ TEST_F(SavedStockFloorTest, StockAboveCapacityIsClampedOnLoadOnceWithTheStationI
         ASSERT_GT(capacity, 0);
         const int expected = k.limitless ? k.saved : std::min(k.saved, capacity);
         EXPECT_EQ(station->ownedItemAmount, expected);
-        EXPECT_EQ(station->objectDatas.size(), static_cast<std::size_t>(expected));
+        // A till's pile lists what it shows and counts the rest.
+        EXPECT_EQ(station->objectDatas.size() + static_cast<std::size_t>(station->HeldRest()),
+                  static_cast<std::size_t>(expected));
         EXPECT_EQ(LinesNaming(k.station), expected < k.saved ? 1 : 0);
         const std::string* written = DataService::GetData().Interactions->Find(k.station);
         ASSERT_NE(written, nullptr);
         Json back;
         std::string error;
         ASSERT_TRUE(ParseJson(*written, back, error)) << error;
-        EXPECT_EQ(back.size(), static_cast<std::size_t>(expected));
+        std::size_t items = 0;
+        for (const Json& e : back) items += e.contains("Count") ? e["Count"].get<std::size_t>() : 1;
+        EXPECT_EQ(items, static_cast<std::size_t>(expected));
     }
 }
 

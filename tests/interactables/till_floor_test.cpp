@@ -2,7 +2,9 @@
 // cashier spot and pickup mat; a saved pile collected by the real player
 // onto her back (the balance rises by the pile's worth exactly once, and the
 // mat pays out only while a cashier is hired); a saved pile larger than the
-// authored slot grid shown bale for bale; and the offline clock, which
+// authored slot grid shown bale for bale; a pile past its shown cap counted,
+// not listed (older saves listing every bale load whole), and a quit in the
+// middle of collecting it losing no coin; and the offline clock, which
 // counts only the time the game was really closed.
 #include <gtest/gtest.h>
 
@@ -13,7 +15,9 @@
 #include "carry/carry_controller.h"
 #include "characters/joystick_brain.h"
 #include "core/configuration_service.h"
+#include "core/data_service.h"
 #include "core/floor_fixture.h"
+#include "core/game_data.h"
 #include "core/interactable_save_service.h"
 #include "core/level_manager.h"
 #include "core/pooling_system.h"
@@ -24,6 +28,7 @@
 #include "engine/ui/text.h"
 #include "interactables/cash_register_interactable.h"
 #include "interactables/collect_money_interactable.h"
+#include "interactables/container_record.h"
 #include "interactables/container_slot.h"
 #include "interactables/hired_cashiers.h"
 #include "interactables/interaction_manager.h"
@@ -178,6 +183,7 @@ TEST_F(TillFloorTest, APileLeftAloneShowsItsMostAndKeepsEveryBale) {
     EXPECT_LE(PoolingSystem::Instance()->InstanceCount(PoolType::Money), bales + 2)
         << "the pile grew the world";
     EXPECT_EQ(till->moneyCapacityText->text(), std::to_string(owned * 10));
+    EXPECT_EQ(till->HeldRest(), owned - cap) << "what lies past the cap is a count, not entries";
 
     HiredCashiers roster(true);
     auto* area = FindObjectOfType<CollectMoneyInteractable>();
@@ -190,6 +196,72 @@ TEST_F(TillFloorTest, APileLeftAloneShowsItsMostAndKeepsEveryBale) {
     EXPECT_EQ(Coins(), before + owned * 10);
     EXPECT_EQ(player->carryController()->GetCountByCarryPointType(CarryPointType::Back), owned);
     EXPECT_EQ(shownObjects(), 0) << "no bale left behind on an emptied pile";
+}
+
+// The till's record as the game stores it: its entries and the items they stand for.
+struct StoredPile {
+    std::size_t entries = 0;
+    long long items = 0;
+};
+StoredPile PileIn(const std::string& record) {
+    std::string reason;
+    std::optional<std::vector<ContainerSaveData>> parsed = ParseContainerRecord(record, reason);
+    EXPECT_TRUE(parsed) << reason;
+    StoredPile pile;
+    if (!parsed) return pile;
+    pile.entries = parsed->size();
+    for (const ContainerSaveData& e : *parsed) pile.items += e.Count;
+    return pile;
+}
+
+// A save of the older form lists 2,000 bales one entry each: it loads whole,
+// and the record written back lists no more than the pile shows and counts
+// the rest, so its size stops depending on how long the pile was left.
+TEST_F(TillFloorTest, AnOlderPileListedBaleByBaleLoadsWholeAndIsStoredBounded) {
+    StoreSave(SaveWithPile(2000).c_str());
+    Boot();
+    CashRegisterInteractable* till = Till();
+    ASSERT_NE(till, nullptr);
+    const int cap = till->maxShownSlots;
+    EXPECT_EQ(till->ownedItemAmount, 2000);
+    EXPECT_EQ(till->HeldRest(), 2000 - cap);
+    EXPECT_EQ(till->moneyCapacityText->text(), "20000");
+    InteractableSaveService::Instance()->RefreshAll();
+    const std::string* record = DataService::GetData().Interactions->Find(TILL_ID);
+    ASSERT_NE(record, nullptr);
+    const StoredPile pile = PileIn(*record);
+    EXPECT_EQ(pile.items, 2000);
+    EXPECT_EQ(pile.entries, static_cast<std::size_t>(cap) + 1);
+    EXPECT_LT(record->size(), 60u * (cap + 1));
+}
+
+// Quitting while the player collects a pile with a counted rest loses no
+// coin: what the saved game holds as coins plus what its pile still counts is
+// what there was, and the live pile is exactly the stored one.
+TEST_F(TillFloorTest, QuittingMidCollectionKeepsEveryCoinOfACountedPile) {
+    StoreSave(SaveWithPile(400).c_str());
+    Boot();
+    HiredCashiers roster(true);
+    CashRegisterInteractable* till = Till();
+    auto* area = FindObjectOfType<CollectMoneyInteractable>();
+    auto* player = FindObjectOfType<JoystickBrain>();
+    ASSERT_TRUE(till && area && player);
+    ASSERT_GT(till->HeldRest(), 0);
+    const int before = Coins();
+    ASSERT_TRUE(area->LoadInteraction(player));
+    Seconds(1.5f);
+    ASSERT_GT(till->ownedItemAmount, 0) << "the collection is still going";
+    ASSERT_LT(till->ownedItemAmount, 400) << "the collection has begun";
+    world.App().DeliverNow(AppEventKind::Quit);
+    GameData saved;
+    std::string error;
+    ASSERT_TRUE(GameDataSerializer::Read(store.GetString("DataSave"), saved, error)) << error;
+    const int* coins = saved.Currency->Find(CurrencyType::Coin);
+    const std::string* record = saved.Interactions->Find(TILL_ID);
+    ASSERT_TRUE(coins && record);
+    const StoredPile pile = PileIn(*record);
+    EXPECT_EQ(pile.items, till->ownedItemAmount);
+    EXPECT_EQ(*coins + pile.items * 10, before + 400 * 10);
 }
 
 // Each run of the game is a fresh process: its own World, the services

@@ -2,7 +2,7 @@
 # The economy report end to end, short: two seeds of three simulated minutes
 # through tools/economy-report, its page and plots written; then seed 1 played
 # again by hand gives the same report as the tool's run of it (wall time and
-# memory aside).
+# memory aside, the per-minute wall times and longest frames too).
 set -euo pipefail
 exe="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -18,8 +18,12 @@ done
 import json, sys
 a, b, s = (json.load(open(p)) for p in sys.argv[1:])
 assert s["runs"] == 2, s["runs"]
-volatile = {"wall_seconds", "frames_per_wall_second", "peak_rss_kb", "real_time_multiple"}
-strip = lambda r: {k: v for k, v in r.items() if k not in volatile}
+volatile = {"wall_seconds", "frames_per_wall_second", "peak_rss_kb", "real_time_multiple", "worst_frame_ms",
+            "cpu_seconds", "worst_frame_cpu_ms"}
+def strip(r):
+    kept = {k: v for k, v in r.items() if k not in volatile}
+    kept["minutes"] = [{k: v for k, v in m.items() if k not in volatile} for m in r["minutes"]]
+    return kept
 assert strip(a) == strip(b), "seed 1 played twice gave two reports"
 print("economy report: 2 runs, same seed same report")
 PY
