@@ -19,6 +19,7 @@
 #include "engine/loop.h"
 #include "engine/scene_manager.h"
 #include "interactables/supply_manager.h"
+#include "support/shipped_prices.h"
 
 namespace tt::test {
 namespace {
@@ -68,11 +69,11 @@ TEST_F(AutopilotClimbGoalTest, WithNothingHereWithinReachSheTakesTheStairsUp) {
 }
 
 TEST_F(AutopilotClimbGoalTest, WithSomethingAffordableLeftSheStays) {
-    // Tile 10 (550 coins) is still for sale and she can pay it.
-    Play(1, "2,3,4,5,6,7,8,9", "101,102,103", 1000);
+    // Tile 10 is still for sale and she can pay it.
+    Play(1, "2,3,4,5,6,7,8,9", "101,102,103", TilePrice(10) + 450);
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(AutopilotClimbGoal::CheapestOfferHere(), 550);
+    EXPECT_EQ(AutopilotClimbGoal::CheapestOfferHere(), TilePrice(10));
     Pilot(player, true);
     Seconds(static_cast<float>(AutopilotClimbGoal::MIN_STAY_SECONDS + 30.0));
     EXPECT_EQ(Level(), 1);
