@@ -12,6 +12,7 @@
 #include "app/tools/trace.h"
 #include "core/data_service.h"
 #include "core/level_manager.h"
+#include "core/simulated_clock.h"
 #include "debug/debug_panel.h"
 #include "economy/exchange_service.h"
 #include "engine/app_events.h"
@@ -22,6 +23,7 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/world.h"
+#include "interactables/offline_income.h"
 #include "services/mediation_manager.h"
 
 namespace tt::app {
@@ -80,7 +82,10 @@ int RunHeadless(const Options& o) {
                 std::fflush(stdout);
             });
         }
+        // Cool-downs and stamps run on the simulated day, so a run repeats exactly.
+        SimulatedClock clock(OfflineIncome::LatestTimestamp().value_or(0));
         for (f = 1; f <= frames; ++f) {
+            clock.Advance(1.0 / 60.0);
             Loop::Frame(world, 1.0f / 60.0f);
             if (autoplay) autoplay->AfterFrame();
             crowd.Update();

@@ -28,6 +28,7 @@ public:
     static std::int64_t FromSavedSlot(std::int32_t slot);
     // Tests and the debug menu may pin the clock; 0 means the real clock.
     static void SetOverride(std::int64_t secondsSinceEpoch) { overrideSeconds = secondsSinceEpoch; }
+    static std::int64_t Override() { return overrideSeconds; }
 
 private:
     static inline std::int64_t overrideSeconds = 0;

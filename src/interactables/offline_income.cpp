@@ -42,6 +42,17 @@ std::optional<std::int64_t> OfflineIncome::ReadTimestamp(int levelId) {
     return Timestamp::FromSavedSlot(*stamp);
 }
 
+std::optional<std::int64_t> OfflineIncome::LatestTimestamp() {
+    const GameData& data = DataService::GetData();
+    if (!data.Collectable) return std::nullopt;
+    const auto* offline = data.Collectable->Find(InventoryType::OfflineData);
+    if (!offline) return std::nullopt;
+    std::optional<std::int64_t> latest;
+    for (const auto& [key, stamp] : *offline)
+        latest = std::max(latest.value_or(0), Timestamp::FromSavedSlot(stamp));
+    return latest;
+}
+
 void OfflineIncome::WriteTimestamp(int levelId, std::int64_t timestamp) {
     GameData& data = DataService::GetData();
     if (!data.Collectable) data.Collectable.emplace();

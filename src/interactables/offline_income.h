@@ -27,6 +27,8 @@ public:
 
     // The stamp of a level's main register, or nothing on a first run.
     static std::optional<std::int64_t> ReadTimestamp(int levelId);
+    // The latest stamp of any floor: when the saved game was last left.
+    static std::optional<std::int64_t> LatestTimestamp();
     // Creates the Collectable map and its OfflineData entry when missing.
     static void WriteTimestamp(int levelId, std::int64_t timestamp);
 };

@@ -4,6 +4,7 @@
 
 #include "core/collection_utility.h"
 #include "core/game_math.h"
+#include "core/simulated_clock.h"
 #include "core/time_display_utility.h"
 #include "core/timestamp.h"
 #include "engine/random.h"
@@ -23,6 +24,32 @@ TEST(Timestamp, CivilDatesAndSixtyFourBitDifferences) {
     Timestamp::SetOverride(0);
     EXPECT_LT(Timestamp::SecondsBetween(1000, 10), 0)
         << "a clock set back gives a negative span, not a huge one";
+}
+
+// Headless runs play hours in seconds: the clock they read must follow the
+// simulated time (whole seconds), and hand the real clock back afterwards.
+TEST(SimulatedClock, NowFollowsSimulatedSecondsAndRestoresTheClock) {
+    Timestamp::SetOverride(2'000'000'000);
+    {
+        SimulatedClock clock;
+        EXPECT_EQ(Timestamp::Now(), 2'000'000'000);
+        for (int f = 0; f < 60 * 60 * 5; ++f) clock.Advance(1.0 / 60.0);
+        EXPECT_NEAR(static_cast<double>(Timestamp::Now() - 2'000'000'000), 300.0, 1.0)
+            << "five simulated minutes, however fast they ran";
+        clock.Advance(-100.0);
+        EXPECT_GE(Timestamp::Now(), 2'000'000'299) << "time never runs back";
+    }
+    EXPECT_EQ(Timestamp::Now(), 2'000'000'000) << "the earlier override is back";
+    Timestamp::SetOverride(0);
+    {
+        SimulatedClock clock;
+        clock.Advance(10.0);
+    }
+    EXPECT_EQ(Timestamp::Override(), 0) << "the real clock again";
+    {
+        SimulatedClock clock(4'000'000'000);
+        EXPECT_EQ(Timestamp::Now(), 4'000'000'000) << "a save left later than now starts the day it was left";
+    }
 }
 
 TEST(TimeDisplayUtility, Texts) {
