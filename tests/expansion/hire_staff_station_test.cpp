@@ -141,6 +141,36 @@ TEST_F(HireStationTest, TheHireSequenceTakesNoPaymentAndTheLastShopWorkerHidesTh
     EXPECT_EQ(Record("test_hire_station"), "");
 }
 
+TEST_F(HireStationTest, WorkersHiredAtTheDeskMoveTheSignOnAndTheLastOneHidesIt) {
+    ASSERT_NE(BootWithStaff(RICH, ""), nullptr);
+    HireStaffStation* station = Station();
+    ASSERT_EQ(station->currentStaffId, MIA);
+    // The staff panel hires while she is nowhere near the station.
+    struct Step {
+        int hired;
+        bool offered;
+        int next;
+        int price;
+    };
+    const Step steps[] = {
+        {MIA, true, LEO, LEO_PRICE},
+        {LEO, true, ADA, ADA_PRICE},
+        {ADA, false, -1, 0},  // Noor's machine is not bought
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.hired);
+        ASSERT_TRUE(StaffService::Instance()->HireStaff(step.hired));
+        Seconds(HireStaffStation::LOOK_AGAIN_SECONDS + 0.5f);
+        EXPECT_EQ(station->HasOffer(), step.offered) << "what the sign offers is who is for hire";
+        EXPECT_EQ(station->VisualAreaShown(), step.offered);
+        if (step.offered) {
+            EXPECT_EQ(station->currentStaffId, step.next);
+            EXPECT_EQ(station->cost, step.price);
+            EXPECT_EQ(station->costText->text(), fmt::format("{} $", step.price));
+        }
+    }
+}
+
 TEST_F(HireStationTest, NoPaymentStartsDuringTheHireSequence) {
     ASSERT_NE(BootWithStaff(RICH, ""), nullptr);
     HireStaffStation* station = Station();
