@@ -213,7 +213,8 @@ void CustomerAIController::LeaveEnter() {
     if (ArcadeMachine* machine = selectedReadingTable.Get()) machine->ArcadeAnimation(false);
     PlayAnimation(AnimationType::Walk);
     if (booksRead > 0) EventService::Instance()->OnReaderServed.Invoke();
-    if (!destroyPoint) destroyPoint = tt::FindObjectOfType<DestroyPoint>();
+    // The door nearest her machine: the arcade's own, not the store's street exit.
+    destroyPoint = DestroyPoint::NearestTo(transform()->Position());
     DestroyPoint* exit = destroyPoint.Get();
     if (!exit) {
         exitLog.Error("'{}' finds no despawn point (DestroyPoint) to leave by; she goes back to her pool",

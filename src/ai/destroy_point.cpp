@@ -10,10 +10,41 @@
 #include "core/pooling_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transform.h"
 
 namespace tt {
 
 TT_REGISTER_COMPONENT(DestroyPoint)
+
+namespace {
+// Grows only as floors load; looked through when someone leaves.
+std::vector<DestroyPoint*>& Enabled() {
+    static std::vector<DestroyPoint*> points;
+    return points;
+}
+}  // namespace
+
+void DestroyPoint::OnEnable() {
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
+}
+
+void DestroyPoint::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+DestroyPoint* DestroyPoint::NearestTo(const Vec3& at) {
+    DestroyPoint* best = nullptr;
+    float bestDistance = 0.0f;
+    for (DestroyPoint* point : Enabled()) {
+        const Vec3 p = point->transform()->Position();
+        const float distance = glm::length(Vec2(p.x - at.x, p.z - at.z));
+        if (!best || distance < bestDistance) {
+            best = point;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 DestroyPoint::DestroyPoint() {
     leaving.reserve(CustomerSpawnPoint::COUNTED_CAPACITY);

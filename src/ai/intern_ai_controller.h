@@ -23,6 +23,7 @@ public:
     static constexpr float REACH_DISTANCE = 0.8f;
 
     void Awake() override;
+    CharacterType characterType() const override { return CharacterType::Intern; }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "ai/customer_spawn_point.h"
+#include "ai/customer_spawner.h"
 #include "ai/destroy_point.h"
+#include "ai/reading_table.h"
 #include "ai/spawn_manager.h"
 #include "ai/staff_spawn_point.h"
 #include "ai/waypoints_group.h"
@@ -53,6 +55,11 @@ void WalkableRule::CheckScene(const std::string& file, World& world, ContentRepo
             for (const Vec3& p : group->GetPositions(true)) offSurface(go, p, "waypoint of");
         if (go->GetComponent<CustomerSpawnPoint>()) offSurface(go, at, "customer spawn point");
         if (go->GetComponent<DestroyPoint>()) offSurface(go, at, "exit point");
+        if (go->GetComponent<CustomerSpawner>()) offSurface(go, at, "reader spawner");
+        // The readers' seats (a makeup desk's stool may stand in a locked tile's cut until it opens).
+        if (auto* table = go->GetComponent<ReadingTable>(); table && !table->ServesStoreCustomers())
+            if (const Transform* chair = table->ChairTransform())
+                offSurface(go, chair->Position(), "seat of");
         if (go->GetComponent<StaffSpawnPoint>()) offSurface(go, at, "staff spawn point");
         if (go->GetComponent<SaleswomanSpawnPoint>()) offSurface(go, at, "player spawn point");
         if (go->GetComponent<WaitSlot>()) offSurface(go, Vec3(at.x, 0.0f, at.z), "wait slot");

@@ -1,9 +1,10 @@
 // WalkableRule: the content checker's rule for where characters go on a
-// floor: every waypoint, spawn point, exit and wait slot lies on the floor's
-// walkable surface (a point off it sends a character round the outside of
-// the store, or nowhere), and the walkable surface keeps within the floor's
-// side and back walls - only the street before the entrance lies beyond
-// them. Registered with the ContentChecker at start-up; runs only there.
+// floor: every waypoint, spawn point, exit and wait slot, and the arcade
+// readers' spawners and seats, lie on the floor's walkable surface (a point
+// off it sends a character round the outside of the store, or nowhere), and
+// the walkable surface keeps within the floor's side and back walls - only
+// the street before the entrance lies beyond them. Registered with the ContentChecker at start-up; runs only
+// there.
 #pragma once
 #include <string>
 

@@ -32,7 +32,6 @@ AutoplaySession::AutoplaySession() {
 
 AutoplaySession::~AutoplaySession() {
     if (subscribed && EventService::IsAvailable()) {
-        EventService::Instance()->TotalEarnMoney.Unsubscribe(earnSubscription);
         EventService::Instance()->OnCustomerServed.Unsubscribe(servedSubscription);
         EventService::Instance()->OnCustomerSpawned.Unsubscribe(spawnedSubscription);
         EventService::Instance()->OnReaderServed.Unsubscribe(readerSubscription);
@@ -56,6 +55,22 @@ void AutoplaySession::AfterFrame() {
     SampleMachines();
     SampleMilestones();
     SampleLevel();
+    SampleEarnings();
+}
+
+// Earned counts each bale as it leaves a pile for her back (till, arcade, ATM,
+// vending, tip box); offline earnings and rewards are not collected in play.
+void AutoplaySession::SampleEarnings() {
+    std::int64_t total = 0;
+    for (const EarnSource source :
+         {EarnSource::Till, EarnSource::Vending, EarnSource::Atm, EarnSource::TipBox, EarnSource::Arcade})
+        total += MoneyLedger::EarnedFrom(source);
+    if (ledgerEarnedSeen >= 0 && total > ledgerEarnedSeen) {
+        const long coins = static_cast<long>(total - ledgerEarnedSeen);
+        coinsEarned += coins;
+        if (AutoplayLevelTally* t = Tally()) t->coinsEarned += coins;
+    }
+    ledgerEarnedSeen = total;
 }
 
 AutoplayLevelTally* AutoplaySession::Tally() {
@@ -177,10 +192,6 @@ long AutoplaySession::CoinsWaitingAtTills() {
 void AutoplaySession::Subscribe() {
     if (subscribed || !EventService::IsAvailable()) return;
     EventService* events = EventService::Instance();
-    earnSubscription = events->TotalEarnMoney.Subscribe([this](std::int32_t coins) {
-        coinsEarned += coins;
-        if (AutoplayLevelTally* t = Tally()) t->coinsEarned += coins;
-    });
     servedSubscription = events->OnCustomerServed.Subscribe([this](std::int32_t items) {
         ++customersServed;
         itemsSold += items;

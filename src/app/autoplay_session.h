@@ -104,6 +104,8 @@ private:
     void SampleMachines();
     void SampleMilestones();
     void SampleLevel();
+    // Coins collected in play since the last frame, as the money ledger counts them.
+    void SampleEarnings();
     AutoplayLevelTally* Tally();
     // Once a simulated second: what was first reached, floors completed, time without a sale.
     void SampleProgress(double now);
@@ -118,7 +120,6 @@ private:
     Ref<CarryController> carry;
     int framesToSearch = 0;
     bool subscribed = false;
-    std::uint32_t earnSubscription = 0;
     std::uint32_t servedSubscription = 0;
     std::uint32_t spawnedSubscription = 0;
     std::uint32_t unlockSubscription = 0;
@@ -130,6 +131,7 @@ private:
     int readersServed = 0;
     long arcadeCoinsPaid = 0;
     long coinsEarned = 0;
+    std::int64_t ledgerEarnedSeen = -1;
     int customersServed = 0;
     int customersSpawned = 0;
     int itemsSold = 0;

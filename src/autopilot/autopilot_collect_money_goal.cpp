@@ -2,6 +2,7 @@
 
 #include "autopilot/autopilot_brain.h"
 #include "carry/carry_controller.h"
+#include "interactables/cash_register_interactable.h"
 #include "interactables/collect_money_interactable.h"
 #include "interactables/container_interactable.h"
 #include "interactables/istock_holder.h"
@@ -24,8 +25,12 @@ bool HasMoneyFor(AutopilotBrain& brain, Interactable& station) {
                CollectMoneyInteractable::IsAnyCashierHired();
     }
     if (station.interactableType() == InteractableType::CashRegister) {
-        auto* till = dynamic_cast<ContainerInteractable*>(&station);
-        return till && till->CanCharacterInteract(brain.characterType()) && till->ownedItemAmount > 0;
+        auto* till = dynamic_cast<CashRegisterInteractable*>(&station);
+        if (!till || !till->CanCharacterInteract(brain.characterType())) return false;
+        // Only the till's own pile fills as she serves; the others fill by themselves.
+        const int enough =
+            till->LedgerSource == EarnSource::Till ? 1 : AutopilotCollectMoneyGoal::SELF_FILLING_BATCH;
+        return till->ownedItemAmount >= enough;
     }
     return false;
 }

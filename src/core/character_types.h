@@ -19,6 +19,9 @@ enum class CharacterType : std::int32_t {
     Influencer = 5,
     // The sewing line's worker; stations list it among their getters and fillers.
     TailorStaff = 6,
+    // The arcade's intern: the only one who takes from the ticket bin and fills
+    // the machines' ticket trays, so shoppers never take those for stock.
+    Intern = 7,
 };
 
 enum class CharacterDataType : std::int32_t {
@@ -65,7 +68,8 @@ enum class AnimationType : std::int32_t {
 
 TT_ENUM_NAMES(CharacterType, TT_ENUM_ENTRY(CharacterType, Saler), TT_ENUM_ENTRY(CharacterType, Customer),
               TT_ENUM_ENTRY(CharacterType, ShoppingStaff), TT_ENUM_ENTRY(CharacterType, CashierStaff),
-              TT_ENUM_ENTRY(CharacterType, Influencer), TT_ENUM_ENTRY(CharacterType, TailorStaff));
+              TT_ENUM_ENTRY(CharacterType, Influencer), TT_ENUM_ENTRY(CharacterType, TailorStaff),
+              TT_ENUM_ENTRY(CharacterType, Intern));
 TT_ENUM_NAMES(CharacterDataType, TT_ENUM_ENTRY(CharacterDataType, TeamID),
               TT_ENUM_ENTRY(CharacterDataType, PoolType), TT_ENUM_ENTRY(CharacterDataType, ModelPath),
               TT_ENUM_ENTRY(CharacterDataType, ModelName), TT_ENUM_ENTRY(CharacterDataType, CharacterType),

@@ -55,6 +55,8 @@ public:
     // The lowest plain price of the active floor's workers of that area a desk
     // may sell now; -1 when there is none. Allocates nothing.
     int CheapestHireablePrice(StationType stationType) const;
+    // Every worker of every floor, in the collection's order.
+    const OrderedMap<int, StaffData>& Roster() const { return staffDictionaryByID; }
 
     // ---- roster of the active floor, in the collection's order ----
     std::vector<int> GetAllStaffIds();

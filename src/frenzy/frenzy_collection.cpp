@@ -34,14 +34,31 @@ std::map<FrenzyType, const FrenzyElement*> FrenzyCollection::Index(std::vector<s
     std::map<FrenzyType, const FrenzyElement*> byType;
     for (std::size_t i = 0; i < FrenzyElements.size(); ++i) {
         const FrenzyElement& element = FrenzyElements[i];
-        if (!byType.emplace(element.Type, &element).second)
-            problems.push_back(
-                fmt::format("element {} repeats kind {}; the first is kept", i, EnumName(element.Type)));
+        for (std::size_t j = 0; j < i; ++j)
+            if (FrenzyElements[j].Type == element.Type &&
+                FrenzyElements[j].ActiveLevel == element.ActiveLevel) {
+                problems.push_back(
+                    fmt::format("element {} repeats kind {}; the first is kept", i, EnumName(element.Type)));
+                break;
+            }
+        byType.emplace(element.Type, &element);
     }
+    for (auto& [type, element] : byType)
+        if (const FrenzyElement* everyFloor = ForLevel(type, FrenzyElement::ANY_LEVEL)) element = everyFloor;
     for (const EnumEntry& entry : EnumTraits<FrenzyType>::Entries())
         if (!byType.contains(static_cast<FrenzyType>(entry.value)))
             problems.push_back(fmt::format("no element of kind {}; it is never offered", entry.name));
     return byType;
+}
+
+const FrenzyElement* FrenzyCollection::ForLevel(FrenzyType type, int levelId) const {
+    const FrenzyElement* everyFloor = nullptr;
+    for (const FrenzyElement& element : FrenzyElements) {
+        if (element.Type != type) continue;
+        if (element.ActiveLevel == levelId) return &element;
+        if (!everyFloor && element.ActiveLevel == FrenzyElement::ANY_LEVEL) everyFloor = &element;
+    }
+    return everyFloor;
 }
 
 }  // namespace tt

@@ -78,7 +78,13 @@ const FrenzyElement* FrenzyManager::ElementOf(FrenzyType type) {
     // Elements point into the loaded collection, which a cache reset (tests) frees.
     if (!ownCollection && collectionGeneration != Resources::CacheGeneration()) LoadCollection();
     auto it = frenzyElementsDictionary.find(type);
-    return it == frenzyElementsDictionary.end() ? nullptr : it->second;
+    if (it == frenzyElementsDictionary.end()) return nullptr;
+    // The floor being played may rush workers of its own.
+    if (frenzyCollection && LevelManager::IsAvailable())
+        if (const FrenzyElement* own =
+                frenzyCollection->ForLevel(type, LevelManager::Instance()->ActiveLevelId))
+            return own;
+    return it->second;
 }
 
 bool FrenzyManager::OfferShowing(FrenzyType& type) const {
@@ -123,8 +129,16 @@ bool FrenzyManager::CheckTailorFrenzy() {
     InteractionManager* interactions = InteractionManager::Instance();
     if (interactions->GetCustomerShelfCount() == 0) return false;
     if (interactions->GetNotEmptyShelvesRatio() > element->TriggerPercantage / 100.0f) return false;
+    // A staff rush needs someone of its kind at work on this floor.
+    if (!AnyoneToRush(element->CharacterType)) return false;
     ShowFrenzyOffer(FrenzyType::Tailor);
     return true;
+}
+
+bool FrenzyManager::AnyoneToRush(CharacterType who) {
+    if (who == CharacterType::Saler || who == CharacterType::Customer || who == CharacterType::Influencer)
+        return true;
+    return StaffService::IsAvailable() && StaffService::Instance()->IsAnyStaffByType(who);
 }
 
 bool FrenzyManager::CheckCustomerFrenzy() {

@@ -34,7 +34,8 @@ public:
 
     // Plays by this collection instead of the loaded one (tests; it must outlive its use).
     void UseCollection(const FrenzyCollection& collection);
-    // Null for a kind the collection lacks.
+    // The active floor's element of that kind (its own, else the one for
+    // every floor); null for a kind the collection lacks.
     const FrenzyElement* ElementOf(FrenzyType type);
     const FrenzyTimes& TimesOf(FrenzyType type) { return frenzyTimesDictionary[type]; }
     int OfferCount(FrenzyType type) const { return offers[Slot(type)]; }
@@ -51,6 +52,8 @@ public:
                                 bool checkLevel) const;
     bool CheckTailorFrenzy();
     bool CheckCustomerFrenzy();
+    // Someone the staff rush would boost works on this floor (always, for a kind that is no worker).
+    static bool AnyoneToRush(CharacterType who);
 
 private:
     static std::size_t Slot(FrenzyType type) { return type == FrenzyType::Tailor ? 0 : 1; }

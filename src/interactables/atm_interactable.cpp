@@ -115,10 +115,14 @@ void ATMInteractable::EndInteraction(IInteractor* interactor, bool isCompleted,
     if (!IsShowingText) {
         IsShowingText = true;
         EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
-        MoneyLedger::Earned(EarnSource::Atm, static_cast<std::int64_t>(ownedItemAmount) * PerBale());
     }
     SmartlookStarter::Report(SmartLookEvent::ATMMoneyPickup);
     StartCoroutine(Collect(Ref<ATMInteractable>(this), Ref<IInteractor>(interactor), std::move(checkOnEnd)));
+}
+
+// Each bale counts as earned as it leaves for her back.
+void ATMInteractable::HandedTo(IInteractor* who, const CollectableObject&) {
+    if (who && who->characterType() == CharacterType::Saler) MoneyLedger::Earned(EarnSource::Atm, PerBale());
 }
 
 Routine ATMInteractable::Collect(Ref<ATMInteractable> self, Ref<IInteractor> interactor,

@@ -51,6 +51,7 @@ public:
     bool LoadInteraction(IInteractor* interactor) override;
     void EndInteraction(IInteractor* interactor, bool isCompleted, InteractionEndCheck checkOnEnd) override;
     void UpdateCapacityText() override;
+    void HandedTo(IInteractor* who, const CollectableObject& item) override;
     bool IsFull() override { return Room() <= 0; }
 
     // Bales that may still come: capacity less those flying in and those held.

@@ -170,10 +170,15 @@ void CashRegisterInteractable::EndInteraction(IInteractor* interactor, bool, Int
     if (!IsShowingText) {
         IsShowingText = true;
         EventService::Instance()->TotalEarnMoney.Invoke(ownedItemAmount * PerBale());
-        MoneyLedger::Earned(LedgerSource, static_cast<std::int64_t>(ownedItemAmount) * PerBale());
     }
     StartCoroutine(GiveRoutine(Ref<ContainerInteractable>(this), Ref<IInteractor>(interactor),
                                std::move(checkOnEnd), true));
+}
+
+// Each bale counts as earned as it leaves for her back: bales that come in
+// while she collects count too, and bales left on the pile count when taken.
+void CashRegisterInteractable::HandedTo(IInteractor* who, const CollectableObject&) {
+    if (who && who->characterType() == CharacterType::Saler) MoneyLedger::Earned(LedgerSource, PerBale());
 }
 
 // A served turn ends here rather than in a delayed routine: a cashier serves

@@ -33,6 +33,7 @@ public:
     bool IsMainRegister = false;
     // Where the money ledger books what the player collects here (an arcade machine's pile: Arcade).
     EarnSource LedgerSource = EarnSource::Till;
+    void HandedTo(IInteractor* who, const CollectableObject& item) override;
     Ref<Text> moneyCapacityText;
     Ref<GameObject> moneyUpIcon;
     Ref<GameObject> moneyLeftIcon;

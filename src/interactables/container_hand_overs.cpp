@@ -250,6 +250,7 @@ Routine ContainerInteractable::GiveRoutine(Ref<ContainerInteractable> self, Ref<
             if (GameObject* go = item.ActiveGameObject.Get()) PoolingSystem::Instance()->Destroy(storage, go);
             break;
         }
+        c->HandedTo(who, item);
         pace.Launched(Time::TimeSinceStart());
         co_await WaitForSeconds(pace.IntervalSeconds);
     }

@@ -129,6 +129,12 @@ public:
 
     // ---- display ----
     virtual void UpdateCapacityText();
+    // An item of this station's has just left for who's back or hands (it is
+    // theirs from now on); a money pile records the bale as earned here.
+    virtual void HandedTo(IInteractor* who, const CollectableObject& item) {
+        (void)who;
+        (void)item;
+    }
     void ShowIcon(bool playParticle);
     void IconEffect();
     void SetContainerIcon();

@@ -58,6 +58,17 @@ TEST_F(WalkableRuleTest, EveryFloorKeepsItsDestinationsAndSurfaceInsideTheWalls)
                            "exit point 'Stray' at (-7.00, 0.00, 1.24) lies outside the walkable area"),
                   1);
 
+        // An arcade reader's door outside the wall, as readers would come in by it.
+        Json readerDoor = original;
+        readerDoor["objects"].push_back(Json{{"name", "StraySpawner"},
+                                             {"position", {-7.0, 0.0, 3.0}},
+                                             {"components", {{{"type", "CustomerSpawner"}}}}});
+        Write(floor, readerDoor);
+        EXPECT_EQ(
+            Mentions(Check(), floor,
+                     "reader spawner 'StraySpawner' at (-7.00, 0.00, 3.00) lies outside the walkable area"),
+            1);
+
         // The surface of old: 16 m wide for a 12.6 m floor.
         Json wide = original;
         bool widened = false;

@@ -18,7 +18,9 @@
 #include "economy/exchange_service.h"
 #include "engine/loop.h"
 #include "engine/scene_manager.h"
+#include "expansion/staff_service.h"
 #include "interactables/supply_manager.h"
+#include "support/find_player.h"
 #include "support/shipped_prices.h"
 
 namespace tt::test {
@@ -31,12 +33,17 @@ protected:
     AutopilotClimbGoalTest() {
         ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;
         SupplyManager::ResetForTests();
+        AutopilotClimbGoal::ForgetFloors();
     }
-    ~AutopilotClimbGoalTest() override { SupplyManager::ResetForTests(); }
-    void Play(int level, const std::string& tiles, const std::string& staff, int coins) {
-        StoreSave(fmt::format(R"({{"Unlock":{{"TutorialStep":[0,1,2,3,4],"ExpendTile":[{}],"Staff":[{}]}},)"
+    ~AutopilotClimbGoalTest() override {
+        SupplyManager::ResetForTests();
+        AutopilotClimbGoal::ForgetFloors();
+    }
+    void Play(int level, const std::string& tiles, const std::string& staff, int coins,
+              const std::string& extra = "") {
+        StoreSave(fmt::format(R"({{{}"Unlock":{{"TutorialStep":[0,1,2,3,4],"ExpendTile":[{}],"Staff":[{}]}},)"
                               R"("State":{{"ActiveLevel":{},"Level":{}}},"Currency":{{"Coin":{}}}}})",
-                              tiles, staff, level, level, coins)
+                              extra, tiles, staff, level, level, coins)
                       .c_str());
     }
     AutopilotBrain* Pilot(GameObject* player, bool climbOnly) {
@@ -78,6 +85,50 @@ TEST_F(AutopilotClimbGoalTest, WithSomethingAffordableLeftSheStays) {
     Seconds(static_cast<float>(AutopilotClimbGoal::MIN_STAY_SECONDS + 30.0));
     EXPECT_EQ(Level(), 1);
 }
+
+// Every staff upgrade at its last level, the atelier bought but for its
+// stairs up (tile 26). She saw the shop with its tailor for hire, then went
+// up; her brain is made anew with her body upstairs. With coins between the
+// tailor's price and the stairs' she comes back down for the tailor, unless
+// he was hired meanwhile and the shop sells nothing more; short of the
+// tailor's price she stays.
+struct ComeBackCase {
+    const char* name;
+    bool hireTailorMeanwhile;
+    bool coinsForTheTailor;
+    int expectedLevel;
+};
+
+class AutopilotComeBackTest : public AutopilotClimbGoalTest,
+                              public ::testing::WithParamInterface<ComeBackCase> {};
+
+TEST_P(AutopilotComeBackTest, SheComesBackDownForWhatTheFloorBelowSellsNow) {
+    const ComeBackCase& c = GetParam();
+    const int tailor = HirePrice(104), stairsUp = TilePrice(26);
+    ASSERT_LT(tailor + 20, stairsUp) << "the shop's tailor must be cheaper than the atelier's last tile";
+    const int coins = c.coinsForTheTailor ? tailor + 10 : tailor - 10;
+    Play(1, std::string(SHOP_TILES) + ",21,22,23,24,25", "101,102,103,201,202,203,204,205", coins,
+         R"("Collectable":{"Upgrade":{"1":9,"2":9,"3":9,"11":9,"12":9,"13":9,"21":9,"22":9}},)");
+    GameObject* player = Boot();
+    ASSERT_NE(player, nullptr);
+    Pilot(player, true);
+    Seconds(2.0f);
+    if (c.hireTailorMeanwhile) StaffService::Instance()->HireStaff(104);
+    LevelManager::Instance()->LoadLevel(2);
+    Seconds(0.5f);
+    ASSERT_EQ(Level(), 2);
+    GameObject* upstairs = FindPlayer(world);
+    ASSERT_NE(upstairs, nullptr);
+    Pilot(upstairs, true);
+    Seconds(static_cast<float>(AutopilotClimbGoal::MIN_STAY_SECONDS) + 40.0f);
+    EXPECT_EQ(Level(), c.expectedLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, AutopilotComeBackTest,
+                         ::testing::Values(ComeBackCase{"TailorAffordableBelow", false, true, 1},
+                                           ComeBackCase{"TailorNotAffordable", false, false, 2},
+                                           ComeBackCase{"TailorHiredMeanwhile", true, true, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutopilotClimbGoalTest, AtTheSupplyDeskSheBuysTheRollsThatRunLow) {
     Play(2, std::string(SHOP_TILES) + ",21", "", 600);

@@ -7,8 +7,10 @@
 
 #include <filesystem>
 
+#include "core/level_collection.h"
 #include "engine/content_checker.h"
 #include "engine/resources.h"
+#include "expansion/staff_collection.h"
 #include "harness.h"
 #include "temp_dir.h"
 
@@ -33,6 +35,38 @@ TEST_F(FrenzyCollectionTest, TheAuthoredCollectionHoldsEachKindOnceForEveryFloor
     }
     EXPECT_FALSE(index.at(FrenzyType::Tailor)->Buffs.empty());
     EXPECT_FALSE(index.at(FrenzyType::Customer)->ExtraParameters.empty());
+}
+
+// Each floor's staff rush boosts a kind of worker that floor hires: the shop's
+// stockers, the atelier's tailors, the rooftop's finishers (tailors too).
+TEST_F(FrenzyCollectionTest, EachFloorsStaffRushNamesAKindOfWorkerThatFloorHires) {
+    const FrenzyCollection* frenzies = Resources::Load<FrenzyCollection>(FrenzyCollection::PATH);
+    const LevelCollection* levels = Resources::Load<LevelCollection>(LevelCollection::PATH);
+    const StaffCollection* staff = Resources::Load<StaffCollection>(StaffCollection::PATH);
+    ASSERT_TRUE(frenzies && levels && staff);
+    const struct {
+        int level;
+        CharacterType rushed;
+    } expected[] = {
+        {1, CharacterType::ShoppingStaff}, {2, CharacterType::TailorStaff}, {3, CharacterType::TailorStaff}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.level);
+        const FrenzyElement* rush = frenzies->ForLevel(FrenzyType::Tailor, e.level);
+        ASSERT_NE(rush, nullptr);
+        EXPECT_EQ(rush->CharacterType, e.rushed);
+        EXPECT_FALSE(rush->Buffs.empty());
+        EXPECT_EQ(frenzies->ForLevel(FrenzyType::Customer, e.level)->ActiveLevel, FrenzyElement::ANY_LEVEL);
+    }
+    for (const Level& level : levels->Levels) {
+        SCOPED_TRACE(level.LevelId);
+        const FrenzyElement* rush = frenzies->ForLevel(FrenzyType::Tailor, level.LevelId);
+        ASSERT_NE(rush, nullptr) << "every floor has a staff rush";
+        bool hired = false;
+        for (const StaffData& worker : staff->StaffDatas)
+            hired = hired || (worker.Level == level.LevelId &&
+                              std::string_view(EnumName(worker.Type)) == EnumName(rush->CharacterType));
+        EXPECT_TRUE(hired) << "a floor rushes workers it can hire";
+    }
 }
 
 TEST_F(FrenzyCollectionTest, TheCheckerReportsARepeatedAndAMissingKind) {

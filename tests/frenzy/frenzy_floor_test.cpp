@@ -68,11 +68,20 @@ TEST_F(FrenzyFloorTest, EmptyShelvesBringTheStaffRushAndItsAdBoostsTheHiredStock
     EXPECT_EQ(row->TileOf(stocker), nullptr) << "the tile goes when the boost ends";
 }
 
+// Nobody to rush: no offer. A stocker who comes brings one; gone again before
+// the autopilot taps it, she leaves it alone and it runs out.
 TEST_F(FrenzyFloorTest, WithoutAStockerTheAutopilotLeavesTheStaffRushAlone) {
     ASSERT_NE(BootWithCoins(0), nullptr);
     Seconds(92.0f);
+    EXPECT_EQ(FrenzyManager::Instance()->ShownBalloon(), nullptr);
+    EXPECT_EQ(FrenzyManager::Instance()->OfferCount(FrenzyType::Tailor), 0);
+    auto* stocker = GameObject::Create("Stocker")->AddComponent<FakeCharacter>();
+    stocker->Type = CharacterType::ShoppingStaff;
+    StaffService::Instance()->AddOwnedStaff(990, stocker);
+    Seconds(6.0f);
     FrenzyBalloon* balloon = FrenzyManager::Instance()->ShownBalloon();
     ASSERT_NE(balloon, nullptr);
+    StaffService::Instance()->RemoveOwnedStaff(990);
     EXPECT_FALSE(AutopilotFrenzyGoal::AcceptOffer());
     Seconds(13.0f);
     EXPECT_FALSE(balloon->IsShowing()) << "the offer runs out after its show time";
@@ -103,9 +112,7 @@ TEST_F(FrenzyFloorTest, TilesBoughtInQuickSuccessionEachPointAtTheirShelfAndLeav
 TEST_F(FrenzyFloorTest, TheHintAndTheLabelSurviveAStairsRoundTrip) {
     ASSERT_NE(BootWithCoins(0), nullptr);
     Seconds(1.0f);
-    NewClothesIndicatorObject* hint = NewClothesIndicatorObject::IndicatorObject();
-    ASSERT_NE(hint, nullptr) << "the shop floor stands its hint";
-    EXPECT_TRUE(hint->IsShown());
+    EXPECT_EQ(NewClothesIndicatorObject::IndicatorObject(), nullptr) << "the hint stands upstairs";
     Interactable* shelf = InteractionManager::Instance()->GetAllInteractables().front();
     NewItemUnlocked::ShowWarning("new shirt!", shelf->transform()->Position(), 0.75f, 10.0f,
                                  shelf->gameObject());
@@ -113,8 +120,9 @@ TEST_F(FrenzyFloorTest, TheHintAndTheLabelSurviveAStairsRoundTrip) {
 
     LevelManager::Instance()->LoadLevel(2);
     Seconds(1.0f);
-    EXPECT_EQ(NewClothesIndicatorObject::IndicatorObject(), nullptr) << "gone with the shop floor";
-    NewClothesIndicatorObject::CheckObjectState();
+    NewClothesIndicatorObject* hint = NewClothesIndicatorObject::IndicatorObject();
+    ASSERT_NE(hint, nullptr) << "the atelier stands its hint";
+    EXPECT_TRUE(hint->IsShown());
     EXPECT_EQ(LiveArrowTargets(), 0);
     Seconds(10.0f);  // the first label's hide falls on the new floor
     NewItemUnlocked::ShowWarning("new trousers!", Vec3(0.0f), 0.75f, 2.0f);
@@ -122,7 +130,7 @@ TEST_F(FrenzyFloorTest, TheHintAndTheLabelSurviveAStairsRoundTrip) {
 
     LevelManager::Instance()->LoadLevel(1);
     Seconds(1.0f);
-    ASSERT_NE(NewClothesIndicatorObject::IndicatorObject(), nullptr);
+    EXPECT_EQ(NewClothesIndicatorObject::IndicatorObject(), nullptr) << "gone with the atelier";
     NewClothesIndicatorObject::CheckObjectState();
     NewItemUnlocked::ShowWarning("new shirt!", Vec3(0.0f), 0.75f, 1.0f);
     Seconds(2.0f);

@@ -12,10 +12,12 @@
 
 #include "ai/customer_spawn_point.h"
 #include "ai/spawn_manager.h"
+#include "characters/fake_character.h"
 #include "core/core_fixture.h"
 #include "core/level_manager.h"
 #include "economy/upgrade_manager.h"
 #include "engine/log.h"
+#include "expansion/staff_service.h"
 #include "interactables/interaction_doubles.h"
 #include "services/ad_manager.h"
 #include "services/irewarded_ad_front.h"
@@ -54,6 +56,14 @@ protected:
         collection.FrenzyElements = {Element(FrenzyType::Tailor, 30.0f),
                                      Element(FrenzyType::Customer, 80.0f)};
         LevelManager::Instance()->ActiveLevelId = 1;
+        // A stocker and a tailor at work: a staff rush has someone to boost.
+        for (const auto& [id, type] :
+             {std::pair{990, CharacterType::ShoppingStaff}, {991, CharacterType::TailorStaff}}) {
+            auto* worker = GameObject::Create("Worker")->AddComponent<FakeCharacter>();
+            worker->Type = type;
+            StaffService::Instance()->AddOwnedStaff(id, worker);
+            workers.push_back(worker);
+        }
         MakeManager();
     }
     ~FrenzyManagerTest() override { AdManager::Install(nullptr); }
@@ -86,6 +96,7 @@ protected:
 
     FrenzyCollection collection;
     FrenzyManager* manager = nullptr;
+    std::vector<FakeCharacter*> workers;
     std::vector<TestContainer*> shelves;
 };
 
@@ -255,6 +266,55 @@ TEST_F(FrenzyManagerTest, TheAdsAnswerAppliesOnceForItsOwnAskOnALiveManager) {
     Frames(1);
     late();  // the manager is gone: nothing happens
     EXPECT_EQ(UpgradeManager::Instance()->TimedUpgrades().size(), 0u);
+}
+
+// A floor with a staff rush of its own rushes its workers; the others play the
+// one for every floor. A second element for the same floor is a repeat.
+TEST_F(FrenzyManagerTest, AFloorsOwnStaffRushReplacesTheOneForEveryFloorThere) {
+    FrenzyElement atelier = Element(FrenzyType::Tailor, 30.0f);
+    atelier.Name = "TAILOR RUSH";
+    atelier.ActiveLevel = 2;
+    atelier.CharacterType = CharacterType::TailorStaff;
+    FrenzyElement again = atelier;
+    again.Name = "AGAIN";
+    collection.FrenzyElements = {Element(FrenzyType::Tailor, 30.0f), atelier, again,
+                                 Element(FrenzyType::Customer, 80.0f)};
+    std::vector<std::string> problems;
+    const auto index = collection.Index(problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("element 2 repeats kind Tailor"), std::string::npos) << problems[0];
+    EXPECT_EQ(index.at(FrenzyType::Tailor)->ActiveLevel, FrenzyElement::ANY_LEVEL);
+    MakeManager();
+    const struct {
+        int level;
+        const char* name;
+        CharacterType rushed;
+    } cases[] = {{1, "STAFF RUSH", CharacterType::ShoppingStaff},
+                 {2, "TAILOR RUSH", CharacterType::TailorStaff},
+                 {3, "STAFF RUSH", CharacterType::ShoppingStaff}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelManager::Instance()->ActiveLevelId = c.level;
+        const FrenzyElement* rush = manager->ElementOf(FrenzyType::Tailor);
+        ASSERT_NE(rush, nullptr);
+        EXPECT_EQ(rush->Name, c.name);
+        EXPECT_EQ(rush->CharacterType, c.rushed);
+        EXPECT_EQ(manager->ElementOf(FrenzyType::Customer)->Name, "CUSTOMER RUSH");
+    }
+    LevelManager::Instance()->ActiveLevelId = 2;
+    Shelves(10, 3, 0);
+    Seconds(130.0f, 0.2f);
+    EXPECT_GE(Offers(FrenzyType::Tailor), 1) << "the floor's own rush is offered on its floor";
+}
+
+TEST_F(FrenzyManagerTest, AStaffRushWaitsForSomeoneOfItsKindAtWork) {
+    StaffService::Instance()->RemoveOwnedStaff(990);  // no stocker: the shop's rush has nobody to boost
+    Shelves(10, 3, 0);
+    Seconds(130.0f, 0.2f);
+    EXPECT_EQ(Offers(FrenzyType::Tailor), 0);
+    StaffService::Instance()->AddOwnedStaff(990, workers[0]);
+    Seconds(20.0f, 0.2f);
+    EXPECT_EQ(Offers(FrenzyType::Tailor), 1) << "offered once a stocker works here";
 }
 
 TEST_F(FrenzyManagerTest, AMissingKindIsNeverOfferedAndARepeatedKindKeepsItsFirst) {
