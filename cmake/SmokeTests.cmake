@@ -42,6 +42,13 @@ if(TT_XVFB_RUN AND TARGET ttrender)
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
 if(TT_XVFB_RUN AND TARGET ttrender)
+  # The debug test scene opens in the window and draws its scene and button.
+  add_test(NAME window_test_scene
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/window-smoke --exe $<TARGET_FILE:threadtill> --size 390x844
+            --args "--test-scene --cheats" --out ${CMAKE_SOURCE_DIR}/build/artifacts/desktop-test-scene.png)
+  set_tests_properties(window_test_scene PROPERTIES TIMEOUT 180 LABELS smoke ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
+if(TT_XVFB_RUN AND TARGET ttrender)
   # Seven seconds of autoplay drawn by a software GL in a debug build take a while.
   set_tests_properties(window_smoke_portrait window_smoke_landscape window_quit_signal PROPERTIES TIMEOUT 400)
 endif()

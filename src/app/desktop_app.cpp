@@ -32,6 +32,7 @@
 #include "engine/procedural_pose.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/scene_manager.h"
 #include "engine/world.h"
 #include "render/gl.h"
 #include "render/particle_renderer.h"
@@ -338,22 +339,25 @@ int RunDesktop(const Options& o) {
     render::ParticleRenderer particles;
     render::UiRenderer ui;
     std::string error;
-    if (!o.demo && !o.paintCheck) StartServices(saveDir, o);
+    // The tools below show scenes of their own: no store, no services.
+    const bool game = !o.demo && !o.paintCheck && !o.testScene;
+    if (game) StartServices(saveDir, o);
     if (!renderer.Load() || !particles.Load() || !ui.Load(TT_FONT_DIR)) {
         Log::Error("the renderer could not start");
         exitCode = 1;
-    } else if (!o.demo && !o.paintCheck && !BootGame(saveDir, error)) {
+    } else if (game && !BootGame(saveDir, error)) {
         Log::Error("threadtill: cannot start: {}", error);
         exitCode = 1;
     } else {
         if (o.demo) BuildDemoScene(world, benchmark ? BENCHMARK_RENDERERS : 0);
         if (o.paintCheck) BuildPaintCheckScene();
         if (o.uiTest) BuildUiTestScene();
-        if (!o.demo && !o.paintCheck && CheatsInWindow(o)) InstallCheats();
+        if (o.testScene) SceneManager::LoadScene(TEST_SCENE);
+        if (game && CheatsInWindow(o)) InstallCheats();
         Timing timing;
-        BenchCrowd crowd(o.demo ? 0 : o.crowd);
+        BenchCrowd crowd(o.demo || o.testScene ? 0 : o.crowd);
         std::unique_ptr<AutoplaySession> autoplay;
-        if (o.autoplay && !o.demo) autoplay = std::make_unique<AutoplaySession>();
+        if (o.autoplay && !o.demo && !o.testScene) autoplay = std::make_unique<AutoplaySession>();
         long warmFrom = 0;  // the frame measuring may start counting warm-up from
         double last = glfwGetTime();
         QuitSignals signals;

@@ -40,6 +40,9 @@ void PrintUsage(std::FILE* out) {
         "                            D      drop everything she carries\n"
         "                            T      open every expansion tile not yet bought\n"
         "                            Y      complete the tutorial and reload the level\n"
+        "  --test-scene            the debug test scene instead of the game (window; needs --cheats in a\n"
+        "                          release build): W / A / S / D walk its test character, and its test\n"
+        "                          button logs a line when clicked\n"
         "  --help                  show this help\n");
 }
 
@@ -89,6 +92,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.showPanel = v;
         } else if (a == "--cheats") {
             o.cheats = true;
+        } else if (a == "--test-scene") {
+            o.testScene = true;
         } else if (a == "--paint-check") {
             o.paintCheck = true;
         } else if (a == "--has-window") {
@@ -146,6 +151,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.reportPath.empty() && !(o.headless && o.autoplay))
         return error = "--report needs --headless --autoplay", false;
+    if (o.testScene && o.headless) return error = "--test-scene needs the window", false;
+    if (o.testScene && !CheatsInWindow(o)) return error = "--test-scene is a debug tool: add --cheats", false;
     return true;
 }
 

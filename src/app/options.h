@@ -12,12 +12,12 @@ struct Options {
     bool autoplay = false;
     bool help = false;
     bool hasWindowProbe = false;
-    bool trace = false;   // --trace: print the player's position now and then (smoke tests)
-    bool demo = false;    // --demo: the built-in demo store instead of the game (window only)
-    bool uiTest = false;  // --ui-test: the UI showcase over whatever is shown (window only)
-    bool paintCheck = false;
-    bool cheats = false;    // --cheats: debug keys and panel (always on in debug builds)  // --paint-check:
-                            // paint a spot, read it back, fail without it (window only)
+    bool trace = false;       // --trace: print the player's position now and then (smoke tests)
+    bool demo = false;        // --demo: the built-in demo store instead of the game (window only)
+    bool uiTest = false;      // --ui-test: the UI showcase over whatever is shown (window only)
+    bool paintCheck = false;  // --paint-check: paint a spot, read it back, fail without it (window only)
+    bool cheats = false;      // --cheats: debug keys and panel (always on in debug builds)
+    bool testScene = false;   // --test-scene: the debug test scene instead of the game (window, cheat builds)
     std::string showPanel;  // --show-panel hire|upgrade: an HR panel shown once the floor is up (window only)
     long frames = -1;       // -1: run until quit (headless default: 600)
     double minutes = -1;    // simulated minutes (headless)
@@ -39,5 +39,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 void PrintUsage(std::FILE* out);
 // The cheat keys and debug panel: with --cheats, or in any debug build of the window.
 bool CheatsInWindow(const Options& o);
+// The scene --test-scene shows (Scenes/<name>).
+inline constexpr const char* TEST_SCENE = "DebugTest";
 
 }  // namespace tt::app

@@ -556,6 +556,18 @@ bool BlueprintBuilder::PlanNode(const Json& node, std::string fileLabel) {
     return Ok();
 }
 
+namespace {
+void VisitPlanned(const PlannedNode& n, Func<void(const Component&)>& visit) {
+    for (const PlannedComponent& c : n.components)
+        if (c.instance) visit(*c.instance);
+    for (const auto& child : n.children) VisitPlanned(*child, visit);
+}
+}  // namespace
+
+void BlueprintBuilder::ForEachPlannedComponent(Func<void(const Component&)> visit) const {
+    for (const auto& root : impl->roots) VisitPlanned(*root, visit);
+}
+
 const std::vector<GameObject*>& BlueprintBuilder::Create(Transform* parent) {
     assert(impl->planned && Ok() && impl->created.empty() && "Create needs one successful Plan");
     for (auto& root : impl->roots) {

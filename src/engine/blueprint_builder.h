@@ -14,11 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/function.h"
 #include "engine/json.h"
 
 namespace tt {
 
 class Blueprint;
+class Component;
 class GameObject;
 class Transform;
 
@@ -49,6 +51,11 @@ public:
     // A node made in code (cloning): Ref values may also be "@<handle>:<generation>"
     // naming a live object outside the tree.
     bool PlanNode(const Json& node, std::string fileLabel);
+
+    // Every component planned so far, filled from the content but not yet on an
+    // object (before Create): for tools that read authored fields of a whole
+    // scene without building it.
+    void ForEachPlannedComponent(Func<void(const Component&)> visit) const;
 
     // Only after a successful Plan. Roots are created inactive under parent
     // (null: scene roots of the current scene) with every Ref assigned.

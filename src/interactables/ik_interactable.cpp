@@ -12,6 +12,7 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "expansion/staff_service.h"
+#include "interactables/station_panels.h"
 #include "ui/hr_panel_data.h"
 #include "ui/panel_manager.h"
 
@@ -54,6 +55,8 @@ std::optional<PopupType> IKInteractable::PanelType() const {
 bool IKInteractable::LoadInteraction(IInteractor* interactor) {
     if (!interactor || interactor->characterType() != CharacterType::Saler) return false;
     if (!IsAvailable()) return false;
+    // Closed while she stood here: not again until she has stepped off and back.
+    if (!StationPanels::Instance()->MayOpen(this, interactor)) return false;
     return Interactable::LoadInteraction(interactor);
 }
 
@@ -77,19 +80,25 @@ void IKInteractable::OpenPanel(IInteractor* interactor) {
     ignoreInteraction = true;
     ++showing;
     PlayBeaconInteractEffect(interactor);
+    // Through the station panels: another station's panel closes first, and
+    // walking out of range closes this one.
+    StationPanels* stationPanels = StationPanels::Instance();
+    BasePanel* shown = nullptr;
     if (*type == PopupType::HRBuyStaffPanel) {
         HRStaffPanelData data;
         data.StaffIds = StaffService::Instance()->GetAllStaffIdsByStationType(stationType);
         data.ExtraStaffs = extraStaffs;
         data.OnClose = CloseActionFor(interactor);
-        panels->Show(*type, &data);
+        shown = stationPanels->Show(this, interactor, *type, &data);
     } else {
         HRUpgradePanelData data;
         data.StationType = stationType;
         data.StaffBuffs = staffBuffs;
         data.OnClose = CloseActionFor(interactor);
-        panels->Show(*type, &data);
+        shown = stationPanels->Show(this, interactor, *type, &data);
     }
+    // Nothing showed, so no close action will come to free the desk.
+    if (!shown) ignoreInteraction = false;
 }
 
 Action IKInteractable::CloseActionFor(IInteractor* interactor) {

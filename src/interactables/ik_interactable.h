@@ -1,10 +1,10 @@
 // IKInteractable: the HR desk. Standing at the shop's desk opens the hire
-// panel, at the atelier's the staff-upgrade panel; while its panel is open
-// the desk starts nothing more, and 3 s after the panel closes it ends the
-// interaction (the player has stepped off by then). An indicator over the
-// desk shows while a hire (price up to the balance) or an upgrade (price
-// below the balance) is affordable. A level change, a pause or the desk
-// going away closes its open panel, so no desk ignores the player for ever.
+// panel, at the atelier's the staff-upgrade panel, through StationPanels (one
+// station panel at a time, walking out closes it, closed by her it stays shut
+// until she steps off and back); while it is open the desk starts nothing, and
+// 3 s after it closes the desk ends the interaction. The indicator shows while
+// a hire (price up to the balance) or an upgrade (price below it) is
+// affordable. A level change, a pause or the desk going away closes its panel.
 // Lives on a level object; main thread.
 #pragma once
 #include <optional>

@@ -47,6 +47,14 @@ void UpgradeGradient::SetState(bool active) {
     }
 }
 
+void UpgradeGradient::Switch(GameObject* shine, bool on) {
+    if (!shine) return;
+    if (UpgradeGradient* sweep = shine->GetComponent<UpgradeGradient>())
+        sweep->SetState(on);
+    else
+        shine->SetActive(on);
+}
+
 void UpgradeGradient::PlayEffect() {
     if (isEffectPlaying) return;
     Measure();

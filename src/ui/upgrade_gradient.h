@@ -12,6 +12,7 @@
 
 namespace tt {
 
+class GameObject;
 class RectTransform;
 
 class UpgradeGradient : public Component {
@@ -23,6 +24,8 @@ public:
     void OnDisable() override;
 
     void SetState(bool active);
+    // A shine object with an UpgradeGradient sweeps once; a bare one just shows.
+    static void Switch(GameObject* shine, bool on);
     void PlayEffect();
     void StopEffect();
     bool IsEffectPlaying() const { return isEffectPlaying; }

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "ui/hr_upgrade_panel.h"
 #include "ui/panel_manager.h"
+#include "ui/upgrade_gradient.h"
 
 namespace tt {
 
@@ -46,7 +47,7 @@ void UpgradePersonelTab::OnDestroy() {
 
 void UpgradePersonelTab::OnDisable() {
     HRTab::OnDisable();
-    if (GameObject* shine = upgradeGradient.Get()) shine->SetActive(false);
+    UpgradeGradient::Switch(upgradeGradient.Get(), false);
 }
 
 bool UpgradePersonelTab::GradientShown() const {
@@ -151,7 +152,7 @@ bool UpgradePersonelTab::UpgradeWithPrice(Ref<UpgradePersonelTab> row, int upgra
         shown->gameObject()->SetActive(false);
         return true;
     }
-    if (GameObject* shine = shown->upgradeGradient.Get()) shine->SetActive(true);
+    UpgradeGradient::Switch(shown->upgradeGradient.Get(), true);
     shown->Load(*item, upgrades->GetPrice(*item));
     return true;
 }

@@ -43,14 +43,6 @@ void VendingPanel::OnEnable() {
     if (Button* b = upgrade2Button.Get()) Listen(b->OnClick, [this] { BuyUpgrade(1); });
 }
 
-void VendingPanel::SetShine(GameObject* shine, bool on) {
-    if (!shine) return;
-    if (UpgradeGradient* sweep = shine->GetComponent<UpgradeGradient>())
-        sweep->SetState(on);
-    else
-        shine->SetActive(on);
-}
-
 VendingPanel::SlotView VendingPanel::ViewOf(int slot) const {
     if (slot == 0)
         return {upgrade1Button.Get(),    upgrade1NameText.Get(), upgrade1LevelText.Get(),
@@ -67,7 +59,7 @@ void VendingPanel::ShowPanel(PanelData* data) {
     }
     vendingPanelData = *vending;
     for (int slot = 0; slot < SLOT_COUNT; ++slot) {
-        SetShine(ViewOf(slot).gradient, false);
+        UpgradeGradient::Switch(ViewOf(slot).gradient, false);
         RefreshSlot(slot, true);
     }
     BasePanel::ShowPanel(data);
@@ -86,7 +78,7 @@ void VendingPanel::RefreshSlot(int slot, bool firstShowing) {
     if (view.block) view.block->SetActive(false);
     if (view.name) view.name->SetText(machine->GetName(slot));
     if (view.level) view.level->SetText(fmt::format("Lvl {}", machine->GetUpgradeLevel(slot) + 1));
-    if (!firstShowing) SetShine(view.gradient, true);
+    if (!firstShowing) UpgradeGradient::Switch(view.gradient, true);
 }
 
 void VendingPanel::BuyUpgrade(int slot) {

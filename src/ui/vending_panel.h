@@ -58,8 +58,6 @@ private:
         GameObject* block;
     };
     SlotView ViewOf(int slot) const;
-    // A shine with an UpgradeGradient sweeps once; a bare one just shows.
-    static void SetShine(GameObject* shine, bool on);
 };
 
 }  // namespace tt

@@ -93,7 +93,14 @@ TEST_F(IKInteractableTest, ItsPanelStaysOpenWhileSheStandsAndTheDeskWaitsThreeSe
     EXPECT_TRUE(desk->IsPanelOpen()) << "still ignoring her within the 3 s";
     EXPECT_FALSE(panels->IsPanelShowed(PopupType::HRBuyStaffPanel, true));
     Seconds(1.0f);
-    EXPECT_TRUE(panels->IsPanelShowed(PopupType::HRBuyStaffPanel, true)) << "standing on, she opens it again";
+    EXPECT_FALSE(desk->IsPanelOpen()) << "the desk is free after the 3 s";
+    EXPECT_FALSE(panels->IsPanelShowed(PopupType::HRBuyStaffPanel, true))
+        << "closed while she stood there, it stays closed";
+    player->transform()->SetPosition(Vec3(0.0f, 0.0f, -3.0f));
+    Seconds(0.5f);
+    StandAtDesk(desk);
+    Seconds(0.5f);
+    EXPECT_TRUE(panels->IsPanelShowed(PopupType::HRBuyStaffPanel, true)) << "stepping off and back opens it";
 
     // A pause closes it and frees the desk (once the 3 s have passed in play).
     World::Current().App().Raise(AppEventKind::Paused);

@@ -2,12 +2,14 @@
 // panels: a tap outside closes it and it stays closed while she stands there
 // (until she steps out of range and comes back); walking out of range closes
 // it; opening a second station's panel closes the first; a panel never comes
-// back on its own.
+// back on its own. The shop's HR desk keeps the same rules as the stations
+// of the money corner.
 #include "interactables/station_panels.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/input.h"
+#include "interactables/ik_interactable.h"
 #include "interactables/money_corner_fixture.h"
 #include "interactables/supply_station_interactable.h"
 #include "interactables/vending_upgrade_interactable.h"
@@ -26,7 +28,8 @@ struct StationCase {
 const StationCase STATIONS[] = {{"1D_shop_supplydesk1", PopupType::SupplyPanel},
                                 {TIP_BOX_ID, PopupType::TipBoxPanel},
                                 {ATM_PANEL_ID, PopupType::ATMPanel},
-                                {"1D_shop_vendingupgrade1", PopupType::VendingPanel}};
+                                {"1D_shop_vendingupgrade1", PopupType::VendingPanel},
+                                {"HireManager", PopupType::HRBuyStaffPanel}};
 
 class StationPanelsTest : public MoneyCornerTest {
 protected:
@@ -108,6 +111,35 @@ TEST_F(StationPanelsTest, OpeningASecondStationsPanelClosesTheFirst) {
     EXPECT_EQ(StationPanels::Instance()->OpenType(), PopupType::SupplyPanel);
     Seconds(5.0f);
     EXPECT_FALSE(Shown(PopupType::TipBoxPanel)) << "the closed one does not come back while she stands there";
+}
+
+TEST_F(StationPanelsTest, TheHRDeskGivesWayToAnotherStationAndTakesTheOthersPlace) {
+    auto* desk = Station<IKInteractable>("HireManager");
+    Interactable* supply = StationOf(STATIONS[0]);
+    Interactable* tip = StationOf(STATIONS[1]);
+    ASSERT_NE(desk, nullptr);
+    StandAt(desk);
+    Seconds(1.0f);
+    ASSERT_TRUE(Shown(PopupType::HRBuyStaffPanel));
+    ASSERT_NE(StationPanels::Instance()->Show(supply, Player(), PopupType::SupplyPanel, nullptr), nullptr);
+    EXPECT_FALSE(Shown(PopupType::HRBuyStaffPanel)) << "only one station panel at a time";
+    Seconds(4.0f);
+    EXPECT_FALSE(desk->IsPanelOpen()) << "the desk's close action ran: it is free after its 3 s";
+    EXPECT_FALSE(Shown(PopupType::HRBuyStaffPanel)) << "and its panel does not come back on its own";
+
+    StandAway();
+    Seconds(4.0f);
+    StandAt(tip);
+    Seconds(3.0f);
+    ASSERT_TRUE(Shown(PopupType::TipBoxPanel));
+    desk->StartInteraction(Player(), {});
+    EXPECT_TRUE(Shown(PopupType::HRBuyStaffPanel));
+    EXPECT_FALSE(Shown(PopupType::TipBoxPanel)) << "the desk's panel closed the tip box's";
+    EXPECT_EQ(StationPanels::Instance()->OpenType(), PopupType::HRBuyStaffPanel);
+    Frames(2);
+    EXPECT_FALSE(Shown(PopupType::HRBuyStaffPanel)) << "she stands out of the desk's range: it closes";
+    Seconds(4.0f);
+    EXPECT_FALSE(desk->IsPanelOpen());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "render/atlas_image.h"
 #include "render/font_face.h"
 #include "render/text_layout.h"
+#include "tutorial/spawn_text.h"
 
 namespace tt::test {
 namespace {
@@ -96,6 +97,45 @@ TEST_F(WorldLabelFitTest, EveryLabelFitsItsBoxOnOneLine) {
         Object::Destroy(root);
         Frames(1);
     }
+}
+
+// The floor text keeps its ends inside the walls by an estimate of its laid-out
+// width: never narrower than the real layout of the lines it shows, and not
+// so much wider that it moves a text needlessly far from its station.
+TEST_F(WorldLabelFitTest, TheFloorTextsWidthEstimateCoversItsRealLayout) {
+    const std::string dir = TT_TEST_FONT_DIR;
+    if (!std::filesystem::exists(dir + "/DejaVuSans-Bold.ttf"))
+        GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    render::AtlasImage image;
+    image.Reset(2048, 1024);
+    render::AtlasPacker packer(2048, 1024);
+    render::FontFace bold;
+    ASSERT_TRUE(bold.LoadFile(dir + "/DejaVuSans-Bold.ttf", image, packer));
+    GameObject* root = Instantiate(Resources::Load<Blueprint>(SpawnText::TEXT_PATH));
+    ASSERT_NE(root, nullptr);
+    Text* text = root->GetComponentInChildren<Text>(true);
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->bold());
+    RectTransform* rt = text->rectTransform();
+    const char* lines[] = {"SUPPLY DESK: REFILL YOUR FABRIC",
+                           "STAIRS: TO ANOTHER FLOOR",
+                           "TIPS: A BONUS NOW AND THEN",
+                           "VENDING: IT EARNS ON ITS OWN",
+                           "ATM: COLLECT THE COINS IT MAKES",
+                           "RECEIVE MONEY",
+                           "PLACE TICKETS",
+                           "GET TICKETS"};
+    render::TextLayout layout;
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const render::TextLayoutResult& r =
+            layout.Layout(bold, line, rt->rect(), render::TextLayoutSettings::For(*text));
+        const float estimate = SpawnText::LaidOutWidth(line, text->fontSize(), rt->rect().Width());
+        EXPECT_GE(estimate, r.Size.x);
+        EXPECT_LE(estimate, r.Size.x * 1.25f + 0.2f);
+    }
+    Object::Destroy(root);
+    Frames(1);
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 // again never stacks a second animation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/glm.hpp>
 
+#include "characters/camera_bounds.h"
+#include "characters/camera_manager.h"
 #include "core/floor_fixture.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tutorial/character_routing_arrow.h"
 #include "tutorial/point_to_object_arrow.h"
@@ -74,6 +78,37 @@ TEST_F(GuidanceMarkersTest, TheFloorTextLiesBesideTheTargetJustAboveTheFloor) {
     EXPECT_TRUE(text->gameObject()->activeSelf());
     SpawnText::HideSpawnText();
     EXPECT_FALSE(text->gameObject()->activeSelf());
+}
+
+TEST_F(GuidanceMarkersTest, ALongFloorTextBesideAStationByASideWallEndsInsideTheWalls) {
+    const CameraBounds* bounds = CameraManager::Instance()->FloorBounds();
+    ASSERT_NE(bounds, nullptr);
+    struct Case {
+        const char* what;
+        Vec3 station;
+        const char* line;
+    } cases[] = {
+        {"the ATM by the right wall", Vec3(5.5f, 0.0f, -5.9f), "ATM: COLLECT THE COINS IT MAKES"},
+        {"a desk by the left wall", Vec3(-5.4f, 0.0f, 4.0f), "SUPPLY DESK: REFILL YOUR FABRIC"},
+        {"a short line in the middle", Vec3(0.5f, 0.0f, 2.0f), "GET TICKETS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpawnText::ShowSpawnText(c.station, Vec3(0.0f, 0.0f, -1.2f), c.line);
+        Text* label = SpawnText::MessageText();
+        ASSERT_NE(label, nullptr);
+        const float half =
+            0.5f * SpawnText::LaidOutWidth(c.line, label->fontSize(), label->rectTransform()->size().x);
+        const Vec3 at = SpawnText::Active()->transform()->Position();
+        EXPECT_GE(at.x - half, bounds->Min().x + 0.3f) << "through the left wall";
+        EXPECT_LE(at.x + half, bounds->Max().x - 0.3f) << "through the right wall";
+        EXPECT_NEAR(at.z, c.station.z - 1.2f, 1e-4f);
+        EXPECT_LT(std::fabs(at.x - c.station.x), 2.6f) << "still beside its station";
+        if (half < 2.0f) {
+            EXPECT_NEAR(at.x, c.station.x, 1e-4f) << "a text with room stays centred on it";
+        }
+    }
+    SpawnText::HideSpawnText();
 }
 
 TEST_F(GuidanceMarkersTest, TheRoutingArrowRidesOnThePlayerWithOneAnimationAndHidesNearItsTarget) {

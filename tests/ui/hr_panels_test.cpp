@@ -4,7 +4,8 @@
 // one warns and changes nothing); a payload of another kind shows an empty
 // list and runs no close action; an advertisement that comes back after the
 // rows were dealt out again buys the offer it was asked for, only if that
-// offer still stands at its price; a row ignores presses while its ad waits.
+// offer still stands at its price; a row ignores presses while its ad waits;
+// a bought level sweeps the row's shine once across its price button.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "economy/exchange_service.h"
 #include "economy/upgrade_manager.h"
 #include "engine/game_object.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "expansion/staff_service.h"
 #include "interactables/hr_desk_fixture.h"
@@ -22,6 +25,7 @@
 #include "ui/hire_personal_tab.h"
 #include "ui/hr_staff_panel.h"
 #include "ui/hr_upgrade_panel.h"
+#include "ui/upgrade_gradient.h"
 #include "ui/upgrade_personel_tab.h"
 
 namespace tt::test {
@@ -225,6 +229,31 @@ TEST_F(HRPanelsTest, UpgradeRowsBuyLevelByLevelLightTheirShineAndGoAtTheLastLeve
     EXPECT_EQ(UpgradeManager::Instance()->GetUpgradeLevel(2), 1);
     PanelManager::Instance()->Hide(PopupType::HRUpgradeStaffPanel);
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(HRPanelsTest, ABoughtLevelSweepsTheRowsShineAcrossItsPriceButtonOnce) {
+    ASSERT_NE(BootFloor(Plenty(), "2,3,4"), nullptr);
+    HRUpgradePanel* panel = ShowUpgradePanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->TabOf(1), nullptr);
+    ASSERT_TRUE(panel->TabOf(1)->UpgradeWithoutAd());
+    UpgradePersonelTab* row = panel->TabOf(1);
+    ASSERT_NE(row, nullptr);
+    GameObject* shine = row->upgradeGradient.Get();
+    ASSERT_NE(shine, nullptr);
+    auto* sweep = shine->GetComponent<UpgradeGradient>();
+    ASSERT_NE(sweep, nullptr) << "a real sweep, not a still image";
+    GameObject* button = row->upgradeWithoutAdButton->gameObject();
+    EXPECT_EQ(shine->transform()->parent(), button->transform());
+    EXPECT_NE(button->GetComponent<RectMask>(), nullptr) << "the button clips the stripe";
+    EXPECT_TRUE(sweep->IsEffectPlaying());
+    auto* rect = shine->GetComponent<RectTransform>();
+    const float start = rect->anchoredPosition().x;
+    Seconds(0.85f);
+    EXPECT_GT(rect->anchoredPosition().x, start + 50.0f) << "it moves across the button";
+    Seconds(1.0f);
+    EXPECT_FALSE(shine->activeSelf()) << "one sweep, then off";
+    EXPECT_TRUE(row->gameObject()->activeInHierarchy());
 }
 
 TEST_F(HRPanelsTest, ALateUpgradeAdBuysNothingOnceTheLevelItWasForIsGone) {
