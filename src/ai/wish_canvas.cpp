@@ -6,6 +6,7 @@
 #include "carry/collectable_object_service.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/graphics.h"
 #include "engine/reflector.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
@@ -37,6 +38,8 @@ void WishCanvas::Reflect(Reflector& r) {
 }
 
 void WishCanvas::LateUpdate() {
+    // Turned for the picture only.
+    if (!Graphics::HasRenderer()) return;
     if (Camera* cam = Camera::main()) transform()->SetRotation(cam->transform()->Rotation());
 }
 

@@ -2,7 +2,7 @@
 // (one authored layout per list length, entry n - 1 for n products), each
 // wish's progress ("2/3", a tick once fulfilled), then a cash icon while she
 // heads for the till and a done icon once she has paid. Turns to the camera
-// every frame. Component on a world canvas in the customer's children; the
+// every frame the scene is drawn. Component on a world canvas in the customer's children; the
 // brain sets it from its fixed step and station callbacks.
 #pragma once
 #include <string>

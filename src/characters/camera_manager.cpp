@@ -9,6 +9,7 @@
 #include "core/level_manager.h"
 #include "economy/upgrade_manager.h"
 #include "engine/game_object.h"
+#include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/routine.h"
 #include "engine/time.h"
@@ -184,6 +185,12 @@ void CameraController::LateUpdate() {
     Camera* cam = cameraComponent.Get();
     Transform* target = TargetObject.Get();
     if (!cam || !cam->enabled() || !target) return;
+    // Framing only serves the picture: without a renderer the camera waits,
+    // and the first frame drawn frames her at once.
+    if (!Graphics::HasRenderer()) {
+        framedOnce = false;
+        return;
+    }
     const Vec3 wanted = WantedPosition(*target);
     if (!framedOnce) {
         framedOnce = true;
@@ -221,7 +228,8 @@ void FollowedObjectByCamera::OnDisable() {
 // ---- Billboards ----
 
 void LookAtCamera::LateUpdate() {
-    if (!IsActive) return;
+    // Turned for the picture only.
+    if (!IsActive || !Graphics::HasRenderer()) return;
     Camera* cam = CameraManager::IsAvailable() ? CameraManager::Instance()->GetCurrentCamera() : nullptr;
     if (!cam) return;
     if (!YawOnly) {
@@ -233,6 +241,7 @@ void LookAtCamera::LateUpdate() {
 }
 
 void WorldCanvasBillboard::LateUpdate() {
+    if (!Graphics::HasRenderer()) return;
     if (Camera* cam = Camera::main())
         transform()->LookAt(transform()->Position() + cam->transform()->Forward());
 }

@@ -4,6 +4,8 @@
 // (CameraFraming) when the level authors bounds, else at a fixed offset; FollowedObjectByCamera makes the
 // current camera trail its object; ShowWithCam looks at something else for a moment and returns to the
 // player. LookAtCamera and WorldCanvasBillboard turn labels to the camera.
+// The controller frames, and the labels turn, only while a renderer draws
+// (Graphics::HasRenderer).
 // Manager is persistent; the others live on level and character objects.
 #pragma once
 #include <map>

@@ -15,6 +15,9 @@ public:
 
     CollisionShape WorldShape() const override;
     void Reflect(Reflector& r) override;
+
+protected:
+    Vec4 Dimensions() const override { return Vec4(Size, 0.0f); }
 };
 
 }  // namespace tt

@@ -22,6 +22,9 @@ public:
 
     CollisionShape WorldShape() const override;
     void Reflect(Reflector& r) override;
+
+protected:
+    Vec4 Dimensions() const override { return Vec4(Radius, Height, static_cast<float>(Direction), 0.0f); }
 };
 
 }  // namespace tt

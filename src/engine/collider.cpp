@@ -15,6 +15,23 @@ void Collider::Reflect(Reflector& r) {
     r.Field("IsTrigger", IsTrigger);
 }
 
+const CollisionShape& Collider::CurrentShape() const {
+    const Transform* t = transform();
+    const std::uint32_t changes = t->ChangeCount();
+    const Vec4 dimensions = Dimensions();
+    if (shapeKept && changes == shapeChanges && Center == shapeCenter && dimensions == shapeDimensions)
+        return cachedShape;
+    cachedShape = WorldShape();
+    cachedBounds = cachedShape.Bounds();
+    // Refreshed now, so the next change to it or above it moves the count.
+    (void)t->Position();
+    shapeChanges = changes;
+    shapeCenter = Center;
+    shapeDimensions = dimensions;
+    shapeKept = true;
+    return cachedShape;
+}
+
 void Collider::OnEnable() {
     World& w = World::Current();
     w.Physics().Register(this);

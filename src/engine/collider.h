@@ -24,6 +24,10 @@ public:
 
     // The shape in world space, computed now from the transform.
     virtual CollisionShape WorldShape() const = 0;
+    // The same shape, kept from the last call while neither the placement
+    // (Transform::ChangeCount) nor Center and the kind's own sizes changed:
+    // a static collider is worked out once and again only when it moves.
+    const CollisionShape& CurrentShape() const;
     Aabb bounds() const { return WorldShape().Bounds(); }
     Vec3 ClosestPoint(const Vec3& worldPoint) const { return WorldShape().ClosestPoint(worldPoint); }
     // The enabled Rigidbody on this object or the nearest ancestor that has one; null for static colliders.
@@ -38,12 +42,19 @@ public:
 
 protected:
     ShapeFrame Frame() const { return FrameOf(transform()); }
+    // The kind's own sizes, packed (box: Size; sphere: Radius; capsule: Radius, Height, Direction).
+    virtual Vec4 Dimensions() const = 0;
 
 private:
     friend class PhysicsWorld;
-    // Physics bookkeeping, refreshed by the physics world each fixed step.
-    CollisionShape cachedShape;
-    Aabb cachedBounds;
+    // The shape and what it was worked out from; the physics world reads
+    // them each fixed step through CurrentShape.
+    mutable CollisionShape cachedShape;
+    mutable Aabb cachedBounds;
+    mutable Vec3 shapeCenter{0.0f};
+    mutable Vec4 shapeDimensions{0.0f};
+    mutable std::uint32_t shapeChanges = 0;
+    mutable bool shapeKept = false;
     mutable Rigidbody* cachedBody = nullptr;
     mutable std::uint32_t bodyEpoch = 0;
     bool registered = false;

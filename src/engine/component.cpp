@@ -15,9 +15,6 @@ Component::~Component() {
         if (World* w = World::CurrentOrNull()) w->Routines().StopOwnedBy(this);
 }
 
-Transform* Component::transform() const {
-    return owner->transform();
-}
 const std::string& Component::name() const {
     return owner->name();
 }

@@ -58,7 +58,8 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return owner; }
-    Transform* transform() const;
+    // Kept from the moment the component joins its object: a GameObject keeps its Transform for life.
+    Transform* transform() const { return ownerTransform; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
@@ -126,6 +127,7 @@ private:
     friend class RoutineScheduler;
     static constexpr std::uint32_t NOT_LISTED = 0xFFFFFFFFu;
     GameObject* owner = nullptr;
+    Transform* ownerTransform = nullptr;
     // Positions in the World's registry and per-hook lists, so leaving them costs nothing.
     std::uint32_t registryIndex = NOT_LISTED;
     std::uint32_t hookIndex[3] = {NOT_LISTED, NOT_LISTED, NOT_LISTED};

@@ -40,6 +40,7 @@ int GameObject::Scene() const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
+    raw->ownerTransform = transformComponent;
     components.push_back(std::move(c));
     World::Current().RegisterComponent(raw);
 }

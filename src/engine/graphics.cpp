@@ -7,6 +7,10 @@ IGraphicsBackend*& Current() {
     static IGraphicsBackend* backend = nullptr;
     return backend;
 }
+int& Renderers() {
+    static int count = 0;
+    return count;
+}
 }  // namespace
 
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands) {
@@ -19,6 +23,18 @@ void Graphics::SetBackend(IGraphicsBackend* backend) {
 
 IGraphicsBackend* Graphics::Backend() {
     return Current();
+}
+
+void Graphics::AddRenderer() {
+    ++Renderers();
+}
+
+void Graphics::RemoveRenderer() {
+    if (Renderers() > 0) --Renderers();
+}
+
+bool Graphics::HasRenderer() {
+    return Renderers() > 0;
 }
 
 void Graphics::NotifyTextureReleased(TextureRef texture) {

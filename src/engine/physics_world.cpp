@@ -51,8 +51,9 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(Collider* a, Collider* b) {
 void PhysicsWorld::Register(Collider* c) {
     if (c->registered) return;
     c->registered = true;
-    c->cachedShape = c->WorldShape();
-    c->cachedBounds = c->cachedShape.Bounds();
+    // Whatever changed while it was off, it starts from its shape as it is now.
+    c->shapeKept = false;
+    c->CurrentShape();
     colliders.push_back(c);
     sweep.push_back(c);
 }
@@ -137,10 +138,7 @@ void PhysicsWorld::FixedStep() {
 }
 
 void PhysicsWorld::RefreshShapes() {
-    for (Collider* c : colliders) {
-        c->cachedShape = c->WorldShape();
-        c->cachedBounds = c->cachedShape.Bounds();
-    }
+    for (Collider* c : colliders) c->CurrentShape();
     // Insertion sort: the order barely changes between steps, so this is close to linear.
     for (std::size_t i = 1; i < sweep.size(); ++i) {
         Collider* c = sweep[i];
@@ -178,9 +176,17 @@ void PhysicsWorld::TestPair(const Proxy& p, const Proxy& q) {
 void PhysicsWorld::FindOverlaps() {
     current.clear();
     const std::size_t nb = bodyProxies.size(), ns = staticProxies.size();
+    // Two bodies only ever pair when one of them is a trigger, and a crowd is
+    // mostly solid bodies: each body trigger is swept against the bodies
+    // around it (forward as usual; backward over the solid ones, as a solid
+    // body no longer sweeps forward). A crowd of solid bodies costs nothing here.
     for (std::size_t i = 0; i < nb; ++i) {
         const Proxy& p = bodyProxies[i];
+        if (!(p.flags & IS_TRIGGER)) continue;
         for (std::size_t j = i + 1; j < nb && bodyProxies[j].minX <= p.maxX; ++j) TestPair(p, bodyProxies[j]);
+        for (std::size_t k = 0; k < i; ++k)
+            if (!(bodyProxies[k].flags & IS_TRIGGER) && bodyProxies[k].maxX >= p.minX)
+                TestPair(bodyProxies[k], p);
     }
     std::size_t first = 0;
     for (const Proxy& p : bodyProxies) {
@@ -238,7 +244,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
         if (!LayerMask::Contains(layerMask, c->gameObject()->layer())) continue;
         float t = 0.0f;
         Vec3 normal;
-        if (!RaycastShape(c->WorldShape(), origin, dir, best, t, normal)) continue;
+        if (!RaycastShape(c->CurrentShape(), origin, dir, best, t, normal)) continue;
         // Equal distances keep the earlier collider, so results do not depend on float noise in order.
         if (found && t >= best) continue;
         found = true;
@@ -258,7 +264,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::span<Coll
         if (static_cast<std::size_t>(count) >= results.size()) break;
         if (c->IsTrigger && !includeTriggers) continue;
         if (!LayerMask::Contains(layerMask, c->gameObject()->layer())) continue;
-        if (!ShapeOverlapsSphere(c->WorldShape(), center, radius)) continue;
+        if (!ShapeOverlapsSphere(c->CurrentShape(), center, radius)) continue;
         results[static_cast<std::size_t>(count++)] = c;
     }
     return count;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/animator.h"
 #include "engine/game_object.h"
+#include "engine/graphics.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 
@@ -19,6 +21,7 @@ constexpr float TAU = 2.0f * math::PI;
 constexpr float MAX_TRACKED_SPEED = 20.0f;
 constexpr float MIN_WALK_STRIDE = 0.35f;
 constexpr const char* CARRY_LAYERS[] = {"Arms", "LeftArm", "RightArm", "UpperBody"};
+static_assert(std::size(CARRY_LAYERS) == ProceduralPose::CARRY_LAYER_COUNT);
 
 const std::string& FootstepEvent() {
     static const std::string name = ProceduralPose::FOOTSTEP_EVENT;
@@ -29,8 +32,7 @@ float Wrap01(float v) {
     return v - std::floor(v);
 }
 
-float LayerWeight(const Animator& a, const char* name) {
-    const int index = a.GetLayerIndex(name);
+float LayerWeight(const Animator& a, int index) {
     return index < 0 ? 0.0f : math::Clamp01(a.GetLayerWeight(index));
 }
 
@@ -80,6 +82,12 @@ void ProceduralPose::Awake() {
             if (a->GetLayerIndex(layer) < 0) a->AddLayer(layer, 0.0f);
 }
 
+void ProceduralPose::FindCarryLayers(const Animator* a) {
+    // Layers are only ever appended, so an index holds for the animator's life.
+    layersOf = a->InstanceId();
+    for (std::size_t i = 0; i < CARRY_LAYER_COUNT; ++i) carryLayers[i] = a->GetLayerIndex(CARRY_LAYERS[i]);
+}
+
 void ProceduralPose::OnEnable() {
     ++activeCount;
     hasLastPosition = false;
@@ -120,6 +128,11 @@ void ProceduralPose::Restore() {
 }
 
 void ProceduralPose::LateUpdate() {
+    // Nobody sees the limbs: the pose picks up from standing once a renderer comes.
+    if (!Graphics::HasRenderer()) {
+        hasLastPosition = false;
+        return;
+    }
     if (!captured) Capture();
     const float dt = Time::DeltaTime();
     const Vec3 position = transform()->Position();
@@ -154,9 +167,10 @@ void ProceduralPose::LateUpdate() {
 
         float both = 0.0f, left = 0.0f, right = 0.0f;
         if (a) {
-            both = std::max(LayerWeight(*a, "Arms"), LayerWeight(*a, "UpperBody"));
-            left = std::max(both, LayerWeight(*a, "LeftArm"));
-            right = std::max(both, LayerWeight(*a, "RightArm"));
+            if (a->InstanceId() != layersOf) FindCarryLayers(a);
+            both = std::max(LayerWeight(*a, carryLayers[0]), LayerWeight(*a, carryLayers[3]));
+            left = std::max(both, LayerWeight(*a, carryLayers[1]));
+            right = std::max(both, LayerWeight(*a, carryLayers[2]));
         }
         current.leftCarryWeight += (left - current.leftCarryWeight) * k;
         current.rightCarryWeight += (right - current.rightCarryWeight) * k;

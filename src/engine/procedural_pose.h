@@ -6,9 +6,13 @@
 // Body, Head, Hair, ArmLeft, ArmRight, LegLeft, LegRight (any may be
 // missing) and raises the Animator event "Footstep" as each foot lands.
 // Lives on the skin object beside its Animator; allocation-free
-// after Awake. EvaluatePose is the pure pose math, for tests and tools.
+// after Awake. Only while a renderer draws the scene (Graphics::HasRenderer):
+// a headless run leaves the limbs at rest. EvaluatePose is the pure pose
+// math, for tests and tools.
 #pragma once
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/component.h"
 #include "engine/component_factory.h"
@@ -59,6 +63,7 @@ public:
     // Raised through the Animator each time a foot lands while walking.
     static constexpr const char* FOOTSTEP_EVENT = "Footstep";
     static constexpr float BLEND_SECONDS = 0.12f;  // time constant of every blend
+    static constexpr std::size_t CARRY_LAYER_COUNT = 4;
     // Limb names a character blueprint uses under its skin object.
     enum Limb { BODY, HEAD, HAIR, ARM_LEFT, ARM_RIGHT, LEG_LEFT, LEG_RIGHT, LIMB_COUNT };
     static constexpr std::array<const char*, LIMB_COUNT> LIMB_NAMES{
@@ -90,10 +95,14 @@ private:
     void Capture();
     void Apply();
     void Restore();
+    void FindCarryLayers(const Animator* a);
     Animator* animator();
 
     std::array<Rest, LIMB_COUNT> limbs{};
     Ref<Animator> cachedAnimator;
+    // Animator layer indices of "Arms", "LeftArm", "RightArm", "UpperBody" (-1: none).
+    std::array<int, CARRY_LAYER_COUNT> carryLayers{-1, -1, -1, -1};
+    std::uint32_t layersOf = 0;  // instance id of the animator they were found on
     PoseInput current;
     PoseOutput pose;
     Vec3 lastPosition{0, 0, 0};

@@ -15,6 +15,7 @@ Mat4 Transform::LocalToWorldMatrix() const {
 void Transform::MarkStale() {
     if (stale) return;  // its subtree is stale already
     stale = true;
+    ++changeCount;
     for (Transform* c : children) c->MarkStale();
 }
 

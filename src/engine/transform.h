@@ -5,6 +5,7 @@
 // again only after this transform or one above it changed: a change marks the
 // subtree below it stale (a stale transform's subtree is always stale too).
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -57,6 +58,13 @@ public:
     Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
 
+    // Moves on each time the world placement goes stale (this transform or
+    // one above it changed, or it moved to another parent). A reader that
+    // keeps something worked out from the placement reads the count, then
+    // queries the placement (which refreshes it and every transform above):
+    // from then on any change to them moves the count again.
+    std::uint32_t ChangeCount() const { return changeCount; }
+
     // Hierarchy.
     Transform* parent() const { return parentTransform; }
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -93,6 +101,7 @@ private:
     mutable Quat worldRotation{1, 0, 0, 0};
     mutable Vec3 worldScale{1, 1, 1};
     mutable bool stale = true;
+    std::uint32_t changeCount = 0;
 };
 
 }  // namespace tt

@@ -250,10 +250,11 @@ Interactable* InteractionManager::GetAvailableContainerByProductId(CharacterType
     // Two passes instead of candidate lists: customers ask this every tick they wait.
     auto matches = [&](Interactable* it, bool stockedOnly) {
         if (!Accepts(it, InteractableType::Container, {})) return false;
-        IStockHolder* stock = StockOf(it);
+        // The product first: it rules out most stations before the cast.
         const InteractionData* data = it->interactionData();
-        if (!stock || !data || !stock->HasGetter(characterType) || data->CollectableObjectId != productId)
-            return false;
+        if (!data || data->CollectableObjectId != productId) return false;
+        IStockHolder* stock = StockOf(it);
+        if (!stock || !stock->HasGetter(characterType)) return false;
         return !stockedOnly || stock->OwnedItemAmount() > 0;
     };
     int candidates = 0;

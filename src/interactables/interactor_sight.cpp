@@ -32,7 +32,7 @@ bool InteractorSight::LineMeets(const Vec3& position, const Vec3& forward, const
     if (direction == Vec3(0.0f)) return false;
     float distance = 0.0f;
     Vec3 normal{0.0f};
-    return RaycastShape(collider.WorldShape(), position + Vec3(0.0f, SIGHT_HEIGHT, 0.0f), direction,
+    return RaycastShape(collider.CurrentShape(), position + Vec3(0.0f, SIGHT_HEIGHT, 0.0f), direction,
                         SIGHT_DISTANCE_METERS, distance, normal);
 }
 

@@ -41,6 +41,53 @@ void EnableInstanceAttribute(GLuint index) {
 }
 }  // namespace
 
+void MeshCache::Upload(std::size_t slot, const MeshData& data) {
+    GpuMesh& m = meshes[slot];
+    glGenBuffers(1, &m.vertexBuffer);
+    glGenBuffers(1, &m.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Vertices.size() * sizeof(MeshVertex)),
+                 data.Vertices.data(), GL_STATIC_DRAW);
+
+    glGenVertexArrays(1, &m.sceneVao);
+    glBindVertexArray(m.sceneVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.Indices.size() * sizeof(std::uint16_t)), data.Indices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    SetUpMeshAttributes();
+    for (GLuint a = A_MODEL; a <= A_MATERIAL; ++a) EnableInstanceAttribute(a);
+
+    glGenVertexArrays(1, &m.shadowVao);
+    glBindVertexArray(m.shadowVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    glEnableVertexAttribArray(A_POSITION);
+    glVertexAttribPointer(A_POSITION, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),
+                          Offset(offsetof(MeshVertex, Position)));
+    for (GLuint a = A_MODEL; a < A_MODEL + 4; ++a) EnableInstanceAttribute(a);
+
+    glGenVertexArrays(1, &m.paintVao);
+    glBindVertexArray(m.paintVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    glEnableVertexAttribArray(A_PAINT_POSITION);
+    glVertexAttribPointer(A_PAINT_POSITION, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),
+                          Offset(offsetof(MeshVertex, Position)));
+    glEnableVertexAttribArray(A_PAINT_UV);
+    glVertexAttribPointer(A_PAINT_UV, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),
+                          Offset(offsetof(MeshVertex, Uv)));
+    glBindVertexArray(0);
+
+    m.indexCount = static_cast<GLsizei>(data.Indices.size());
+    m.boundsCenter = (data.BoundsMin + data.BoundsMax) * 0.5f;
+    m.boundsRadius = glm::length(data.BoundsMax - data.BoundsMin) * 0.5f;
+    // Point the instance attributes somewhere valid before the first frame.
+    BindSceneBatch(slot, 0);
+    BindShadowBatch(slot, 0);
+}
+
 bool MeshCache::Load(GLuint instanceBuffer) {
     Unload();
     instances = instanceBuffer;
@@ -51,51 +98,8 @@ bool MeshCache::Load(GLuint instanceBuffer) {
             Log::Error("mesh '{}' has no triangles", e.name);
             continue;
         }
-        GpuMesh& m = meshes[Slot(kind)];
-        glGenBuffers(1, &m.vertexBuffer);
-        glGenBuffers(1, &m.indexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Vertices.size() * sizeof(MeshVertex)),
-                     data.Vertices.data(), GL_STATIC_DRAW);
-
-        glGenVertexArrays(1, &m.sceneVao);
-        glBindVertexArray(m.sceneVao);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.Indices.size() * sizeof(std::uint16_t)),
-                     data.Indices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-        SetUpMeshAttributes();
-        for (GLuint a = A_MODEL; a <= A_MATERIAL; ++a) EnableInstanceAttribute(a);
-
-        glGenVertexArrays(1, &m.shadowVao);
-        glBindVertexArray(m.shadowVao);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-        glEnableVertexAttribArray(A_POSITION);
-        glVertexAttribPointer(A_POSITION, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),
-                              Offset(offsetof(MeshVertex, Position)));
-        for (GLuint a = A_MODEL; a < A_MODEL + 4; ++a) EnableInstanceAttribute(a);
-
-        glGenVertexArrays(1, &m.paintVao);
-        glBindVertexArray(m.paintVao);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-        glEnableVertexAttribArray(A_PAINT_POSITION);
-        glVertexAttribPointer(A_PAINT_POSITION, 3, GL_FLOAT, GL_FALSE,
-                              static_cast<GLsizei>(sizeof(MeshVertex)),
-                              Offset(offsetof(MeshVertex, Position)));
-        glEnableVertexAttribArray(A_PAINT_UV);
-        glVertexAttribPointer(A_PAINT_UV, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(MeshVertex)),
-                              Offset(offsetof(MeshVertex, Uv)));
-        glBindVertexArray(0);
-
-        m.indexCount = static_cast<GLsizei>(data.Indices.size());
-        m.boundsCenter = (data.BoundsMin + data.BoundsMax) * 0.5f;
-        m.boundsRadius = glm::length(data.BoundsMax - data.BoundsMin) * 0.5f;
-        // Point the instance attributes somewhere valid before the first frame.
-        BindSceneBatch(Slot(kind), 0);
-        BindShadowBatch(Slot(kind), 0);
+        Upload(Slot(kind), data);
+        if (HasLowDetail(kind)) Upload(LowSlot(kind), BuildMesh(kind, MeshDetail::Low));
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -1,5 +1,6 @@
 // MeshCache: the GPU copy of every procedural mesh (one vertex and index
-// buffer per MeshKind, built once at start-up) and the vertex array objects
+// buffer per MeshKind, built once at start-up, and a second, lower-detail
+// one for the kinds with round parts) and the vertex array objects
 // that combine a mesh with the renderer's per-instance buffer. Owned by
 // SceneRenderer; Load/Unload with a current GL context.
 #pragma once
@@ -9,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/mesh_renderer.h"
 #include "render/gl.h"
+#include "render/mesh_builder.h"
 
 namespace tt::render {
 
@@ -33,7 +35,8 @@ struct SceneInstance {
 
 class MeshCache {
 public:
-    static constexpr std::size_t SLOTS = 32;  // MeshKind values are below this
+    static constexpr std::size_t KINDS = 32;  // MeshKind values are below this
+    static constexpr std::size_t SLOTS = 2 * KINDS;
 
     MeshCache() = default;
     ~MeshCache() { Unload(); }
@@ -44,7 +47,9 @@ public:
     bool Load(GLuint instanceBuffer);
     void Unload();
 
-    static std::size_t Slot(MeshKind kind) { return static_cast<std::size_t>(kind) % SLOTS; }
+    static std::size_t Slot(MeshKind kind) { return static_cast<std::size_t>(kind) % KINDS; }
+    // The kind's lower detail; Has() is false for kinds without one.
+    static std::size_t LowSlot(MeshKind kind) { return KINDS + Slot(kind); }
     const GpuMesh& Get(std::size_t slot) const { return meshes[slot]; }
     bool Has(std::size_t slot) const { return meshes[slot].indexCount > 0; }
 
@@ -57,6 +62,7 @@ public:
     }
 
 private:
+    void Upload(std::size_t slot, const MeshData& data);
     std::array<GpuMesh, SLOTS> meshes{};
     GLuint instances = 0;
 };

@@ -1,5 +1,7 @@
 #include "render/mesh_catalog.h"
 
+#include <algorithm>
+
 namespace tt::render {
 
 namespace {
@@ -18,8 +20,19 @@ constexpr Color THREAD = Color::FromHex(0xE8685A);
 constexpr Color COUNTER_TOP = Color::FromHex(0xF4E8D6);
 
 // Round parts stay low-poly but smooth; props use fewer sides than primitives.
-constexpr int ROUND = 16;
-constexpr int PROP_ROUND = 14;
+// The lower detail shares one mesh per kind among everything drawn small
+// on screen and the shadow map: about half the sides, fewer rings.
+struct Detail {
+    int round = 16;      // primitives
+    int propRound = 14;  // the large round parts of props
+    int rings = 8;       // a sphere's rings; a capsule's caps take half
+    int tube = 8;        // a torus's tube
+    // Small round parts (pegs, buttons, stems) authored with n sides.
+    int Small(int n) const { return low ? std::max(4, n / 2 + 1) : n; }
+    bool low = false;
+};
+constexpr Detail FULL{};
+constexpr Detail LOW{8, 8, 5, 5, true};
 
 Mat4 At(const Vec3& p) {
     return glm::translate(Mat4(1.0f), p);
@@ -31,41 +44,42 @@ Mat4 RotateZ(float deg) {
     return glm::rotate(Mat4(1.0f), deg * math::DEG2RAD, Vec3(0, 0, 1));
 }
 
-void FabricRoll(MeshBuilder& b) {
+void FabricRoll(MeshBuilder& b, const Detail& lod) {
     const float r = 0.12f;
     b.SetShade(1.0f);
-    b.CylinderBetween({-0.42f, r, 0}, {0.42f, r, 0}, r, PROP_ROUND);
+    b.CylinderBetween({-0.42f, r, 0}, {0.42f, r, 0}, r, lod.propRound);
     // The last wrap of cloth, a little darker, reads as a rolled edge.
     b.SetShade(0.86f);
     for (float x : {-0.40f, 0.40f})
-        b.CylinderBetween({x - 0.02f, r, 0}, {x + 0.02f, r, 0}, r + 0.006f, PROP_ROUND);
+        b.CylinderBetween({x - 0.02f, r, 0}, {x + 0.02f, r, 0}, r + 0.006f, lod.propRound);
     b.SetColor(CARD, 0.0f);
-    b.CylinderBetween({-0.45f, r, 0}, {0.45f, r, 0}, 0.045f, 10);
+    b.CylinderBetween({-0.45f, r, 0}, {0.45f, r, 0}, 0.045f, lod.Small(10));
 }
 
-void FoldedShirt(MeshBuilder& b) {
+void FoldedShirt(MeshBuilder& b, const Detail& lod) {
     b.SetShade(1.0f);
     b.RoundedBox({0, 0.03f, 0}, {0.36f, 0.06f, 0.30f}, 0.02f, 1);
     b.SetShade(0.94f);
     b.Box({0, 0.0625f, -0.01f}, {0.26f, 0.005f, 0.24f});
     // Collar and placket at the top edge.
     b.SetShade(0.78f);
-    b.Torus({0, 0.072f, 0.085f}, 0.045f, 0.011f, 8, 4, 180.0f, 360.0f);
+    b.Torus({0, 0.072f, 0.085f}, 0.045f, 0.011f, lod.Small(8), lod.Small(4), 180.0f, 360.0f);
     b.SetShade(0.88f);
     b.Box({0, 0.0665f, -0.02f}, {0.03f, 0.004f, 0.19f});
     b.SetColor(BUTTON, 0.0f);
-    for (float z : {0.03f, -0.03f, -0.09f}) b.Cylinder({0, 0.07f, z}, 0.008f, 0.006f, 6);
+    for (float z : {0.03f, -0.03f, -0.09f}) b.Cylinder({0, 0.07f, z}, 0.008f, 0.006f, lod.Small(6));
 }
 
-void Hanger(MeshBuilder& b) {
+void Hanger(MeshBuilder& b, const Detail& lod) {
     // Hook in the XY plane, opening towards +X, its top at the origin.
     b.SetColor(STEEL, 0.0f);
     b.SetTransform(At({0, -0.036f, 0}) * RotateX(90.0f));
-    b.Torus({0, 0, 0}, 0.03f, 0.006f, 8, 4, 180.0f, 450.0f);
+    b.Torus({0, 0, 0}, 0.03f, 0.006f, lod.Small(8), lod.Small(4), 180.0f, 450.0f);
     b.ResetTransform();
-    b.CylinderBetween({0, -0.066f, 0}, {0, -0.085f, 0}, 0.006f, 6);
+    b.CylinderBetween({0, -0.066f, 0}, {0, -0.085f, 0}, 0.006f, lod.Small(6));
     b.SetColor(HANGER_WOOD, 0.0f);
-    for (float side : {-1.0f, 1.0f}) b.CylinderBetween({0, -0.085f, 0}, {side * 0.22f, -0.16f, 0}, 0.012f, 8);
+    for (float side : {-1.0f, 1.0f})
+        b.CylinderBetween({0, -0.085f, 0}, {side * 0.22f, -0.16f, 0}, 0.012f, lod.Small(8));
     // The shirt: body, sleeves, collar, buttons.
     b.SetShade(1.0f);
     b.RoundedBox({0, -0.42f, 0}, {0.36f, 0.48f, 0.06f}, 0.025f, 1);
@@ -82,7 +96,8 @@ void Hanger(MeshBuilder& b) {
     b.Box({0, -0.43f, -0.031f}, {0.035f, 0.44f, 0.004f});
     b.SetColor(BUTTON, 0.0f);
     b.SetTransform(RotateX(90.0f));
-    for (float y : {-0.25f, -0.35f, -0.45f, -0.55f}) b.Cylinder({0, -0.034f, -y}, 0.009f, 0.006f, 6);
+    for (float y : {-0.25f, -0.35f, -0.45f, -0.55f})
+        b.Cylinder({0, -0.034f, -y}, 0.009f, 0.006f, lod.Small(6));
     b.ResetTransform();
 }
 
@@ -95,13 +110,13 @@ void MoneyBale(MeshBuilder& b) {
     b.RoundedBox({0, 0.06f, 0}, {0.07f, 0.126f, 0.176f}, 0.008f, 1);
 }
 
-void Coin(MeshBuilder& b) {
+void Coin(MeshBuilder& b, const Detail& lod) {
     b.SetShade(1.0f);
-    b.Cylinder({0, 0.015f, 0}, 0.09f, 0.03f, 16);
+    b.Cylinder({0, 0.015f, 0}, 0.09f, 0.03f, lod.Small(16));
     b.SetShade(0.84f);
-    b.Cylinder({0, 0.031f, 0}, 0.066f, 0.002f, 12, false);
+    b.Cylinder({0, 0.031f, 0}, 0.066f, 0.002f, lod.Small(12), false);
     b.SetShade(1.0f);
-    b.Cylinder({0, 0.0325f, 0}, 0.055f, 0.005f, 12);
+    b.Cylinder({0, 0.0325f, 0}, 0.055f, 0.005f, lod.Small(12));
 }
 
 void Shelf(MeshBuilder& b) {
@@ -121,18 +136,18 @@ void Shelf(MeshBuilder& b) {
     b.Box({0, 0.03f, front - 0.005f}, {w - 0.08f, 0.06f, 0.01f});
 }
 
-void ClothesRack(MeshBuilder& b) {
+void ClothesRack(MeshBuilder& b, const Detail& lod) {
     const float half = 0.85f, top = 1.45f;
     b.SetShade(1.0f);
     for (float side : {-1.0f, 1.0f}) {
         b.RoundedBox({side * half, 0.025f, 0}, {0.09f, 0.05f, 0.5f}, 0.02f, 1);
-        b.CylinderBetween({side * half, 0.05f, 0}, {side * half, top, 0}, 0.022f, 10);
-        b.Sphere({side * half, top + 0.02f, 0}, 0.032f, 10, 6);
+        b.CylinderBetween({side * half, 0.05f, 0}, {side * half, top, 0}, 0.022f, lod.Small(10));
+        b.Sphere({side * half, top + 0.02f, 0}, 0.032f, lod.Small(10), lod.Small(6));
     }
-    b.CylinderBetween({-half, top, 0}, {half, top, 0}, 0.018f, 10);
+    b.CylinderBetween({-half, top, 0}, {half, top, 0}, 0.018f, lod.Small(10));
     b.SetShade(0.7f);
     for (float side : {-1.0f, 1.0f})
-        for (float z : {-0.22f, 0.22f}) b.Cylinder({side * half, 0.01f, z}, 0.03f, 0.02f, 10);
+        for (float z : {-0.22f, 0.22f}) b.Cylinder({side * half, 0.01f, z}, 0.03f, 0.02f, lod.Small(10));
 }
 
 void Table(MeshBuilder& b) {
@@ -159,7 +174,7 @@ void Counter(MeshBuilder& b) {
     b.RoundedBox({0, h - 0.04f, 0}, {w, 0.08f, d}, 0.03f);
 }
 
-void CashRegister(MeshBuilder& b) {
+void CashRegister(MeshBuilder& b, const Detail& lod) {
     b.SetColor(DRAWER, 0.0f);
     b.RoundedBox({0, 0.05f, 0}, {0.46f, 0.10f, 0.40f}, 0.015f, 1);
     b.SetColor(DARK_STEEL, 0.0f);
@@ -178,7 +193,7 @@ void CashRegister(MeshBuilder& b) {
     // A two-sided display on a stem at the back: the operator's screen
     // towards -Z, the customer's towards +Z.
     b.SetColor(DARK_STEEL, 0.0f);
-    b.CylinderBetween({0, 0.24f, 0.12f}, {0, 0.29f, 0.12f}, 0.018f, 8);
+    b.CylinderBetween({0, 0.24f, 0.12f}, {0, 0.29f, 0.12f}, 0.018f, lod.Small(8));
     b.SetTransform(At({0, 0.33f, 0.12f}) * RotateX(-12.0f));
     b.RoundedBox({0, 0, 0}, {0.24f, 0.12f, 0.03f}, 0.01f, 1);
     b.SetColor(SCREEN, 0.0f);
@@ -187,7 +202,7 @@ void CashRegister(MeshBuilder& b) {
     b.ResetTransform();
 }
 
-void SewingMachine(MeshBuilder& b) {
+void SewingMachine(MeshBuilder& b, const Detail& lod) {
     const float w = 1.2f, h = 0.75f, d = 0.7f;
     b.SetColor(TABLE_WOOD, 0.0f);
     b.RoundedBox({0, h - 0.025f, 0}, {w, 0.05f, d}, 0.015f, 1);
@@ -207,20 +222,39 @@ void SewingMachine(MeshBuilder& b) {
     b.SetShade(0.8f);
     b.Box({0.02f, top + 0.36f, -0.047f}, {0.3f, 0.05f, 0.004f});
     b.SetColor(STEEL, 0.0f);
-    b.CylinderBetween({-0.2f, top + 0.06f, 0.0f}, {-0.2f, top + 0.2f, 0.0f}, 0.006f, 6);
+    b.CylinderBetween({-0.2f, top + 0.06f, 0.0f}, {-0.2f, top + 0.2f, 0.0f}, 0.006f, lod.Small(6));
     b.SetColor(DARK_STEEL, 0.0f);
-    b.CylinderBetween({0.26f, top + 0.33f, 0.04f}, {0.3f, top + 0.33f, 0.04f}, 0.07f, PROP_ROUND);
+    b.CylinderBetween({0.26f, top + 0.33f, 0.04f}, {0.3f, top + 0.33f, 0.04f}, 0.07f, lod.propRound);
     b.SetColor(STEEL, 0.0f);
-    b.CylinderBetween({0.05f, top + 0.415f, 0.06f}, {0.05f, top + 0.46f, 0.06f}, 0.006f, 6);
+    b.CylinderBetween({0.05f, top + 0.415f, 0.06f}, {0.05f, top + 0.46f, 0.06f}, 0.006f, lod.Small(6));
     b.SetColor(THREAD, 0.0f);
-    b.Cylinder({0.05f, top + 0.45f, 0.06f}, 0.025f, 0.04f, 10);
+    b.Cylinder({0.05f, top + 0.45f, 0.06f}, 0.025f, 0.04f, lod.Small(10));
     // A piece of cloth under the needle.
     b.SetColor(Color::FromHex(0xF5D98B), 0.0f);
     b.Box({-0.2f, top + 0.003f, -0.16f}, {0.34f, 0.006f, 0.24f});
 }
 }  // namespace
 
-MeshData BuildMesh(MeshKind kind) {
+bool HasLowDetail(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Cylinder:
+        case MeshKind::Capsule:
+        case MeshKind::Sphere:
+        case MeshKind::Cone:
+        case MeshKind::Torus:
+        case MeshKind::FabricRoll:
+        case MeshKind::FoldedShirt:
+        case MeshKind::Hanger:
+        case MeshKind::Coin:
+        case MeshKind::ClothesRack:
+            return true;
+        default:
+            return false;
+    }
+}
+
+MeshData BuildMesh(MeshKind kind, MeshDetail detail) {
+    const Detail& lod = detail == MeshDetail::Low && HasLowDetail(kind) ? LOW : FULL;
     MeshBuilder b;
     // Primitives may be painted, so they spread their UVs over the whole texture;
     // the props are never painted and keep theirs at 0.
@@ -233,43 +267,43 @@ MeshData BuildMesh(MeshKind kind) {
             b.RoundedBox({0, 0, 0}, {1, 1, 1}, 0.1f);
             break;
         case MeshKind::Cylinder:
-            b.Cylinder({0, 0, 0}, 0.5f, 1.0f, ROUND);
+            b.Cylinder({0, 0, 0}, 0.5f, 1.0f, lod.round);
             break;
         case MeshKind::Capsule:
-            b.Capsule({0, 0, 0}, 0.5f, 1.0f, ROUND, 4);
+            b.Capsule({0, 0, 0}, 0.5f, 1.0f, lod.round, lod.rings / 2);
             break;
         case MeshKind::Sphere:
-            b.Sphere({0, 0, 0}, 0.5f, ROUND, 8);
+            b.Sphere({0, 0, 0}, 0.5f, lod.round, lod.rings);
             break;
         case MeshKind::Plane:
             b.Plane({0, 0, 0}, {1, 1});
             break;
         case MeshKind::Cone:
-            b.Cone({0, 0, 0}, 0.5f, 1.0f, ROUND);
+            b.Cone({0, 0, 0}, 0.5f, 1.0f, lod.round);
             break;
         case MeshKind::Torus:
-            b.Torus({0, 0, 0}, 0.35f, 0.15f, ROUND, 8);
+            b.Torus({0, 0, 0}, 0.35f, 0.15f, lod.round, lod.tube);
             break;
         case MeshKind::FabricRoll:
-            FabricRoll(b);
+            FabricRoll(b, lod);
             break;
         case MeshKind::FoldedShirt:
-            FoldedShirt(b);
+            FoldedShirt(b, lod);
             break;
         case MeshKind::Hanger:
-            Hanger(b);
+            Hanger(b, lod);
             break;
         case MeshKind::MoneyBale:
             MoneyBale(b);
             break;
         case MeshKind::Coin:
-            Coin(b);
+            Coin(b, lod);
             break;
         case MeshKind::Shelf:
             Shelf(b);
             break;
         case MeshKind::ClothesRack:
-            ClothesRack(b);
+            ClothesRack(b, lod);
             break;
         case MeshKind::Table:
             Table(b);
@@ -278,10 +312,10 @@ MeshData BuildMesh(MeshKind kind) {
             Counter(b);
             break;
         case MeshKind::CashRegister:
-            CashRegister(b);
+            CashRegister(b, lod);
             break;
         case MeshKind::SewingMachine:
-            SewingMachine(b);
+            SewingMachine(b, lod);
             break;
     }
     return b.Finish();

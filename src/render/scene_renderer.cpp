@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "engine/directional_light.h"
+#include "engine/graphics.h"
 #include "engine/log.h"
 #include "engine/mesh_renderer.h"
 #include "engine/render_settings.h"
@@ -17,6 +18,10 @@ namespace tt::render {
 
 namespace {
 constexpr std::size_t INITIAL_INSTANCES = 4096;
+// Bounding radius on screen, in pixels, below which a round mesh is drawn in its lower detail.
+constexpr float LOW_DETAIL_PIXELS = 24.0f;
+// A light that falls less steeply than this throws shadows too long to bound.
+constexpr float MIN_LIGHT_DROP = 0.2f;
 // A highlighted renderer leans this far towards a warm light yellow and glows a little.
 constexpr float HIGHLIGHT_MIX = 0.55f;
 constexpr float HIGHLIGHT_GLOW = 0.35f;
@@ -62,6 +67,14 @@ bool SphereInside(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
     return true;
 }
 
+// Whether a sphere of radius r swept from a to b can touch the frustum: it
+// cannot when both ends lie beyond one plane.
+bool SegmentInside(const std::array<Vec4, 6>& planes, const Vec3& a, const Vec3& b, float r) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), a) + p.w < -r && glm::dot(Vec3(p), b) + p.w < -r) return false;
+    return true;
+}
+
 float MaxScale(const Mat4& m) {
     return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
                                glm::dot(Vec3(m[2]), Vec3(m[2]))}));
@@ -103,10 +116,12 @@ bool SceneRenderer::Load() {
     for (auto& v : visible) v.reserve(INITIAL_INSTANCES / 4);
     for (auto& c : casters) c.reserve(INITIAL_INSTANCES / 4);
     loaded = true;
+    Graphics::AddRenderer();
     return true;
 }
 
 void SceneRenderer::Unload() {
+    if (loaded) Graphics::RemoveRenderer();
     paint.Unload();
     meshes.Unload();
     shadowMap.Unload();
@@ -135,6 +150,8 @@ SceneRenderer::View SceneRenderer::ResolveView(float aspect) const {
     }
     v.viewProjection = projection * view;
     v.planes = FrustumPlanes(v.viewProjection);
+    // Pixels per unit of size over distance, from the vertical focal length.
+    v.pixelsPerRadian = projection[1][1] * 0.5f * static_cast<float>(frameHeight);
     return v;
 }
 
@@ -162,11 +179,16 @@ void SceneRenderer::Collect() {
     masked.clear();
     stats = RenderStats{};
     const bool castShadows = frameLighting.shadowStrength > 0.0f;
+    // How far a caster's shadow reaches: from it along the light down to the lowest receiver.
+    const Vec3 light = math::Normalized(frameLighting.direction);
+    const bool steepLight = light.y < -MIN_LIGHT_DROP;
     const auto& renderers = MeshRenderer::Enabled();
     stats.renderers = static_cast<int>(renderers.size());
     for (const MeshRenderer* r : renderers) {
         const std::size_t slot = MeshCache::Slot(r->Mesh);
         if (!meshes.Has(slot)) continue;
+        const std::size_t low = MeshCache::LowSlot(r->Mesh);
+        const bool hasLow = meshes.Has(low);
         const GpuMesh& mesh = meshes.Get(slot);
         const Mat4 model = r->transform()->LocalToWorldMatrix();
         const Vec3 center = Vec3(model * Vec4(mesh.boundsCenter, 1.0f));
@@ -180,12 +202,22 @@ void SceneRenderer::Collect() {
                 tint = Vec4(glm::mix(Vec3(tint), HIGHLIGHT_LINEAR, h), std::max(tint.w, h * HIGHLIGHT_GLOW));
             }
             const TextureRef mask = r->HasTextures() ? r->GetTexture(maskTextureId) : TextureRef{};
-            if (!mask.IsNone() && paint.enabled() && RenderTexture::Find(mask))
+            if (!mask.IsNone() && paint.enabled() && RenderTexture::Find(mask)) {
                 masked.push_back(MaskedInstance{slot, SceneInstance{model, tint, look.params}, mask});
-            else
-                visible[slot].push_back(SceneInstance{model, tint, look.params});
+            } else {
+                // Small on screen, the fewer sides cannot be told apart.
+                const float distance = std::max(glm::length(center - view.position), radius);
+                const bool small = hasLow && radius * view.pixelsPerRadian < LOW_DETAIL_PIXELS * distance;
+                visible[small ? low : slot].push_back(SceneInstance{model, tint, look.params});
+            }
         }
-        if (r->CastShadows && castShadows && shadow.Contains(center, radius)) casters[slot].push_back(model);
+        if (!r->CastShadows || !castShadows || !shadow.Contains(center, radius)) continue;
+        if (steepLight) {
+            const Vec3 ground = center + light * (std::max(center.y - shadow.floorY, 0.0f) / -light.y);
+            if (!SegmentInside(view.planes, center, ground, radius)) continue;
+        }
+        // The shadow map's texels are coarser than any of the fewer sides.
+        casters[hasLow ? low : slot].push_back(model);
     }
 }
 

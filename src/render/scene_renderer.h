@@ -6,7 +6,9 @@
 // buffer swap. Draw lists are reused from frame to frame: after warm-up a
 // frame allocates nothing. Instances are batched per mesh kind, one
 // instanced draw per kind and pass; painted renderers (a "_MaskTexture")
-// are drawn one by one after the batches. It also hosts the PaintRenderer
+// are drawn one by one after the batches. Round meshes small on screen, and
+// every caster in the shadow map, use the kind's lower-detail mesh; only
+// casters whose shadow can fall into the view are drawn into the map. It also hosts the PaintRenderer
 // that runs the game's paint command lists.
 #pragma once
 #include <array>
@@ -68,6 +70,7 @@ private:
         Vec3 position{0, 0, 0};
         Color background;
         std::array<Vec4, 6> planes{};  // frustum planes, normals pointing inside
+        float pixelsPerRadian = 0.0f;  // screen pixels a size subtends per unit of distance
     };
     struct Lighting {
         Vec3 direction{0, -1, 0};  // the light travels along it

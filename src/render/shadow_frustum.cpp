@@ -42,6 +42,7 @@ ShadowFrustum FitShadowFrustum(const Mat4& cameraViewProjection, const Vec3& lig
     const Vec3 dir = math::Normalized(lightDirection);
     const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     ShadowFrustum f;
+    f.floorY = s.FloorY;
     f.View = glm::lookAt(Vec3(0.0f), dir, up);
 
     Vec3 lo(1e30f), hi(-1e30f);

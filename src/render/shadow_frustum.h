@@ -18,6 +18,7 @@ struct ShadowFrustum {
     bool Contains(const Vec3& center, float radius) const;
 
     float left = 0, right = 0, bottom = 0, top = 0, nearZ = 0, farZ = 0;
+    float floorY = 0;  // the lowest receiver it was fitted for
 };
 
 struct ShadowFitSettings {

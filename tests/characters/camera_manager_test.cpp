@@ -1,14 +1,16 @@
 // The play camera on the real first floor: it frames the floor around the
 // saleswoman without turning, glides the same at any frame rate, shows
 // something else for a moment and comes back to her, also after a trip to
-// another floor.
+// another floor. It frames only while a renderer draws the scene.
 #include "characters/camera_manager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/floor_fixture.h"
 #include "core/level_manager.h"
+#include "engine/graphics.h"
 #include "engine/input.h"
 #include "tutorial/guidance.h"
 
@@ -46,6 +48,8 @@ protected:
         go->transform()->SetPosition(at);
         return go;
     }
+    // As in the window: the scene is drawn.
+    std::optional<ScopedRenderer> drawn{std::in_place};
     GameObject* player = nullptr;
 };
 
@@ -85,6 +89,24 @@ TEST_F(CameraManagerTest, TheGlideTakesTheSameTimeAtAnyFrameRate) {
         // exp(-6 * 0.5) of the 5 m jump is left, whatever the frame rate.
         EXPECT_NEAR(gap, 5.0f * std::exp(-Controller()->FollowSharpness * 0.5f), 0.01f);
     }
+}
+
+TEST_F(CameraManagerTest, UndrawnTheCameraWaitsAndTheFirstDrawnFrameShowsHer) {
+    drawn.reset();
+    Transform* cam = Cam()->transform();
+    const Vec3 parked = cam->Position();
+    Walk(Key::D, 0.6f);
+    Walk(Key::W, 0.6f);
+    Seconds(0.5f);
+    EXPECT_EQ(cam->Position(), parked) << "headless: no framing";
+    ASSERT_GT(GapTo(*player->transform()), 0.5f) << "she walked away from the framing";
+
+    drawn.emplace();
+    Frames(1);
+    EXPECT_LT(GapTo(*player->transform()), 0.01f) << "framed at once, no glide from the stale place";
+    Walk(Key::S, 0.6f);
+    Seconds(1.0f);
+    EXPECT_LT(GapTo(*player->transform()), 0.05f) << "and it follows her again";
 }
 
 // Whether the segment a-b passes through the box lo-hi (slab test).

@@ -17,6 +17,7 @@
 #include "core/level_manager.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
@@ -67,6 +68,8 @@ protected:
         const FlightCeiling* c = FlightCeiling::Instance();
         return Row(Vec3(x, c->Height(), c->BackZ()));
     }
+    // A screen means a window: the camera frames the floor.
+    ScopedRenderer drawn;
 };
 
 TEST_P(FlightUnderTheCeilingTest, TheArcStaysUnderTheBackWallsTopAndLandsOnTime) {

@@ -13,6 +13,7 @@
 #include "core/floor_fixture.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
+#include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
@@ -38,6 +39,8 @@ protected:
         const float t = (0.5f - origin.y) / dir.y;
         return origin + dir * t;
     }
+    // A screen means a window: the camera frames the floor.
+    ScopedRenderer drawn;
 };
 
 TEST_P(JumpOnScreenTest, TheWholeFlightStaysOnScreen) {

@@ -275,6 +275,80 @@ TEST_F(PhysicsTest, SweepFindsExactlyThePairsAnAllPairsCheckFinds) {
     }
 }
 
+// A static collider's shape is kept between steps: every way of changing it
+// must still reach the triggers and the ray casts.
+TEST_F(PhysicsTest, StaticShapesFollowEveryChangeToThem) {
+    struct Case {
+        const char* label;
+        void (*change)(GameObject* holder, GameObject* station, BoxCollider* box);
+    } cases[] = {
+        {"moved itself",
+         [](GameObject*, GameObject* s, BoxCollider*) {
+             s->transform()->SetPosition({4, 0, 0});
+         }},
+        {"its parent moved",
+         [](GameObject* h, GameObject*, BoxCollider*) {
+             h->transform()->SetPosition({4, 0, 0});
+         }},
+        {"its parent scaled",
+         [](GameObject* h, GameObject*, BoxCollider*) {
+             h->transform()->SetLocalScale({5, 1, 1});
+         }},
+        {"resized",
+         [](GameObject*, GameObject*, BoxCollider* b) {
+             b->Size = {9, 2, 2};
+         }},
+        {"centre moved",
+         [](GameObject*, GameObject*, BoxCollider* b) {
+             b->Center = {4, 0, 0};
+         }},
+        {"moved while off, then enabled",
+         [](GameObject* h, GameObject*, BoxCollider* b) {
+             b->SetEnabled(false);
+             h->transform()->SetPosition({4, 0, 0});
+             b->SetEnabled(true);
+         }},
+        {"moved twice, read between",
+         [](GameObject* h, GameObject* s, BoxCollider*) {
+             h->transform()->SetPosition({2, 0, 0});
+             (void)s->transform()->Position();
+             h->transform()->SetPosition({4, 0, 0});
+         }},
+        {"moved to another parent",
+         [](GameObject*, GameObject* s, BoxCollider*) {
+             GameObject* other = GameObject::Create("other");
+             other->transform()->SetPosition({4, 0, 0});
+             s->transform()->SetParent(other->transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        notes.clear();
+        GameObject* holder = GameObject::Create("holder");
+        GameObject* station = MakeStation();
+        station->transform()->SetParent(holder->transform(), false);
+        GameObject* player = MakeCharacter(4.0f);
+        RaycastHit hit;
+        auto hitsStation = [&] {
+            return Physics::Raycast({4, 5, 0}, {0, -1, 0}, 10.0f, LayerMask::EVERYTHING, hit, true) &&
+                   hit.collider->gameObject() == station;
+        };
+        Frames(2);
+        ASSERT_EQ(Count("player", "enter"), 0);
+        ASSERT_FALSE(hitsStation());
+
+        c.change(holder, station, station->GetComponent<BoxCollider>());
+        EXPECT_TRUE(hitsStation()) << "the ray cast sees it at once";
+        Frames(2);
+        EXPECT_EQ(Count("player", "enter"), 1) << "the next step finds her inside";
+        Object::Destroy(player);
+        GameObject* root = station->transform()->root()->gameObject();
+        Object::Destroy(root);
+        if (root != holder) Object::Destroy(holder);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, ColliderFramesAgreeWithTheTransformMatrix) {
     GameObject* a = GameObject::Create("a");
     a->transform()->SetLocalPosition({1, 2, 3});

@@ -1,10 +1,13 @@
 // Procedural poses: the pure pose math and the component driving a skin
-// built from named limbs through its Animator.
+// built from named limbs through its Animator, posed only while a renderer
+// draws the scene.
 #include "engine/procedural_pose.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/animator.h"
+#include "engine/graphics.h"
 #include "harness.h"
 
 namespace tt {
@@ -100,6 +103,8 @@ protected:
     GameObject* character = nullptr;
     Animator* animator = nullptr;
     ProceduralPose* pose = nullptr;
+    // As in the window: the scene is drawn.
+    std::optional<ScopedRenderer> drawn{std::in_place};
 };
 
 TEST_F(ProceduralPoseTest, WalkingCharacterSwingsLegsAroundTheHipsInOppositePhase) {
@@ -147,6 +152,30 @@ TEST_F(ProceduralPoseTest, CarryLayersRaiseTheArmsAndStandingStillHasNoNaN) {
     EXPECT_GT(LimbDirection("ArmLeft").z, 0.5f);
     Frames(60);
     EXPECT_LT(LimbDirection("ArmLeft").z, 0.1f);
+}
+
+TEST_F(ProceduralPoseTest, UndrawnSkinRestsAndPosesAsSoonAsARendererComes) {
+    drawn.reset();
+    MakeSkin();
+    animator->SetBool("Walk", true);
+    animator->SetLayerWeight(animator->GetLayerIndex("LeftArm"), 1.0f);
+    auto walk = [&](int frames) {
+        float minProduct = 1.0f;
+        for (int i = 0; i < frames; ++i) {
+            character->transform()->Translate(Vec3(0, 0, 3.0f / 60.0f));
+            Frames(1);
+            minProduct = std::min(minProduct, LimbDirection("LegLeft").z * LimbDirection("LegRight").z);
+        }
+        return minProduct;
+    };
+    EXPECT_FLOAT_EQ(walk(60), 0.0f) << "headless: the legs hang straight";
+    EXPECT_NEAR(LimbDirection("ArmLeft").y, -1.0f, 1e-5f);
+    EXPECT_NEAR(Limb("Body")->LocalPosition().y, 0.62f, 1e-6f);
+
+    drawn.emplace();
+    EXPECT_LT(walk(60), -0.05f) << "drawn: she strides";
+    EXPECT_GT(LimbDirection("ArmLeft").z, 0.9f) << "the carry layer set while undrawn holds the arm up";
+    EXPECT_GT(pose->speed(), 2.5f);
 }
 
 TEST_F(ProceduralPoseTest, DeactivatedSkinStandsStraight) {

@@ -1,6 +1,7 @@
 // The procedural meshes: sane buffers for every kind, the sizes and pivots
 // content relies on, and closed, outward-facing surfaces for the primitives
-// (a flipped or missing face shows as a hole once back faces are culled).
+// (a flipped or missing face shows as a hole once back faces are culled),
+// in full and in the lower detail drawn for what is small on screen.
 #include "render/mesh_catalog.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,39 @@ TEST(MeshCatalog, PrimitivesAreClosedAndFaceOutwards) {
     }
     SCOPED_TRACE("Torus");
     ExpectClosedAndOutward(BuildMesh(MeshKind::Torus), 0.35f);
+}
+
+// The lower detail stands in for the full mesh wherever it is small: it must
+// be cheaper, cover the same space (culling and the pivots content relies on)
+// and, for the primitives, stay closed.
+TEST(MeshCatalog, LowerDetailIsCheaperTheSameSizeAndClosed) {
+    int lowered = 0;
+    for (MeshKind kind : AllKinds()) {
+        SCOPED_TRACE(EnumName(kind));
+        const MeshData full = BuildMesh(kind);
+        const MeshData low = BuildMesh(kind, MeshDetail::Low);
+        if (!HasLowDetail(kind)) {
+            EXPECT_EQ(low.Indices.size(), full.Indices.size()) << "no lower detail: the full mesh";
+            continue;
+        }
+        ++lowered;
+        // Round primitives lose half their triangles or more; props, mostly boxes, a tenth or more.
+        const bool primitive = static_cast<int>(kind) < static_cast<int>(MeshKind::FabricRoll);
+        if (primitive)
+            EXPECT_LE(low.Indices.size() * 2, full.Indices.size());
+        else
+            EXPECT_LT(low.Indices.size() * 10, full.Indices.size() * 9);
+        for (std::uint16_t i : low.Indices) ASSERT_LT(i, low.Vertices.size());
+        const Vec3 size = full.BoundsMax - full.BoundsMin;
+        for (int a = 0; a < 3; ++a) {
+            // A polygon with fewer sides sits a little inside the circle it stands for.
+            const float tol = 0.06f * std::max(size[a], 0.05f);
+            EXPECT_NEAR(low.BoundsMin[a], full.BoundsMin[a], tol) << "min axis " << a;
+            EXPECT_NEAR(low.BoundsMax[a], full.BoundsMax[a], tol) << "max axis " << a;
+        }
+        if (primitive) ExpectClosedAndOutward(low, kind == MeshKind::Torus ? 0.35f : 0.0f);
+    }
+    EXPECT_GE(lowered, 5) << "the round primitives at least";
 }
 
 TEST(MeshBuilder, MirroredPartsKeepTheirOutsideOutwards) {

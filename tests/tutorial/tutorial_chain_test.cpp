@@ -13,6 +13,7 @@
 #include "core/floor_fixture.h"
 #include "economy/exchange_service.h"
 #include "engine/camera.h"
+#include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/transform.h"
@@ -107,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, FirstMoveTest,
                          });
 
 TEST_F(TutorialChainTest, OnAPhoneTheFloorTextsOfEveryStepLieInView) {
+    const ScopedRenderer drawn;  // a phone shows the floor: the camera frames it
     world.Input().SetScreenSize(390, 844);
     player = Boot();
     ASSERT_NE(player, nullptr);
