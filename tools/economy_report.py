@@ -272,7 +272,9 @@ Lines are medians across seeds, bands the 10th to 90th percentile.</p>
 
 def run_one(binary, seed, minutes, work_dir):
     save_dir = os.path.join(work_dir, f"seed-{seed}")
-    os.makedirs(save_dir, exist_ok=True)
+    # Every run starts a new game: a folder kept from an earlier report would be played on from its save.
+    shutil.rmtree(save_dir, ignore_errors=True)
+    os.makedirs(save_dir)
     report_path = os.path.join(save_dir, "report.json")
     cmd = [binary, "--headless", "--autoplay", "--minutes", str(minutes), "--seed", str(seed),
            "--save-dir", save_dir, "--report", report_path]

@@ -34,9 +34,14 @@ std::optional<int> HireStaffStation::LoadOffer() {
 }
 
 void HireStaffStation::Update() {
-    // With every post filled she may open a tailor's machine later: look again now and then.
-    if (HasOffer() || Time::TimeSinceStart() < nextLookSeconds) return;
+    if (Time::TimeSinceStart() < nextLookSeconds) return;
     nextLookSeconds = Time::TimeSinceStart() + LOOK_AGAIN_SECONDS;
+    // The worker on the sign hired at the HR desk meanwhile: the sign moves on to the next one.
+    if (HasOffer()) {
+        if (!OfferStillValid()) RefreshOffer();
+        return;
+    }
+    // With every post filled she may open a tailor's machine later: look again now and then.
     if (StaffService::IsAvailable() && StaffService::Instance()->PeekNextStaffData()) OfferAgain();
 }
 

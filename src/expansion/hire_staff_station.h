@@ -3,7 +3,8 @@
 // machine is bought) coin by coin. It shows
 // the worker's portrait, name and price, hires once the whole price has
 // landed, then offers the next worker, and hides once the last one is hired
-// (a tailor shows up once her machine is open).
+// (a tailor shows up once her machine is open). A worker hired at the HR
+// desk meanwhile leaves the sign for the next one.
 // Lives on a level object under an expansion tile; main thread.
 #pragma once
 #include "expansion/interactable_staff_station.h"
@@ -18,7 +19,8 @@ public:
     // The hire sequence: the next worker shows after 1 s, can be paid 4 s after the hire.
     static constexpr float NEXT_OFFER_SHOW_SECONDS = 1.0f;
     static constexpr float NEXT_OFFER_PAYABLE_SECONDS = 4.0f;
-    // Seconds between looks for a worker whose post opened, while nothing is on offer.
+    // Seconds between looks for a worker whose post opened while nothing is on
+    // offer, or for the worker on offer being hired at the HR desk.
     static constexpr float LOOK_AGAIN_SECONDS = 1.0f;
 
     InteractableType interactableType() const override { return InteractableType::HireStaffStation; }

@@ -123,6 +123,11 @@ void InteractableStaffStation::OfferAgain() {
     ShowOffer(savedCost ? Price::KeepRemaining : Price::Full);
 }
 
+void InteractableStaffStation::RefreshOffer() {
+    if (!offerLoaded || betweenOffers || granting || !isInitialize || BalesInFlight() > 0) return;
+    ShowOffer(Price::KeepPaid);
+}
+
 bool InteractableStaffStation::IsOffering() {
     return offerLoaded && !betweenOffers && OfferStillValid();
 }
@@ -135,7 +140,10 @@ void InteractableStaffStation::TryGrant() {
         ShowOffer(Price::KeepPaid);
         return;
     }
-    if (!GrantOffer()) {
+    granting = true;
+    const bool granted = GrantOffer();
+    granting = false;
+    if (!granted) {
         refusedGrant.Error("{}: the paid offer could not be granted", InteractionId);
         return;
     }

@@ -67,6 +67,10 @@ protected:
     void OnPaidInFull() override { TryGrant(); }
     // A station that had nothing to sell shows the offer that has come up since.
     void OfferAgain();
+    // What is on sale was changed elsewhere (an HR desk sold it): show the
+    // offer there is now, the part already paid moving to it. Waits out the
+    // pause between offers and bales still landing (the payment's end looks again).
+    void RefreshOffer();
 
 private:
     static Routine ShowFirstOffer(Ref<InteractableStaffStation> self, float delaySeconds);
@@ -84,6 +88,7 @@ private:
     std::optional<int> savedCost;
     bool offerLoaded = false;
     bool betweenOffers = false;
+    bool granting = false;
     bool visualShown = true;
     int grantCount = 0;
     LogOnce refusedGrant;

@@ -16,6 +16,13 @@ void UpgradeStaffStation::Reflect(Reflector& r) {
     r.Field("StaffUpgradeId", staffUpgradeId);
 }
 
+void UpgradeStaffStation::OnEnable() {
+    InteractableStaffStation::OnEnable();
+    Listen(UpgradeManager::Instance()->OnUpgraded, [this](const UpgradeItem& item, int, int) {
+        if (item.Id == staffUpgradeId) RefreshOffer();
+    });
+}
+
 std::optional<int> UpgradeStaffStation::LoadOffer() {
     UpgradeManager* upgrades = UpgradeManager::Instance();
     const UpgradeItem* item = upgrades->GetUpgradeItemById(staffUpgradeId);

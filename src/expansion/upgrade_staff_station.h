@@ -1,8 +1,9 @@
 // UpgradeStaffStation: the floor station that sells the levels of one staff
 // upgrade (staffUpgradeId) coin by coin. It shows the upgrade's picture, icon
 // and name with the next level's price, buys the level once the whole price
-// has landed, and hides for good after the last level. Lives on a level
-// object under an expansion tile; main thread.
+// has landed, and hides for good after the last level. A level sold at the
+// HR desk meanwhile moves it on to the next one. Lives on a level object
+// under an expansion tile; main thread.
 #pragma once
 #include "expansion/interactable_staff_station.h"
 
@@ -20,6 +21,7 @@ public:
     static constexpr float MESSAGE_HIDE_DELAY = 3.0f;
 
     void Reflect(Reflector& r) override;
+    void OnEnable() override;
     InteractableType interactableType() const override { return InteractableType::UpgradeStaffStation; }
     SpendKind PaymentKind() const override { return SpendKind::Upgrade; }
 

@@ -21,6 +21,7 @@
 #include "expansion/staff_service.h"
 #include "interactables/supply_manager.h"
 #include "support/find_player.h"
+#include "support/shipped_prices.h"
 
 namespace tt::test {
 namespace {
@@ -75,24 +76,26 @@ TEST_F(AutopilotClimbGoalTest, WithNothingHereWithinReachSheTakesTheStairsUp) {
 }
 
 TEST_F(AutopilotClimbGoalTest, WithSomethingAffordableLeftSheStays) {
-    // Tile 10 (550 coins) is still for sale and she can pay it.
-    Play(1, "2,3,4,5,6,7,8,9", "101,102,103", 1000);
+    // Tile 10 is still for sale and she can pay it.
+    Play(1, "2,3,4,5,6,7,8,9", "101,102,103", TilePrice(10) + 450);
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(AutopilotClimbGoal::CheapestOfferHere(), 550);
+    EXPECT_EQ(AutopilotClimbGoal::CheapestOfferHere(), TilePrice(10));
     Pilot(player, true);
     Seconds(static_cast<float>(AutopilotClimbGoal::MIN_STAY_SECONDS + 30.0));
     EXPECT_EQ(Level(), 1);
 }
 
-// Every staff upgrade at its last level. She saw the shop with its tailor for
-// hire, then went up; her brain is made anew with her body upstairs, where the
-// cheapest offer is tile 21 (800). With 1000 coins she comes back down for the
-// 700-coin tailor, unless he was hired meanwhile and the shop sells nothing more.
+// Every staff upgrade at its last level, the atelier bought but for its
+// stairs up (tile 26). She saw the shop with its tailor for hire, then went
+// up; her brain is made anew with her body upstairs. With coins between the
+// tailor's price and the stairs' she comes back down for the tailor, unless
+// he was hired meanwhile and the shop sells nothing more; short of the
+// tailor's price she stays.
 struct ComeBackCase {
     const char* name;
     bool hireTailorMeanwhile;
-    int coins;
+    bool coinsForTheTailor;
     int expectedLevel;
 };
 
@@ -101,7 +104,10 @@ class AutopilotComeBackTest : public AutopilotClimbGoalTest,
 
 TEST_P(AutopilotComeBackTest, SheComesBackDownForWhatTheFloorBelowSellsNow) {
     const ComeBackCase& c = GetParam();
-    Play(1, SHOP_TILES, "101,102,103", c.coins,
+    const int tailor = HirePrice(104), stairsUp = TilePrice(26);
+    ASSERT_LT(tailor + 20, stairsUp) << "the shop's tailor must be cheaper than the atelier's last tile";
+    const int coins = c.coinsForTheTailor ? tailor + 10 : tailor - 10;
+    Play(1, std::string(SHOP_TILES) + ",21,22,23,24,25", "101,102,103,201,202,203,204,205", coins,
          R"("Collectable":{"Upgrade":{"1":9,"2":9,"3":9,"11":9,"12":9,"13":9,"21":9,"22":9}},)");
     GameObject* player = Boot();
     ASSERT_NE(player, nullptr);
@@ -119,9 +125,9 @@ TEST_P(AutopilotComeBackTest, SheComesBackDownForWhatTheFloorBelowSellsNow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, AutopilotComeBackTest,
-                         ::testing::Values(ComeBackCase{"TailorAffordableBelow", false, 1000, 1},
-                                           ComeBackCase{"TailorNotAffordable", false, 600, 2},
-                                           ComeBackCase{"TailorHiredMeanwhile", true, 1000, 2}),
+                         ::testing::Values(ComeBackCase{"TailorAffordableBelow", false, true, 1},
+                                           ComeBackCase{"TailorNotAffordable", false, false, 2},
+                                           ComeBackCase{"TailorHiredMeanwhile", true, true, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutopilotClimbGoalTest, AtTheSupplyDeskSheBuysTheRollsThatRunLow) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "autopilot/autopilot_brain.h"
 #include "autopilot/autopilot_goals_install.h"
 #include "characters/joystick_brain.h"
@@ -14,6 +16,7 @@
 #include "economy/upgrade_manager.h"
 #include "expansion/staff_service.h"
 #include "interactables/hr_desk_fixture.h"
+#include "support/shipped_prices.h"
 #include "ui/hr_staff_panel.h"
 
 namespace tt::test {
@@ -34,28 +37,41 @@ protected:
 };
 
 TEST_F(AutopilotHRDeskTest, AtTheOpenHirePanelSheBuysTheCheapestWorkerSheCanPay) {
-    ASSERT_NE(BootFloor(650, "2,3,4"), nullptr);
+    const int mia = HirePrice(MIA);
+    ASSERT_LT(mia, HirePrice(ADA));
+    ASSERT_NE(BootFloor(mia + 50, "2,3,4"), nullptr);
     IKInteractable* desk = HireDesk();
     ASSERT_NE(desk, nullptr);
     StandAtDesk(desk);
     Seconds(0.5f);
     auto* panel = Shown<HRStaffPanel>(PopupType::HRBuyStaffPanel);
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(AutopilotHRDeskGoal::BuyCheapestHire(*panel, 250)) << "nobody costs 250 or less";
-    ASSERT_TRUE(AutopilotHRDeskGoal::BuyCheapestHire(*panel, 650));
-    EXPECT_TRUE(StaffService::Instance()->IsHired(MIA)) << "300, the cheapest";
+    EXPECT_FALSE(AutopilotHRDeskGoal::BuyCheapestHire(*panel, mia - 50)) << "nobody costs that little";
+    ASSERT_TRUE(AutopilotHRDeskGoal::BuyCheapestHire(*panel, mia + 50));
+    EXPECT_TRUE(StaffService::Instance()->IsHired(MIA)) << "the cheapest";
     EXPECT_FALSE(StaffService::Instance()->IsHired(ADA));
 }
 
 TEST_F(AutopilotHRDeskTest, SheHiresAtTheDeskWalksOnAndFetchesTheUpgradesFromUpstairs) {
-    ASSERT_NE(BootFloor(420, "2,3,4,5,6,7,9", "102,103,104"), nullptr);
+    // Mia's price and twice the cheapest first level of an upgrade.
+    int cheapest = -1;
+    std::vector<int> lines;
+    if (const auto* upgrades = Resources::Load<UpgradeCollection>(UpgradeCollection::PATH))
+        for (const UpgradeItem& u : upgrades->Items) {
+            lines.push_back(u.Id);
+            const int first = UpgradePrice(u.Id, 0);
+            if (first > 0 && (cheapest < 0 || first < cheapest)) cheapest = first;
+        }
+    ASSERT_GT(cheapest, 0);
+    ASSERT_LT(2 * cheapest, HirePrice(MIA)) << "what is left after Mia hires nobody else";
+    ASSERT_NE(BootFloor(HirePrice(MIA) + 2 * cheapest, "2,3,4,5,6,7,9", "102,103,104"), nullptr);
     ASSERT_NE(Pilot(), nullptr);
     // Held weakly: she may take the stairs while the test waits, and the floor goes with her.
     const Ref<IKInteractable> desk(HireDesk());
     ASSERT_NE(desk.Get(), nullptr);
     ASSERT_TRUE(RunUntil([] { return StaffService::Instance()->IsHired(MIA); }, 30.0f))
-        << "Mia (300) is hired at the desk";
-    EXPECT_EQ(Coins(), 120);
+        << "Mia is hired at the desk";
+    EXPECT_EQ(Coins(), 2 * cheapest);
     // She walks on: the desk is not what holds her any more.
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -65,12 +81,15 @@ TEST_F(AutopilotHRDeskTest, SheHiresAtTheDeskWalksOnAndFetchesTheUpgradesFromUps
         },
         10.0f));
 
-    // Every worker is hired; 120 coins cover the cheapest upgrades (60), sold upstairs only.
+    // Every worker is hired; what is left covers the cheapest upgrades, sold upstairs only.
     ASSERT_TRUE(RunUntil([&] { return Pilot() && LevelManager::Instance()->ActiveLevelId == 2; }, 40.0f))
         << "she takes the stairs up to the atelier's desk";
     const auto bought = [&] {
         UpgradeManager* upgrades = UpgradeManager::Instance();
-        return Pilot() && (upgrades->GetUpgradeLevel(1) > 1 || upgrades->GetUpgradeLevel(11) > 1);
+        if (!Pilot()) return false;
+        for (int id : lines)
+            if (upgrades->GetUpgradeLevel(id) > 1) return true;
+        return false;
     };
     ASSERT_TRUE(RunUntil(bought, 40.0f)) << "and buys an upgrade there";
 }

@@ -7,6 +7,7 @@
 
 #include "character_fixture.h"
 #include "characters/basic_brain_controler.h"
+#include "characters/character_data.h"
 #include "characters/passive_brain.h"
 #include "economy/upgrade_manager.h"
 #include "engine/blueprint.h"
@@ -14,6 +15,7 @@
 #include "engine/json.h"
 #include "engine/nav_surface.h"
 #include "engine/nav_system.h"
+#include "engine/resources.h"
 #include "frenzy/character_booster.h"
 
 namespace tt::test {
@@ -370,9 +372,11 @@ TEST_F(CharacterTest, ABlueprintCharacterWalksEndToEnd) {
     auto* cc = go->GetComponent<BasicCharacterController>();
     ASSERT_NE(cc, nullptr);
     EXPECT_FLOAT_EQ(cc->GetCharacterValue<float>(CharacterDataType::MoveSpeed), 5.0f);
+    const CharacterData* authored = Resources::Load<CharacterData>("Characters/SalesWomanData");
+    ASSERT_NE(authored, nullptr);
     EXPECT_EQ(
         cc->GetCharacterValue<CarryPointsCapacities>(CharacterDataType::CarryPointsCapacities).BackCapacity,
-        600);
+        authored->Capacities.BackCapacity);
     EXPECT_EQ(cc->CharacterModelTr(), go->transform()->Find("Model"));
     Frames(3);
     EXPECT_TRUE(cc->IsCharacterWalking());

@@ -375,6 +375,12 @@ class UpgradePurchaseTest : public FloorTest, public ::testing::WithParamInterfa
 
 TEST_P(UpgradePurchaseTest, ThePriceIsTakenWholeBeforeAnythingIsRecorded) {
     const PurchaseCase& c = GetParam();
+    // Remote prices, as a live setting may give them: not always whole bales, so
+    // the change a bale leaves shows. The floor and the rest are the shipped ones.
+    RemoteConfigStore::Set(UpgradeManager::REMOTE_KEY, R"({"List":[
+        {"Id":1,"UpgradePrices":[{"PricesWithAd":30,"PricesWitoutAd":60},{"PricesWithAd":50,"PricesWitoutAd":100}]},
+        {"Id":3,"UpgradePrices":[{"PricesWithAd":35,"PricesWitoutAd":70},{"PricesWithAd":55,"PricesWitoutAd":110}]},
+        {"Id":11,"UpgradePrices":[{"PricesWithAd":30,"PricesWitoutAd":60},{"PricesWithAd":50,"PricesWitoutAd":100}]}]})");
     StoreSave(fmt::format(R"({{"Currency":{{"Coin":{}}},"Unlock":{{"TutorialStep":[0,1,2,3,4]}}}})", c.coins)
                   .c_str());
     GameObject* player = Boot();
@@ -388,7 +394,8 @@ TEST_P(UpgradePurchaseTest, ThePriceIsTakenWholeBeforeAnythingIsRecorded) {
     const UpgradeItem* item = upgrades.GetUpgradeItemById(c.upgradeId);
     ASSERT_NE(item, nullptr);
     const UpgradePrices next = upgrades.GetPrice(*item);
-    ASSERT_EQ(c.withAdPrice ? next.PricesWithAd : next.PricesWitoutAd, c.price) << "the collection changed";
+    ASSERT_EQ(c.withAdPrice ? next.PricesWithAd : next.PricesWitoutAd, c.price)
+        << "the remote prices were not taken";
     std::optional<CollectableMap> savedBefore = DataService::GetData().Collectable;
     int announced = 0;
     upgrades.OnUpgraded.Subscribe(&upgrades, [&](const UpgradeItem&, int, int) { ++announced; });
@@ -442,8 +449,8 @@ TEST_P(UpgradePurchaseTest, ThePriceIsTakenWholeBeforeAnythingIsRecorded) {
     upgrades.SetStaffRoster(nullptr);
 }
 
-// Real prices: Staff Speed 60 (30 after an ad), Staff Handling 70 (35 after an
-// ad), Cashier Speed 60; nobody but one shop worker is hired.
+// Remote prices (above): Staff Speed 60 (30 after an ad), Staff Handling 70
+// (35 after an ad), Cashier Speed 60; nobody but one shop worker is hired.
 INSTANTIATE_TEST_SUITE_P(
     RealFloor, UpgradePurchaseTest,
     ::testing::Values(PurchaseCase{"bales only", 257, 1, false, 60, true, 197, 19, true},

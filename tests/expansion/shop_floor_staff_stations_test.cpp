@@ -9,6 +9,7 @@
 #include "expansion/staff_service.h"
 #include "expansion/upgrade_staff_station.h"
 #include "staff_station_fixture.h"
+#include "support/shipped_prices.h"
 
 namespace tt::test {
 namespace {
@@ -24,12 +25,15 @@ TEST_F(ShopFloorStaffStationsTest, TheyWaitUnderTheirTileAndThenSellTheirFirstOf
         int price;
         const char* name;
     };
-    const Case cases[] = {{HIRE_ID, 300, "Mia"}, {UPGRADE_ID, 60, "Staff Speed"}};
+    const Case cases[] = {{HIRE_ID, HirePrice(101), "Mia"}, {UPGRADE_ID, UpgradePrice(1, 0), "Staff Speed"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         DataService::ResetForTests();
         StoreSave(
-            R"({"Currency":{"Coin":1000},"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7]}})");
+            fmt::format(
+                R"({{"Currency":{{"Coin":{}}},"Unlock":{{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3,4,5,6,7]}}}})",
+                TilePrice(8) + c.price + 500)
+                .c_str());
         ConfigurationService::Mutable().MoneyPerOneBale = 10;
         player = Boot();
         ASSERT_NE(player, nullptr);
@@ -39,7 +43,7 @@ TEST_F(ShopFloorStaffStationsTest, TheyWaitUnderTheirTileAndThenSellTheirFirstOf
         ASSERT_NE(tile, nullptr);
         ASSERT_TRUE(tile->lockedPart->activeInHierarchy());
         StandAt(tile);
-        ASSERT_TRUE(RunUntil([&] { return tile->isExpended; }, 30.0f));
+        ASSERT_TRUE(RunUntil([&] { return tile->isExpended; }, 60.0f));
         WalkAway();
         Seconds(3.0f);
         auto* station = Station<InteractableStaffStation>(c.id);
@@ -51,7 +55,7 @@ TEST_F(ShopFloorStaffStationsTest, TheyWaitUnderTheirTileAndThenSellTheirFirstOf
         EXPECT_EQ(station->costText->text(), fmt::format("{} $", c.price));
         const int before = Coins();
         StandAt(station);
-        ASSERT_TRUE(RunUntil([&] { return station->GrantCount() == 1; }, 20.0f)) << "paid on its sign";
+        ASSERT_TRUE(RunUntil([&] { return station->GrantCount() == 1; }, 40.0f)) << "paid on its sign";
         EXPECT_EQ(before - Coins(), c.price);
         SceneManager::LoadScene("Empty");
         Frames(2);
@@ -59,8 +63,10 @@ TEST_F(ShopFloorStaffStationsTest, TheyWaitUnderTheirTileAndThenSellTheirFirstOf
 }
 
 TEST_F(ShopFloorStaffStationsTest, TheTailorIsOfferedOnlyOnceHerSewingMachineIsBought) {
-    StoreSave(R"({"Currency":{"Coin":2000},"Unlock":{"TutorialStep":[0,1,2,3,4],)"
-              R"("ExpendTile":[2,3,4,5,7,8],"Staff":[101,102,103]}})");
+    StoreSave(fmt::format(R"({{"Currency":{{"Coin":{}}},"Unlock":{{"TutorialStep":[0,1,2,3,4],)"
+                          R"("ExpendTile":[2,3,4,5,7,8],"Staff":[101,102,103]}}}})",
+                          TilePrice(6) + 500)
+                  .c_str());
     ConfigurationService::Mutable().MoneyPerOneBale = 10;
     player = Boot();
     ASSERT_NE(player, nullptr);
@@ -72,7 +78,7 @@ TEST_F(ShopFloorStaffStationsTest, TheTailorIsOfferedOnlyOnceHerSewingMachineIsB
     Expendable* sewing = ExpendManager::Instance()->GetCloseExpendableWithId(6);
     ASSERT_NE(sewing, nullptr);
     StandAt(sewing);
-    ASSERT_TRUE(RunUntil([&] { return sewing->isExpended; }, 30.0f));
+    ASSERT_TRUE(RunUntil([&] { return sewing->isExpended; }, 60.0f));
     WalkAway();
     ASSERT_TRUE(RunUntil([&] { return station->IsOffering(); }, 5.0f)) << "the tile opened her machine";
     EXPECT_EQ(station->currentStaffId, 104);

@@ -1,8 +1,10 @@
 // The first floor's tiles as a new player meets them: only the first price
 // sign shows, the money stack by the door pays for it, and buying it opens
 // the ticket machine; the autopilot then opens the store tile by tile.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "autopilot/autopilot_brain.h"
@@ -14,6 +16,7 @@
 #include "expansion_fixture.h"
 #include "interactables/cpi_container_interactable.h"
 #include "services/analytics_manager.h"
+#include "support/shipped_prices.h"
 
 namespace tt::test {
 namespace {
@@ -34,7 +37,8 @@ TEST_F(ShopFloorTilesTest, ANewGameShowsTheFirstSignAndTheMoneyStackPaysForIt) {
     Expendable* first = ExpendManager::Instance()->GetCloseExpendableWithId(2);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->lockedPart->activeInHierarchy());
-    EXPECT_EQ(first->costText->text(), "120 $");
+    EXPECT_EQ(first->costText->text(), fmt::format("{} $", TilePrice(2)));
+    ASSERT_EQ(TilePrice(2), 120) << "the tutorial's money stack (12 bales) pays the first tile";
     for (int id : {3, 4, 5, 6, 7, 8, 9}) {
         Expendable* tile = TileWithId(id);
         ASSERT_NE(tile, nullptr) << id;
@@ -77,8 +81,17 @@ TEST_F(ShopFloorTilesTest, ANewGameShowsTheFirstSignAndTheMoneyStackPaysForIt) {
 }
 
 TEST_F(ShopFloorTilesTest, TheAutopilotBuysTheCheapestTileItCanPayInOrder) {
+    // The shipped prices put tiles 3, 5, 4 in this order, then tile 10 as the
+    // cheapest of what they open.
+    const int t3 = TilePrice(3), t4 = TilePrice(4), t5 = TilePrice(5), t10 = TilePrice(10);
+    ASSERT_LT(t3, t5);
+    ASSERT_LT(t5, t4);
+    ASSERT_LT(t4, t10);
+    ASSERT_LT(t10, std::min({TilePrice(6), TilePrice(8)}));
     ConfigurationService::Mutable().CustomerSpawnPeriod = 1e6f;  // no sales: she spends only what she has
-    ASSERT_NE(BootWithCoins(1300), nullptr);
+    // The 12 bales of the stack pay tile 2; the rest pays 3, 5 and 4 and falls one bale short of 10.
+    const int coins = t3 + t5 + t4 + t10 - 10;
+    ASSERT_NE(BootWithCoins(coins), nullptr);
     auto* pilot = player->AddComponent<AutopilotBrain>();
     pilot->AddGoal(AutopilotBuyTileGoal::Make(), AutopilotGoalPriority::BuyTile);
     pilot->AddGoal(AutopilotBuyTileGoal::Make(), AutopilotGoalPriority::BuyTile);
@@ -86,14 +99,13 @@ TEST_F(ShopFloorTilesTest, TheAutopilotBuysTheCheapestTileItCanPayInOrder) {
                             [](const AutopilotGoal& g) { return std::string_view(g.Name) == "buy tile"; }),
               1);
     Seconds(150.0f);
-    // 12 bales from the stack and 1300 coins: 120 + 150 + 250 + 300 + 400 = 1220, the next costs 500.
     EXPECT_EQ(UnlockManager::Instance()->GetUnlocks(InventoryType::ExpendTile),
-              (std::vector<int>{2, 3, 5, 4, 6}));
-    EXPECT_EQ(Coins(), 1300 + 120 - 1220);
-    Expendable* next = TileWithId(7);
+              (std::vector<int>{2, 3, 5, 4}));
+    EXPECT_EQ(Coins(), t10 - 10);
+    Expendable* next = TileWithId(10);
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->lockedPart->activeInHierarchy());
-    EXPECT_EQ(next->cost, 500) << "a tile she cannot pay in full is left untouched";
+    EXPECT_EQ(next->cost, t10) << "a tile she cannot pay in full is left untouched";
 }
 
 }  // namespace

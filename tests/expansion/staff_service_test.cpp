@@ -25,6 +25,7 @@
 #include "engine/loop.h"
 #include "engine/scene_manager.h"
 #include "interactables/collect_money_interactable.h"
+#include "support/shipped_prices.h"
 
 namespace tt::test {
 namespace {
@@ -193,8 +194,10 @@ TEST_F(StaffServiceTest, RemotePricesReplaceTheAuthoredOnesOnlyWhereUsable) {
         int id;
         UnlockCost cost;
     };
-    for (const Case c : {Case{STOCKER, {5, 7}}, Case{CASHIER, {200, 400}}, Case{SECOND_STOCKER, {300, 600}},
-                         Case{TAILOR, {350, 700}}}) {
+    // The authored prices stay where the remote one is unusable or missing.
+    const auto shipped = [](int id) { return UnlockCost{HirePrice(id, true), HirePrice(id)}; };
+    for (const Case c : {Case{STOCKER, {5, 7}}, Case{CASHIER, shipped(CASHIER)},
+                         Case{SECOND_STOCKER, shipped(SECOND_STOCKER)}, Case{TAILOR, shipped(TAILOR)}}) {
         const StaffData* data = Staff()->GetStaffData(c.id);
         ASSERT_NE(data, nullptr) << c.id;
         EXPECT_EQ(data->Cost, c.cost) << c.id;

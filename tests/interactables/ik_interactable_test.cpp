@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/level_manager.h"
 #include "economy/exchange_service.h"
 #include "engine/app_events.h"
 #include "engine/world.h"
 #include "interactables/hr_desk_fixture.h"
+#include "support/shipped_prices.h"
 #include "ui/joystick.h"
 
 namespace tt::test {
@@ -28,12 +31,14 @@ TEST_F(IKInteractableTest, TheHireIndicatorLightsAtTheWholeBalanceAndNeverForATa
         const char* hired;
         bool lit;
     };
+    const int ada = HirePrice(103), noor = HirePrice(104);
+    const int plenty = std::max(ada, noor) * 2;
     const Case cases[] = {
-        {"Ada costs exactly the balance", 600, "2,3,4", "101,102", true},
-        {"one coin short of Ada", 599, "2,3,4", "101,102", false},
-        {"only the tailor is left and her machine is not bought", 5000, "2,3,4", "101,102,103", false},
-        {"her machine is bought", 700, "2,3,4,5,6", "101,102,103", true},
-        {"everyone is hired", 5000, "2,3,4,5,6", "101,102,103,104", false},
+        {"Ada costs exactly the balance", ada, "2,3,4", "101,102", true},
+        {"one coin short of Ada", ada - 1, "2,3,4", "101,102", false},
+        {"only the tailor is left and her machine is not bought", plenty, "2,3,4", "101,102,103", false},
+        {"her machine is bought", noor, "2,3,4,5,6", "101,102,103", true},
+        {"everyone is hired", plenty, "2,3,4,5,6", "101,102,103,104", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

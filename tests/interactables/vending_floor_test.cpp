@@ -11,6 +11,7 @@
 
 #include "ai/old_customer_brain_controller.h"
 #include "carry/carry_controller.h"
+#include "characters/character_data.h"
 #include "characters/joystick_brain.h"
 #include "core/configuration_service.h"
 #include "core/data_service.h"
@@ -22,6 +23,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/loop.h"
+#include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
@@ -402,8 +404,11 @@ TEST_F(VendingFloorTest, CollectionsDoNotPileUpWhileSheStandsThere) {
 
 // The pile goes to the coin counter, so a full pouch does not keep her from it.
 TEST_F(VendingFloorTest, AFullPouchStillEmptiesAMachine) {
+    // Her whole pouch of bales, as the shipped saleswoman carries it.
+    const CharacterData* her = Resources::Load<CharacterData>("Characters/SalesWomanData");
+    ASSERT_NE(her, nullptr);
     StoreSave(
-        Save(6000,
+        Save(her->Capacities.BackCapacity * ConfigurationService::Configurations().MoneyPerOneBale,
              Record(MACHINE_ID,
                     R"({"OwnedMoneyAmount":5,"Capacity":10,"FeeAmount":1,"UpgradeDatas":{"0":0,"1":0}})"))
             .c_str());

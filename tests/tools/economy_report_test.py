@@ -70,5 +70,25 @@ class ReadingTest(unittest.TestCase):
             self.assertEqual(data["runs"], 2)
 
 
+    def test_a_run_kept_from_an_earlier_report_starts_a_new_game(self):
+        healthy = os.path.join(FIXTURES, "healthy.json")
+        with tempfile.TemporaryDirectory() as d:
+            # A stand-in game: fails when the save folder holds anything but the tool's log, else writes
+            # the report asked for.
+            fake = os.path.join(d, "fake-game")
+            with open(fake, "w") as f:
+                f.write("#!/bin/sh\n"
+                        "while [ $# -gt 0 ]; do case $1 in --save-dir) s=$2;; --report) r=$2;; esac; shift; done\n"
+                        "[ -z \"$(ls -A \"$s\" | grep -vx out.log)\" ] || exit 3\n"
+                        f"cp '{healthy}' \"$r\"\n")
+            os.chmod(fake, 0o755)
+            work = os.path.join(d, "runs")
+            os.makedirs(os.path.join(work, "seed-5"))
+            with open(os.path.join(work, "seed-5", "prefs.json"), "w") as f:
+                f.write("{}")
+            report = er.run_one(fake, 5, 3, work)
+            self.assertEqual(report["seed"], fixture("healthy")["seed"])
+
+
 if __name__ == "__main__":
     unittest.main()

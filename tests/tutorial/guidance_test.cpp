@@ -5,6 +5,7 @@
 // and only that once.
 #include "tutorial/guidance.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "interactables/container_interactable.h"
 #include "interactables/money_corner_fixture.h"
 #include "interactables/station_panels.h"
+#include "support/shipped_prices.h"
 #include "tutorial/point_to_object_arrow.h"
 #include "tutorial/spawn_text.h"
 #include "ui/panel_manager.h"
@@ -40,8 +42,15 @@ protected:
 };
 
 TEST_F(GuidanceTest, IdleSheIsShownTheCheapestSignSheCanPay) {
-    // Past the tutorial with tiles 2 and 3 bought and 260 coins: signs of 150, 250, 300... are on offer.
-    StoreSave(R"({"Currency":{"Coin":260},"Unlock":{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3]}})");
+    // Past the tutorial with tiles 2 and 3 bought, and coins for the cheapest sign it opened (not the
+    // dearest).
+    const int coins = std::min({TilePrice(4), TilePrice(5), TilePrice(10)}) + 10;
+    ASSERT_LT(coins, std::max({TilePrice(4), TilePrice(5), TilePrice(10)}));
+    StoreSave(
+        fmt::format(
+            R"({{"Currency":{{"Coin":{}}},"Unlock":{{"TutorialStep":[0,1,2,3,4],"ExpendTile":[2,3]}}}})",
+            coins)
+            .c_str());
     ASSERT_NE(Boot(), nullptr);
     Idle(1.0f);
     EXPECT_EQ(Guidance::Instance()->PointedAt(), nullptr) << "not before she has stood idle a while";

@@ -6,7 +6,12 @@
 // rows were dealt out again buys the offer it was asked for, only if that
 // offer still stands at its price; a row ignores presses while its ad waits;
 // a bought level sweeps the row's shine once across its price button.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
 
 #include "economy/exchange_service.h"
 #include "economy/upgrade_manager.h"
@@ -16,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "expansion/staff_service.h"
 #include "interactables/hr_desk_fixture.h"
+#include "support/shipped_prices.h"
 #include "ui/hire_personal_tab.h"
 #include "ui/hr_staff_panel.h"
 #include "ui/hr_upgrade_panel.h"
@@ -47,6 +53,14 @@ protected:
             if (r && r->StaffId() == staffId) return r.Get();
         return nullptr;
     }
+    static std::string Price(int coins) { return fmt::format("${}", coins); }
+    // Enough for every shop worker and every level of an upgrade line.
+    static int Plenty() {
+        int sum = 0;
+        for (int id : {MIA, LEO, ADA, NOOR}) sum += HirePrice(id);
+        for (int level = 0; level < UpgradeLevels(1); ++level) sum += UpgradePrice(1, level);
+        return sum + 1000;
+    }
     static bool Covered(Component* row) {
         GameObject* block = static_cast<HRTab*>(row)->raycastBlock.Get();
         return block && block->activeSelf();
@@ -55,20 +69,20 @@ protected:
 };
 
 TEST_F(HRPanelsTest, HireRowsShowPricesCoverTheHiredAndTheLockedTailorAndAHireClosesThePanel) {
-    ASSERT_NE(BootFloor(1000, "2,3,4", "102"), nullptr);
+    ASSERT_NE(BootFloor(Plenty(), "2,3,4", "102"), nullptr);
     HRStaffPanel* panel = OpenHirePanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->ShowingTabs().size(), 4u) << "every shop-floor worker, the tailor too";
     struct Case {
         int id;
         const char* name;
-        const char* plain;
-        const char* ad;
+        std::string plain;
+        std::string ad;
         bool covered;
     } cases[] = {
-        {MIA, "Mia", "$300", "$150", false},
-        {LEO, "Leo", "$400", "$200", true},  // hired already
-        {ADA, "Ada", "$600", "$300", false},
+        {MIA, "Mia", Price(HirePrice(MIA)), Price(HirePrice(MIA, true)), false},
+        {LEO, "Leo", Price(HirePrice(LEO)), Price(HirePrice(LEO, true)), true},  // hired already
+        {ADA, "Ada", Price(HirePrice(ADA)), Price(HirePrice(ADA, true)), false},
         {NOOR, "Noor", "LOCKED", "LOCKED", true},  // her sewing machine is on tile 6
     };
     for (const Case& c : cases) {
@@ -88,22 +102,25 @@ TEST_F(HRPanelsTest, HireRowsShowPricesCoverTheHiredAndTheLockedTailorAndAHireCl
     const int before = Coins();
     ASSERT_TRUE(Row(panel, MIA)->BuyWithoutAd());
     EXPECT_TRUE(StaffService::Instance()->IsHired(MIA));
-    EXPECT_EQ(before - Coins(), 300);
+    EXPECT_EQ(before - Coins(), HirePrice(MIA));
     EXPECT_FALSE(PanelManager::Instance()->IsPanelShowed(PopupType::HRBuyStaffPanel, true))
         << "one hire closes the panel";
 }
 
 TEST_F(HRPanelsTest, AHireSheCannotPayWarnsAndKeepsThePanelOpen) {
-    ASSERT_NE(BootFloor(250, "2,3,4"), nullptr);
+    // Between Mia's ad price and her plain price.
+    const int coins = HirePrice(MIA, true) + 10;
+    ASSERT_LT(coins, HirePrice(MIA));
+    ASSERT_NE(BootFloor(coins, "2,3,4"), nullptr);
     HRStaffPanel* panel = OpenHirePanel();
     ASSERT_NE(panel, nullptr);
     HirePersonalTab* mia = Row(panel, MIA);
     ASSERT_NE(mia, nullptr);
     EXPECT_FALSE(mia->BuyWithoutAd());
     EXPECT_FALSE(StaffService::Instance()->IsHired(MIA));
-    EXPECT_EQ(Coins(), 250);
+    EXPECT_EQ(Coins(), coins);
     EXPECT_TRUE(PanelManager::Instance()->IsPanelShowed(PopupType::HRBuyStaffPanel, true));
-    // The ad price (150) she can cover: the advertisement is asked for with the worker's name.
+    // The ad price she can cover: the advertisement is asked for with the worker's name.
     ASSERT_TRUE(mia->BuyWithAd());
     ASSERT_EQ(ads.requests.size(), 1u);
     EXPECT_EQ(ads.requests[0].placement, "RewardedAD_Unlock_Mia");
@@ -111,7 +128,7 @@ TEST_F(HRPanelsTest, AHireSheCannotPayWarnsAndKeepsThePanelOpen) {
 }
 
 TEST_F(HRPanelsTest, ALateAdBuysTheWorkerItWasAskedForAtItsPriceOnlyIfStillForHire) {
-    ASSERT_NE(BootFloor(1000, "2,3,4"), nullptr);
+    ASSERT_NE(BootFloor(Plenty(), "2,3,4"), nullptr);
     HRStaffPanel* panel = OpenHirePanel();
     ASSERT_NE(panel, nullptr);
     HirePersonalTab* first = panel->ShowingTabs()[0].Get();
@@ -132,9 +149,9 @@ TEST_F(HRPanelsTest, ALateAdBuysTheWorkerItWasAskedForAtItsPriceOnlyIfStillForHi
     ads.requests[0].success();
     EXPECT_TRUE(StaffService::Instance()->IsHired(MIA)) << "the worker the ad was for";
     EXPECT_FALSE(StaffService::Instance()->IsHired(ADA));
-    EXPECT_EQ(before - Coins(), 150) << "at the ad price asked";
+    EXPECT_EQ(before - Coins(), HirePrice(MIA, true)) << "at the ad price asked";
     ads.requests[0].success();
-    EXPECT_EQ(before - Coins(), 150) << "a second answer changes nothing";
+    EXPECT_EQ(before - Coins(), HirePrice(MIA, true)) << "a second answer changes nothing";
 
     // Hired meanwhile: the late answer buys nothing. (Closing the panel ends every wait.)
     PanelManager::Instance()->Hide(PopupType::HRBuyStaffPanel);
@@ -142,7 +159,7 @@ TEST_F(HRPanelsTest, ALateAdBuysTheWorkerItWasAskedForAtItsPriceOnlyIfStillForHi
     HirePersonalTab* ada = Row(panel, ADA);
     ASSERT_NE(ada, nullptr);
     ASSERT_TRUE(ada->BuyWithAd());
-    ASSERT_TRUE(StaffService::Instance()->HireStaff(ADA, 600));
+    ASSERT_TRUE(StaffService::Instance()->HireStaff(ADA, HirePrice(ADA)));
     const int after = Coins();
     ads.requests.back().success();
     EXPECT_EQ(Coins(), after);
@@ -166,7 +183,7 @@ TEST_F(HRPanelsTest, AWrongPayloadShowsAnEmptyListAndRunsNoCloseAction) {
 }
 
 TEST_F(HRPanelsTest, UpgradeRowsBuyLevelByLevelLightTheirShineAndGoAtTheLastLevel) {
-    ASSERT_NE(BootFloor(3000, "2,3,4"), nullptr);
+    ASSERT_NE(BootFloor(Plenty(), "2,3,4"), nullptr);
     HRUpgradePanel* panel = ShowUpgradePanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->ShowingTabs().size(), 8u)
@@ -175,37 +192,38 @@ TEST_F(HRPanelsTest, UpgradeRowsBuyLevelByLevelLightTheirShineAndGoAtTheLastLeve
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->upgradeNameText->text(), "Staff Speed");
     EXPECT_EQ(speed->upgradeLevelText->text(), "Level 1");
-    EXPECT_EQ(speed->upgradeWithoutAdCostText->text(), "$60");
-    EXPECT_EQ(speed->upgradeWithAdCostText->text(), "$30");
+    EXPECT_EQ(speed->upgradeWithoutAdCostText->text(), Price(UpgradePrice(1, 0)));
+    EXPECT_EQ(speed->upgradeWithAdCostText->text(), Price(UpgradePrice(1, 0, true)));
     EXPECT_FALSE(speed->GradientShown());
 
-    const int prices[] = {60, 100, 150, 250, 390};
-    for (int level = 0; level < 5; ++level) {
+    const int levels = UpgradeLevels(1);
+    ASSERT_GE(levels, 2);
+    for (int level = 0; level < levels; ++level) {
         SCOPED_TRACE(level);
         UpgradePersonelTab* row = panel->TabOf(1);
         ASSERT_NE(row, nullptr);
         const int before = Coins();
         ASSERT_TRUE(row->UpgradeWithoutAd());
-        EXPECT_EQ(before - Coins(), prices[level]);
+        EXPECT_EQ(before - Coins(), UpgradePrice(1, level));
         EXPECT_TRUE(PanelManager::Instance()->IsPanelShowed(PopupType::HRUpgradeStaffPanel, true));
-        if (level < 4) {
+        if (level < levels - 1) {
             UpgradePersonelTab* again = panel->TabOf(1);
             ASSERT_NE(again, nullptr);
             EXPECT_TRUE(again->GradientShown());
             EXPECT_EQ(again->upgradeLevelText->text(), fmt::format("Level {}", level + 2));
-            EXPECT_EQ(again->upgradeWithoutAdCostText->text(), fmt::format("${}", prices[level + 1]));
+            EXPECT_EQ(again->upgradeWithoutAdCostText->text(), Price(UpgradePrice(1, level + 1)));
         }
     }
     EXPECT_EQ(panel->TabOf(1), nullptr) << "its last level removes the row";
     EXPECT_EQ(UpgradeManager::Instance()->Purchases().Find(1)
                   ? *UpgradeManager::Instance()->Purchases().Find(1)
                   : 0,
-              5);
+              levels);
 
     // One she cannot pay: a warning, no shine, nothing bought.
     UpgradePersonelTab* capacity = panel->TabOf(2);
     ASSERT_NE(capacity, nullptr);
-    ExchangeService::SetValue(CurrencyType::Coin, 50);
+    ExchangeService::SetValue(CurrencyType::Coin, UpgradePrice(2, 0) - 10);
     EXPECT_FALSE(capacity->UpgradeWithoutAd());
     EXPECT_FALSE(capacity->GradientShown());
     EXPECT_EQ(UpgradeManager::Instance()->GetUpgradeLevel(2), 1);
@@ -214,7 +232,7 @@ TEST_F(HRPanelsTest, UpgradeRowsBuyLevelByLevelLightTheirShineAndGoAtTheLastLeve
 }
 
 TEST_F(HRPanelsTest, ABoughtLevelSweepsTheRowsShineAcrossItsPriceButtonOnce) {
-    ASSERT_NE(BootFloor(3000, "2,3,4"), nullptr);
+    ASSERT_NE(BootFloor(Plenty(), "2,3,4"), nullptr);
     HRUpgradePanel* panel = ShowUpgradePanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->TabOf(1), nullptr);
@@ -239,7 +257,7 @@ TEST_F(HRPanelsTest, ABoughtLevelSweepsTheRowsShineAcrossItsPriceButtonOnce) {
 }
 
 TEST_F(HRPanelsTest, ALateUpgradeAdBuysNothingOnceTheLevelItWasForIsGone) {
-    ASSERT_NE(BootFloor(3000, "2,3,4"), nullptr);
+    ASSERT_NE(BootFloor(Plenty(), "2,3,4"), nullptr);
     HRUpgradePanel* panel = ShowUpgradePanel();
     ASSERT_NE(panel, nullptr);
     UpgradePersonelTab* speed = panel->TabOf(1);
@@ -248,8 +266,8 @@ TEST_F(HRPanelsTest, ALateUpgradeAdBuysNothingOnceTheLevelItWasForIsGone) {
     ASSERT_EQ(ads.requests.size(), 1u);
     EXPECT_EQ(ads.requests[0].placement, "RewardedAd_Staff_Speed");
     EXPECT_FALSE(speed->UpgradeWithAd()) << "pending";
-    // Level 1 is bought on the floor meanwhile: the ad's price (30) no longer stands.
-    ASSERT_TRUE(UpgradeManager::Instance()->Upgrade(1, 60));
+    // Level 1 is bought on the floor meanwhile: the ad's price no longer stands.
+    ASSERT_TRUE(UpgradeManager::Instance()->Upgrade(1, UpgradePrice(1, 0)));
     const int coins = Coins();
     ads.requests[0].success();
     EXPECT_EQ(Coins(), coins);
@@ -259,7 +277,7 @@ TEST_F(HRPanelsTest, ALateUpgradeAdBuysNothingOnceTheLevelItWasForIsGone) {
     speed = panel->TabOf(1);
     ASSERT_TRUE(speed->UpgradeWithAd());
     ads.requests.back().success();
-    EXPECT_EQ(coins - Coins(), 50);
+    EXPECT_EQ(coins - Coins(), UpgradePrice(1, 1, true));
     EXPECT_EQ(UpgradeManager::Instance()->GetUpgradeLevel(1), 3);
 }
 
