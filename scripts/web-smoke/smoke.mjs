@@ -73,6 +73,11 @@ async function main() {
     if (!lines.some((l) => l.includes('threadtill: ready'))) throw new Error('no ready line on the console');
     const firstFrameMs = await page.evaluate(() => Number(document.body.dataset.firstFrameMs));
     console.log(`web-smoke: first frame ${firstFrameMs} ms after the page load began (loopback, headless Chromium)`);
+    // The start the game itself controls: from the last byte of the bundle to the first frame.
+    const lastByteMs = await page.evaluate(() => Math.max(...performance.getEntriesByType('resource')
+      .filter((r) => /threadtill\.(js|wasm|data)$/.test(r.name)).map((r) => r.responseEnd)));
+    console.log(`web-smoke: first frame ${Math.round(firstFrameMs - lastByteMs)} ms after the last byte`);
+    for (const l of lines.filter((l) => /^(start|audio|ui): /.test(l))) console.log(`web-smoke: game: ${l}`);
 
     // A finger goes down in the joystick area (lower half) and drags upwards for a second.
     const cdp = await context.newCDPSession(page);
