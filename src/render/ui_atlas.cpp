@@ -181,7 +181,7 @@ std::vector<std::uint8_t> UiAtlas::Write() const {
     return std::move(w.Bytes);
 }
 
-bool UiAtlas::Read(std::span<const std::uint8_t> bytes, std::string& error) {
+bool UiAtlas::Read(std::span<const std::uint8_t> bytes, std::string& error, const CellSink& sink) {
     Reader r{bytes};
     for (char c : MAGIC)
         if (r.Get<char>() != c) {
@@ -213,8 +213,12 @@ bool UiAtlas::Read(std::span<const std::uint8_t> bytes, std::string& error) {
         error = "broken sprite or glyph table";
         return false;
     }
-    Image.Reset(width, height);
+    if (sink)
+        Image = AtlasImage();
+    else
+        Image.Reset(width, height);
     Packer.Reset(width, height);
+    std::vector<std::uint8_t> texels;
     const auto cellCount = r.Get<std::uint32_t>();
     for (std::uint32_t i = 0; r.Ok && i < cellCount; ++i) {
         const auto x0 = r.Get<std::int32_t>();
@@ -230,27 +234,35 @@ bool UiAtlas::Read(std::span<const std::uint8_t> bytes, std::string& error) {
         const std::uint8_t* src =
             r.Take(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * channels);
         if (!src) break;
-        const std::size_t rowBytes = static_cast<std::size_t>(Image.Width) * 4;
-        for (int y = y0; y < y0 + h; ++y) {
-            std::uint8_t* row = Image.At(x0, y);
-            if (channels == 4) {
-                std::memcpy(row, src, static_cast<std::size_t>(w) * 4);
-                src += static_cast<std::size_t>(w) * 4;
-                continue;
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+        texels.resize(rowBytes * static_cast<std::size_t>(h));
+        if (channels == 4) {
+            std::memcpy(texels.data(), src, texels.size());
+        } else {
+            // The plane prediction of the writer, run along each row.
+            for (int y = 0; y < h; ++y) {
+                std::uint8_t* row = texels.data() + rowBytes * static_cast<std::size_t>(y);
+                const std::uint8_t* below = y > 0 ? row - rowBytes : nullptr;
+                int left = 0, corner = 0;
+                for (int x = 0; x < w; ++x) {
+                    const int under = below ? below[x * 4 + 3] : 0;
+                    const int plane = left + under - corner;
+                    const int predicted = plane < 0 ? 0 : plane > 255 ? 255 : plane;
+                    std::uint8_t* px = row + x * 4;
+                    px[0] = px[1] = px[2] = 255;
+                    px[3] = static_cast<std::uint8_t>(*src++ + predicted);
+                    left = px[3];
+                    corner = under;
+                }
             }
-            // The plane prediction of the writer, run along the row.
-            const std::uint8_t* below = y > y0 ? row - rowBytes : nullptr;
-            int left = 0, corner = 0;
-            for (int i = 0; i < w; ++i) {
-                const int under = below ? below[i * 4 + 3] : 0;
-                const int plane = left + under - corner;
-                const int predicted = plane < 0 ? 0 : plane > 255 ? 255 : plane;
-                std::uint8_t* px = row + i * 4;
-                px[0] = px[1] = px[2] = 255;
-                px[3] = static_cast<std::uint8_t>(*src++ + predicted);
-                left = px[3];
-                corner = under;
-            }
+        }
+        const AtlasCell cell{x0, y0, w, h};
+        if (sink) {
+            sink(cell, texels.data());
+        } else {
+            for (int y = 0; y < h; ++y)
+                std::memcpy(Image.At(x0, y0 + y), texels.data() + rowBytes * static_cast<std::size_t>(y),
+                            rowBytes);
         }
         Packer.Keep({x0, y0, w, h});
     }
@@ -266,13 +278,13 @@ bool UiAtlas::Read(std::span<const std::uint8_t> bytes, std::string& error) {
     return true;
 }
 
-bool UiAtlas::ReadFile(const std::string& path, std::string& error) {
+bool UiAtlas::ReadFile(const std::string& path, std::string& error, const CellSink& sink) {
     std::string text;
     if (!tt::ReadFile(path, text)) {
         error = "cannot open the file";
         return false;
     }
-    return Read(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+    return Read(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error, sink);
 }
 
 }  // namespace tt::render

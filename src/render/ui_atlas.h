@@ -6,6 +6,7 @@
 // CPU only; the UI renderer uploads the image and then drops its pixels.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,10 +37,14 @@ struct UiAtlas {
 
     // The baked file: the packed cells' texels (glyph cells as one channel)
     // and every sprite's and glyph's placement. Read leaves this atlas as Bake
-    // left the one that was written, or returns false with the reason.
+    // left the one that was written, or returns false with the reason. With
+    // a sink, each cell's RGBA texels (rows bottom-up, w * 4 bytes a row) go
+    // there instead of into Image, which stays empty: the renderer uploads
+    // cells straight into its texture without an image of the whole atlas.
+    using CellSink = std::function<void(const AtlasCell& cell, const std::uint8_t* rgba)>;
     std::vector<std::uint8_t> Write() const;
-    bool Read(std::span<const std::uint8_t> bytes, std::string& error);
-    bool ReadFile(const std::string& path, std::string& error);
+    bool Read(std::span<const std::uint8_t> bytes, std::string& error, const CellSink& sink = {});
+    bool ReadFile(const std::string& path, std::string& error, const CellSink& sink = {});
 };
 
 }  // namespace tt::render

@@ -46,8 +46,17 @@ void main() {
 
 bool UiRenderer::Load(const std::string& fontDirectory, const std::string& bakedAtlasFile) {
     Unload();
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // A baked atlas goes up cell by cell into a cleared texture; a baked-now one as one image.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::WIDTH, UiAtlas::HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    const UiAtlas::CellSink upload = [](const AtlasCell& c, const std::uint8_t* rgba) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, c.X, c.Y, c.W, c.H, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    };
     std::string error;
-    if (bakedAtlasFile.empty() || !atlas.ReadFile(bakedAtlasFile, error)) {
+    if (bakedAtlasFile.empty() || !atlas.ReadFile(bakedAtlasFile, error, upload)) {
 #if TT_UI_ATLAS_BAKED_ONLY
         // This build ships no rasteriser: the atlas comes with the bundle or not at all.
         (void)fontDirectory;
@@ -57,26 +66,22 @@ bool UiRenderer::Load(const std::string& fontDirectory, const std::string& baked
         if (!bakedAtlasFile.empty())
             Log::Error("ui: baked atlas '{}' not used ({}); baking it now", bakedAtlasFile, error);
         if (!atlas.Bake(fontDirectory)) return false;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Image.Width, atlas.Image.Height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, atlas.Image.Pixels.data());
+        // The GPU has its copy; the CPU image is not needed again.
+        atlas.Image = AtlasImage();
 #endif
     }
-    batch.SetResources(&atlas.Sprites, &atlas.Regular, &atlas.Bold);
-
-    if (!shader.Load("ui", UI_VERTEX, UI_FRAGMENT)) return false;
-    matrixLocation = shader.Location("uMatrix");
-    atlasLocation = shader.Location("uAtlas");
-
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Image.Width, atlas.Image.Height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, atlas.Image.Pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    // The GPU has its copy; the CPU image is not needed again.
-    atlas.Image.Pixels = {};
+    batch.SetResources(&atlas.Sprites, &atlas.Regular, &atlas.Bold);
+
+    if (!shader.Load("ui", UI_VERTEX, UI_FRAGMENT)) return false;
+    matrixLocation = shader.Location("uMatrix");
+    atlasLocation = shader.Location("uAtlas");
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,21 @@ TEST_F(UiAtlasFile, ReadsBackAsTheAtlasBakedAtStart) {
     ExpectSameFace(baked->Bold, read.Bold);
     // Written again, the read atlas gives the same file.
     EXPECT_TRUE(read.Write() == *bytes);
+}
+
+TEST_F(UiAtlasFile, CellsSentToASinkMakeTheSameTexels) {
+    // The renderer's way: each cell straight to the texture, no whole image.
+    AtlasImage uploaded;
+    uploaded.Reset(UiAtlas::WIDTH, UiAtlas::HEIGHT);
+    UiAtlas read;
+    std::string error;
+    ASSERT_TRUE(read.Read(*bytes, error, [&](const AtlasCell& c, const std::uint8_t* rgba) {
+        for (int y = 0; y < c.H; ++y)
+            std::copy_n(rgba + static_cast<std::size_t>(y) * c.W * 4, c.W * 4, uploaded.At(c.X, c.Y + y));
+    })) << error;
+    EXPECT_TRUE(read.Image.Pixels.empty());
+    EXPECT_TRUE(uploaded.Pixels == baked->Image.Pixels) << "texels differ";
+    EXPECT_EQ(read.Sprites.Find("coin")->UvMax, baked->Sprites.Find("coin")->UvMax);
 }
 
 TEST_F(UiAtlasFile, DamagedFilesAreRefusedWithTheirReason) {
