@@ -38,7 +38,9 @@ bool InstallAudio(ClipTiming timing) {
 #if TT_HAVE_OPENAL
     if (Installed()) return true;
     auto device = std::make_unique<OpenAlAudioDevice>();
-    if (!device->Open()) {
+    if (timing == ClipTiming::Later) {
+        device->OpenLater();
+    } else if (!device->Open()) {
         Log::Info("{}", NO_OUTPUT);
         return false;
     }

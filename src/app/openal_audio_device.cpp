@@ -138,6 +138,10 @@ bool OpenAlAudioDevice::AddClip(std::string_view clip, int sampleRate,
 }
 
 void OpenAlAudioDevice::ExpectClip(std::string_view clip) {
+    if (!IsOpen() && openLater && !clip.empty()) {
+        expectEarly.emplace_back(clip);
+        return;
+    }
     if (!IsOpen() || clip.empty() || FindClip(clip) >= 0) return;
     clips.push_back({std::string(clip), 0});
 }
@@ -164,7 +168,35 @@ bool OpenAlAudioDevice::MakeClip(std::size_t index) {
     return false;
 }
 
+AudioVoiceId OpenAlAudioDevice::NextId() {
+    const AudioVoiceId id = nextId++;
+    if (nextId == 0) nextId = 1;
+    return id;
+}
+
+void OpenAlAudioDevice::OpenNow() {
+    openLater = false;
+    std::vector<EarlyVoice> waiting = std::move(early);
+    std::vector<std::string> expected = std::move(expectEarly);
+    early.clear();
+    expectEarly.clear();
+    if (!Open()) {
+        Log::Info("audio: no output device, sound is off");
+        return;
+    }
+    for (const std::string& clip : expected) ExpectClip(clip);
+    // The game holds the ids it was given: the voices keep them.
+    for (const EarlyVoice& e : waiting) {
+        const AudioVoiceId started = Play({e.clip, {}, e.params});
+        if (Voice* v = FindVoice(started)) v->id = e.id;
+    }
+}
+
 bool OpenAlAudioDevice::MakeNextClip() {
+    if (openLater && !IsOpen()) {
+        OpenNow();
+        return IsOpen();
+    }
     int next = -1;
     for (std::size_t i = 0; i < sourceCount && next < 0; ++i)
         if (voices[i].id != 0 && voices[i].waitingClip >= 0) next = voices[i].waitingClip;
@@ -220,7 +252,11 @@ void OpenAlAudioDevice::Apply(ALuint source, const AudioVoiceParams& params) {
 }
 
 AudioVoiceId OpenAlAudioDevice::Play(const AudioPlayRequest& request) {
-    if (!IsOpen()) return 0;
+    if (!IsOpen()) {
+        if (!openLater || !request.Params.Loop) return 0;
+        early.push_back({NextId(), std::string(request.Clip), request.Params});
+        return early.back().id;
+    }
     int index = FindClip(request.Clip);
     // A one-shot of a clip not made yet is made now; a looping voice waits for it.
     const bool pending = index >= 0 && clips[static_cast<std::size_t>(index)].buffer == 0;
@@ -240,14 +276,23 @@ AudioVoiceId OpenAlAudioDevice::Play(const AudioPlayRequest& request) {
     Apply(v.source, request.Params);
     v.waitingClip = waits ? index : -1;
     if (!waits) alSourcePlay(v.source);
-    v.id = nextId++;
-    if (nextId == 0) nextId = 1;
+    v.id = NextId();
     v.loop = request.Params.Loop;
     v.startOrder = ++playCount;
     return v.id;
 }
 
+OpenAlAudioDevice::EarlyVoice* OpenAlAudioDevice::FindEarly(AudioVoiceId id) {
+    for (EarlyVoice& e : early)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
 void OpenAlAudioDevice::Stop(AudioVoiceId voice) {
+    if (EarlyVoice* e = FindEarly(voice)) {
+        early.erase(early.begin() + (e - early.data()));
+        return;
+    }
     Voice* v = FindVoice(voice);
     if (!v) return;
     alSourceStop(v->source);
@@ -257,6 +302,10 @@ void OpenAlAudioDevice::Stop(AudioVoiceId voice) {
 }
 
 void OpenAlAudioDevice::Update(AudioVoiceId voice, const AudioVoiceParams& params) {
+    if (EarlyVoice* e = FindEarly(voice)) {
+        e->params = params;
+        return;
+    }
     Voice* v = FindVoice(voice);
     if (!v) return;
     Apply(v->source, params);
@@ -264,6 +313,7 @@ void OpenAlAudioDevice::Update(AudioVoiceId voice, const AudioVoiceParams& param
 }
 
 bool OpenAlAudioDevice::IsPlaying(AudioVoiceId voice) const {
+    if (const_cast<OpenAlAudioDevice*>(this)->FindEarly(voice)) return true;
     const Voice* v = FindVoice(voice);
     return v && SourcePlaying(*v);
 }

@@ -35,6 +35,11 @@ public:
 
     // False, with everything released, when there is no output to open.
     bool Open();
+    // Opens at the first MakeNextClip instead (opening the browser's audio
+    // takes a while, and the page's first frame waits for nobody). Until then
+    // looping voices are kept and start once it is open; one-shots, which
+    // nobody would hear before the game shows, are dropped.
+    void OpenLater() { openLater = true; }
     void Close();
     bool IsOpen() const { return context != nullptr; }
     const std::string& deviceName() const { return name; }
@@ -46,7 +51,8 @@ public:
     using ClipMaker = std::function<void(std::string_view clip)>;
     void SetClipMaker(ClipMaker maker) { clipMaker = std::move(maker); }
     void ExpectClip(std::string_view clip);
-    // Makes one expected clip (those a voice waits for first); false when none is left.
+    // Opens a device opened later, or else makes one expected clip (those a
+    // voice waits for first); false when nothing is left to do.
     bool MakeNextClip();
 
     AudioVoiceId Play(const AudioPlayRequest& request) override;
@@ -84,6 +90,17 @@ private:
     std::uint64_t playCount = 0;
     std::string lastMissingClip;
     ClipMaker clipMaker;
+    struct EarlyVoice {
+        AudioVoiceId id = 0;
+        std::string clip;
+        AudioVoiceParams params;
+    };
+    void OpenNow();
+    EarlyVoice* FindEarly(AudioVoiceId id);
+    AudioVoiceId NextId();
+    bool openLater = false;
+    std::vector<EarlyVoice> early;         // looping voices asked for before the device opened
+    std::vector<std::string> expectEarly;  // clips expected before the device opened
 };
 
 }  // namespace tt::app

@@ -64,7 +64,12 @@ void Resize() {
     app->heightPx = static_cast<int>(cssH * app->pixelRatio + 0.5);
     if (app->widthPx < 1) app->widthPx = 1;
     if (app->heightPx < 1) app->heightPx = 1;
-    emscripten_set_canvas_element_size("#canvas", app->widthPx, app->heightPx);
+    // Setting the canvas size, even to the one it has, makes the browser
+    // allocate a new drawing buffer: only when the page really changed size.
+    int canvasW = 0, canvasH = 0;
+    emscripten_get_canvas_element_size("#canvas", &canvasW, &canvasH);
+    if (canvasW != app->widthPx || canvasH != app->heightPx)
+        emscripten_set_canvas_element_size("#canvas", app->widthPx, app->heightPx);
     app->world->Input().SetScreenSize(app->widthPx, app->heightPx);
 }
 

@@ -235,9 +235,11 @@ bool UiAtlas::Read(std::span<const std::uint8_t> bytes, std::string& error, cons
             r.Take(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * channels);
         if (!src) break;
         const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-        texels.resize(rowBytes * static_cast<std::size_t>(h));
+        // Grown to the largest cell, never shrunk: no cell pays for clearing it.
+        if (texels.size() < rowBytes * static_cast<std::size_t>(h))
+            texels.resize(rowBytes * static_cast<std::size_t>(h));
         if (channels == 4) {
-            std::memcpy(texels.data(), src, texels.size());
+            std::memcpy(texels.data(), src, rowBytes * static_cast<std::size_t>(h));
         } else {
             // The plane prediction of the writer, run along each row.
             for (int y = 0; y < h; ++y) {
