@@ -42,13 +42,13 @@ target_link_options(threadtill PRIVATE
   "SHELL:--preload-file ${TT_WEB_UI_ATLAS}@/ui-atlas.bin")
 target_compile_definitions(threadtill PRIVATE TT_WEB=1)
 
-# Everything the page runs is compiled for size (-Oz) and optimised across
-# files at link time: the game logic (stations, characters, saves, JSON) is a
-# small share of a frame next to drawing, and the renderer's CPU side is small
-# next to the GPU's work. The page reads the baked UI atlas, so the renderer
-# carries no rasteriser.
-foreach(target ttgame ttrender threadtill)
-  target_compile_options(${target} PRIVATE -Oz -flto)
-endforeach()
+# The game logic (stations, characters, saves, JSON) is a small share of a
+# frame next to drawing, so the web build compiles it for size, and the
+# renderer too (its CPU side is small next to the GPU's work); the page reads
+# the baked UI atlas, so the renderer carries no rasteriser. Everything is
+# optimised across files at link time.
+target_compile_options(ttgame PRIVATE -Os -flto)
+target_compile_options(ttrender PRIVATE -Os -flto)
+target_compile_options(threadtill PRIVATE -flto)
 target_compile_definitions(ttrender PRIVATE TT_UI_ATLAS_BAKED_ONLY=1)
-target_link_options(threadtill PRIVATE -Oz -flto)
+target_link_options(threadtill PRIVATE -Os -flto)
