@@ -1,54 +1,33 @@
 # Link settings of the web bundle (emscripten): WebGL 2, GLFW and OpenAL
-# from the toolchain, the assets and the fonts in the preloaded data file.
+# from the toolchain, the assets and the baked UI atlas in the preloaded data file.
 set(TT_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set(TT_WEB_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf)
 
-# The renderer bakes only these code points (render/font_face.cpp: printable
-# ASCII, Latin-1 and the dotted capital I), so the web data file carries the
-# fonts cut down to them: the full faces were 97% of it. fontTools does the
-# cutting (Debian's python3-fonttools); without it the full faces go in.
-set(TT_WEB_GLYPHS "U+0020-007E,U+00A0-00FF,U+0130")
-set(TT_FONT_SUBSET_COMMAND "")
-find_program(TT_PYFTSUBSET pyftsubset)
-if(TT_PYFTSUBSET)
-  set(TT_FONT_SUBSET_COMMAND ${TT_PYFTSUBSET})
-else()
-  foreach(python /usr/bin/python3 python3)
-    execute_process(COMMAND ${python} -c "import fontTools.subset" RESULT_VARIABLE status
-                    OUTPUT_QUIET ERROR_QUIET)
-    if(status EQUAL 0)
-      set(TT_FONT_SUBSET_COMMAND ${python} -m fontTools.subset)
-      break()
-    endif()
-  endforeach()
-endif()
-
+# The UI atlas (sprites and both font weights) is baked here, by the game's
+# own code compiled for node, and shipped in the data file: the page then
+# draws its first frame without rasterising a glyph, and the fonts stay out
+# of the download.
+find_program(TT_NODE node REQUIRED)
+add_executable(ui_atlas_bake ${CMAKE_SOURCE_DIR}/tools/ui_atlas_bake.cpp
+  ${CMAKE_SOURCE_DIR}/src/render/atlas_image.cpp ${CMAKE_SOURCE_DIR}/src/render/sprite_atlas.cpp
+  ${CMAKE_SOURCE_DIR}/src/render/font_face.cpp ${CMAKE_SOURCE_DIR}/src/render/ui_atlas.cpp)
+target_link_libraries(ui_atlas_bake PRIVATE ttgame)
+# One file, compiled at once: node of today would try to fetch() a separate wasm.
+target_link_options(ui_atlas_bake PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1
+  -sWASM_ASYNC_COMPILATION=0)
+set(TT_WEB_UI_ATLAS ${CMAKE_BINARY_DIR}/ui-atlas.bin)
 set(TT_WEB_FONT_FILES "")
-if(TT_FONT_SUBSET_COMMAND)
-  set(TT_WEB_FONT_DIR ${CMAKE_BINARY_DIR}/web-fonts)
-  foreach(font ${TT_WEB_FONTS})
-    add_custom_command(OUTPUT ${TT_WEB_FONT_DIR}/${font}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${TT_WEB_FONT_DIR}
-      COMMAND ${TT_FONT_SUBSET_COMMAND} ${TT_FONT_DIR}/${font} --unicodes=${TT_WEB_GLYPHS}
-              --layout-features= --no-hinting --desubroutinize --notdef-outline --name-IDs=1,2
-              --drop-tables+=kern,GPOS,GSUB,GDEF,FFTM --output-file=${TT_WEB_FONT_DIR}/${font}
-      DEPENDS ${TT_FONT_DIR}/${font}
-      COMMENT "Cutting ${font} down to the glyphs the game draws"
-      VERBATIM)
-    list(APPEND TT_WEB_FONT_FILES ${TT_WEB_FONT_DIR}/${font})
-  endforeach()
-  add_custom_target(web_fonts DEPENDS ${TT_WEB_FONT_FILES})
-  add_dependencies(threadtill web_fonts)
-  set_property(TARGET threadtill APPEND PROPERTY LINK_DEPENDS ${TT_WEB_FONT_FILES})
-else()
-  message(WARNING "fontTools (python3-fonttools) not found: the web bundle carries the full fonts")
-  set(TT_WEB_FONT_DIR ${TT_FONT_DIR})
-endif()
-
-set(TT_WEB_FONT_PRELOADS "")
 foreach(font ${TT_WEB_FONTS})
-  list(APPEND TT_WEB_FONT_PRELOADS "SHELL:--preload-file ${TT_WEB_FONT_DIR}/${font}@/fonts/${font}")
+  list(APPEND TT_WEB_FONT_FILES ${TT_FONT_DIR}/${font})
 endforeach()
+add_custom_command(OUTPUT ${TT_WEB_UI_ATLAS}
+  COMMAND ${TT_NODE} $<TARGET_FILE:ui_atlas_bake> ${TT_FONT_DIR} ${TT_WEB_UI_ATLAS}
+  DEPENDS ui_atlas_bake ${TT_WEB_FONT_FILES}
+  COMMENT "Baking the UI atlas"
+  VERBATIM)
+add_custom_target(web_ui_atlas DEPENDS ${TT_WEB_UI_ATLAS})
+add_dependencies(threadtill web_ui_atlas)
+set_property(TARGET threadtill APPEND PROPERTY LINK_DEPENDS ${TT_WEB_UI_ATLAS})
 
 target_link_options(threadtill PRIVATE
   -sUSE_GLFW=3 -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
@@ -60,10 +39,16 @@ target_link_options(threadtill PRIVATE
   --emit-symbol-map
   -lopenal
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  ${TT_WEB_FONT_PRELOADS})
+  "SHELL:--preload-file ${TT_WEB_UI_ATLAS}@/ui-atlas.bin")
 target_compile_definitions(threadtill PRIVATE TT_WEB=1)
 
 # The game logic (stations, characters, saves, JSON) is a small share of a
-# frame next to drawing, so the web build compiles it for size: the download
-# shrinks by a fifth while the renderer keeps full speed.
-target_compile_options(ttgame PRIVATE -Os)
+# frame next to drawing, so the web build compiles it for size, and the
+# renderer too (its CPU side is small next to the GPU's work); the page reads
+# the baked UI atlas, so the renderer carries no rasteriser. Everything is
+# optimised across files at link time.
+target_compile_options(ttgame PRIVATE -Os -flto)
+target_compile_options(ttrender PRIVATE -Os -flto)
+target_compile_options(threadtill PRIVATE -flto)
+target_compile_definitions(ttrender PRIVATE TT_UI_ATLAS_BAKED_ONLY=1)
+target_link_options(threadtill PRIVATE -Os -flto)

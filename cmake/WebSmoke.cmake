@@ -8,3 +8,5 @@ if(TT_EMCC AND TT_NODE AND TT_CHROMIUM AND EXISTS ${CMAKE_SOURCE_DIR}/scripts/we
 else()
   message(STATUS "web smoke test skipped: needs emcc, node, chromium and scripts/web-smoke/node_modules")
 endif()
+# The emscripten cache copy the web build works on, checked against a stand-in cache.
+add_test(NAME web_cache_copy COMMAND ${CMAKE_SOURCE_DIR}/tests/tools/web_cache_test.sh)

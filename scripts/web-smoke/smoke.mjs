@@ -1,7 +1,8 @@
 // Web smoke test: serves build-web/dist on a loopback port, opens it in
 // headless Chromium as a phone (touch, portrait), waits for the game's ready
 // signal, drags the joystick with a finger and checks that the player moved
-// (from the "trace: player" console lines the game prints with ?trace=1).
+// (from the "trace: player" console lines the game prints with ?trace=1) and
+// that those lines never jump or hop between two players.
 // Saves a screenshot to build/artifacts/web.png, then web-portrait.png (390x844)
 // and web-landscape.png (844x390). Exit code 0 = pass.
 // TT_WEB_QUERY adds to the page's query (e.g. "&uitest=1" for the UI showcase)
@@ -44,6 +45,27 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// Consecutive trace lines are one walk: never faster than she can run
+// between their game times, and always the one player (a second object
+// tagged Player, a pooled copy or a stale transform would make them hop).
+const MAX_SPEED = 10;  // m/s, above her fastest upgraded walk
+function checkSteadyTrace(traces) {
+  const parsed = traces.map((l) => ({
+    p: l.split(/\s+/).slice(2, 5).map(Number),
+    t: Number((l.match(/ t=([-\d.]+)/) || [])[1]),
+    players: Number((l.match(/ players=(\d+)/) || [])[1]),
+    line: l,
+  }));
+  for (const e of parsed) if (e.players !== 1) throw new Error(`${e.players} active players in "${e.line}"`);
+  for (let i = 1; i < parsed.length; ++i) {
+    const a = parsed[i - 1], b = parsed[i];
+    const step = Math.hypot(b.p[0] - a.p[0], b.p[2] - a.p[2]);
+    if (!(step <= MAX_SPEED * (b.t - a.t) + 0.25))
+      throw new Error(`the player jumped ${step.toFixed(2)} m in ${(b.t - a.t).toFixed(2)} s: "${a.line}" then "${b.line}"`);
+  }
+  console.log(`web-smoke: ${parsed.length} trace lines, no jumps`);
+}
+
 function fail(msg) { console.error(`web-smoke: FAIL: ${msg}`); process.exitCode = 1; }
 
 async function main() {
@@ -73,6 +95,11 @@ async function main() {
     if (!lines.some((l) => l.includes('threadtill: ready'))) throw new Error('no ready line on the console');
     const firstFrameMs = await page.evaluate(() => Number(document.body.dataset.firstFrameMs));
     console.log(`web-smoke: first frame ${firstFrameMs} ms after the page load began (loopback, headless Chromium)`);
+    // The start the game itself controls: from the last byte of the bundle to the first frame.
+    const lastByteMs = await page.evaluate(() => Math.max(...performance.getEntriesByType('resource')
+      .filter((r) => /threadtill\.(js|wasm|data)$/.test(r.name)).map((r) => r.responseEnd)));
+    console.log(`web-smoke: first frame ${Math.round(firstFrameMs - lastByteMs)} ms after the last byte`);
+    for (const l of lines.filter((l) => /^(start|audio|ui): /.test(l))) console.log(`web-smoke: game: ${l}`);
 
     // A finger goes down in the joystick area (lower half) and drags upwards for a second.
     const cdp = await context.newCDPSession(page);
@@ -111,6 +138,7 @@ async function main() {
       const moved = Math.hypot(last[0] - first[0], last[2] - first[2]);
       if (!(moved > 0.5)) throw new Error(`the player did not move with the joystick drag (moved ${moved.toFixed(2)} m)`);
       console.log(`web-smoke: player moved ${moved.toFixed(2)} m with the drag`);
+      checkSteadyTrace(traces);
     }
     // The phone held upright, then turned: each picture after the game has drawn at that size.
     const shotBase = (process.env.TT_WEB_SHOT || 'web.png').replace(/\.png$/, '');

@@ -106,29 +106,111 @@ bool OpenAlAudioDevice::AddClip(std::string_view clip, int sampleRate,
         alDeleteBuffers(1, &buffer);
         return false;
     }
-    for (Clip& c : clips)
-        if (c.name == clip) {
-            // A voice still playing the old buffer would keep it alive; stop them first.
-            for (std::size_t i = 0; i < sourceCount; ++i) {
-                ALint bound = 0;
-                alGetSourcei(voices[i].source, AL_BUFFER, &bound);
-                if (static_cast<ALuint>(bound) != c.buffer) continue;
-                alSourceStop(voices[i].source);
-                alSourcei(voices[i].source, AL_BUFFER, 0);
-                voices[i].id = 0;
-            }
-            alDeleteBuffers(1, &c.buffer);
+    if (const int index = FindClip(clip); index >= 0) {
+        Clip& c = clips[static_cast<std::size_t>(index)];
+        if (c.buffer == 0) {
+            // An expected clip has come: the voices waiting for it start now.
             c.buffer = buffer;
+            for (std::size_t i = 0; i < sourceCount; ++i) {
+                Voice& v = voices[i];
+                if (v.id == 0 || v.waitingClip != index) continue;
+                v.waitingClip = -1;
+                alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+                alSourcePlay(v.source);
+            }
             return true;
         }
+        // A voice still playing the old buffer would keep it alive; stop them first.
+        for (std::size_t i = 0; i < sourceCount; ++i) {
+            ALint bound = 0;
+            alGetSourcei(voices[i].source, AL_BUFFER, &bound);
+            if (static_cast<ALuint>(bound) != c.buffer) continue;
+            alSourceStop(voices[i].source);
+            alSourcei(voices[i].source, AL_BUFFER, 0);
+            voices[i].id = 0;
+        }
+        alDeleteBuffers(1, &c.buffer);
+        c.buffer = buffer;
+        return true;
+    }
     clips.push_back({std::string(clip), buffer});
     return true;
 }
 
-const OpenAlAudioDevice::Clip* OpenAlAudioDevice::FindClip(std::string_view clip) const {
-    for (const Clip& c : clips)
-        if (c.name == clip) return &c;
-    return nullptr;
+void OpenAlAudioDevice::ExpectClip(std::string_view clip) {
+    if (!IsOpen() && openLater && !clip.empty()) {
+        expectEarly.emplace_back(clip);
+        return;
+    }
+    if (!IsOpen() || clip.empty() || FindClip(clip) >= 0) return;
+    clips.push_back({std::string(clip), 0});
+}
+
+bool OpenAlAudioDevice::MakeClip(std::size_t index) {
+    if (!clipMaker) return false;
+    const std::string name = clips[index].name;
+    clipMaker(name);
+    if (clips[index].buffer != 0) return true;
+    // The maker failed (and said why): the clip stays silent from now on.
+    Log::Error("audio: clip \"{}\" could not be made", name);
+    clips.erase(clips.begin() + static_cast<std::ptrdiff_t>(index));
+    const int gone = static_cast<int>(index);
+    for (std::size_t i = 0; i < sourceCount; ++i) {
+        Voice& v = voices[i];
+        if (v.waitingClip == gone) {
+            v.id = 0;
+            v.loop = false;
+            v.waitingClip = -1;
+        } else if (v.waitingClip > gone) {
+            --v.waitingClip;
+        }
+    }
+    return false;
+}
+
+AudioVoiceId OpenAlAudioDevice::NextId() {
+    const AudioVoiceId id = nextId++;
+    if (nextId == 0) nextId = 1;
+    return id;
+}
+
+void OpenAlAudioDevice::OpenNow() {
+    openLater = false;
+    std::vector<EarlyVoice> waiting = std::move(early);
+    std::vector<std::string> expected = std::move(expectEarly);
+    early.clear();
+    expectEarly.clear();
+    if (!Open()) {
+        Log::Info("audio: no output device, sound is off");
+        return;
+    }
+    for (const std::string& clip : expected) ExpectClip(clip);
+    // The game holds the ids it was given: the voices keep them.
+    for (const EarlyVoice& e : waiting) {
+        const AudioVoiceId started = Play({e.clip, {}, e.params});
+        if (Voice* v = FindVoice(started)) v->id = e.id;
+    }
+}
+
+bool OpenAlAudioDevice::MakeNextClip() {
+    if (openLater && !IsOpen()) {
+        OpenNow();
+        return IsOpen();
+    }
+    int next = -1;
+    for (std::size_t i = 0; i < sourceCount && next < 0; ++i)
+        if (voices[i].id != 0 && voices[i].waitingClip >= 0) next = voices[i].waitingClip;
+    for (std::size_t i = 0; i < clips.size() && next < 0; ++i)
+        if (clips[i].buffer == 0) next = static_cast<int>(i);
+    if (next < 0) return false;
+    MakeClip(static_cast<std::size_t>(next));
+    return true;
+}
+
+int OpenAlAudioDevice::FindClip(std::string_view clip) const {
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].name == clip) return static_cast<int>(i);
+    return -1;
 }
 
 OpenAlAudioDevice::Voice* OpenAlAudioDevice::FindVoice(AudioVoiceId id) {
@@ -143,6 +225,7 @@ const OpenAlAudioDevice::Voice* OpenAlAudioDevice::FindVoice(AudioVoiceId id) co
 }
 
 bool OpenAlAudioDevice::SourcePlaying(const Voice& v) const {
+    if (v.waitingClip >= 0) return true;  // silent until its clip is made, but not free
     ALint state = AL_STOPPED;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
@@ -169,9 +252,17 @@ void OpenAlAudioDevice::Apply(ALuint source, const AudioVoiceParams& params) {
 }
 
 AudioVoiceId OpenAlAudioDevice::Play(const AudioPlayRequest& request) {
-    if (!IsOpen()) return 0;
-    const Clip* clip = FindClip(request.Clip);
-    if (!clip) {
+    if (!IsOpen()) {
+        if (!openLater || !request.Params.Loop) return 0;
+        early.push_back({NextId(), std::string(request.Clip), request.Params});
+        return early.back().id;
+    }
+    int index = FindClip(request.Clip);
+    // A one-shot of a clip not made yet is made now; a looping voice waits for it.
+    const bool pending = index >= 0 && clips[static_cast<std::size_t>(index)].buffer == 0;
+    const bool waits = pending && request.Params.Loop && clipMaker;
+    if (pending && !waits && !MakeClip(static_cast<std::size_t>(index))) index = -1;
+    if (index < 0) {
         // Said once per missing clip in a row, not once per frame.
         if (lastMissingClip != request.Clip) {
             lastMissingClip.assign(request.Clip);
@@ -181,25 +272,40 @@ AudioVoiceId OpenAlAudioDevice::Play(const AudioPlayRequest& request) {
     }
     Voice& v = TakeVoice();
     alSourceStop(v.source);
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clip->buffer));
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(clips[static_cast<std::size_t>(index)].buffer));
     Apply(v.source, request.Params);
-    alSourcePlay(v.source);
-    v.id = nextId++;
-    if (nextId == 0) nextId = 1;
+    v.waitingClip = waits ? index : -1;
+    if (!waits) alSourcePlay(v.source);
+    v.id = NextId();
     v.loop = request.Params.Loop;
     v.startOrder = ++playCount;
     return v.id;
 }
 
+OpenAlAudioDevice::EarlyVoice* OpenAlAudioDevice::FindEarly(AudioVoiceId id) {
+    for (EarlyVoice& e : early)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
 void OpenAlAudioDevice::Stop(AudioVoiceId voice) {
+    if (EarlyVoice* e = FindEarly(voice)) {
+        early.erase(early.begin() + (e - early.data()));
+        return;
+    }
     Voice* v = FindVoice(voice);
     if (!v) return;
     alSourceStop(v->source);
     v->id = 0;
     v->loop = false;
+    v->waitingClip = -1;
 }
 
 void OpenAlAudioDevice::Update(AudioVoiceId voice, const AudioVoiceParams& params) {
+    if (EarlyVoice* e = FindEarly(voice)) {
+        e->params = params;
+        return;
+    }
     Voice* v = FindVoice(voice);
     if (!v) return;
     Apply(v->source, params);
@@ -207,6 +313,7 @@ void OpenAlAudioDevice::Update(AudioVoiceId voice, const AudioVoiceParams& param
 }
 
 bool OpenAlAudioDevice::IsPlaying(AudioVoiceId voice) const {
+    if (const_cast<OpenAlAudioDevice*>(this)->FindEarly(voice)) return true;
     const Voice* v = FindVoice(voice);
     return v && SourcePlaying(*v);
 }

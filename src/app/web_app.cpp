@@ -39,6 +39,7 @@ namespace tt::app {
 namespace {
 
 constexpr const char* WEB_FONT_DIR = "/fonts";
+constexpr const char* WEB_UI_ATLAS = "/ui-atlas.bin";
 
 struct WebApp {
     Options options;
@@ -63,7 +64,12 @@ void Resize() {
     app->heightPx = static_cast<int>(cssH * app->pixelRatio + 0.5);
     if (app->widthPx < 1) app->widthPx = 1;
     if (app->heightPx < 1) app->heightPx = 1;
-    emscripten_set_canvas_element_size("#canvas", app->widthPx, app->heightPx);
+    // Setting the canvas size, even to the one it has, makes the browser
+    // allocate a new drawing buffer: only when the page really changed size.
+    int canvasW = 0, canvasH = 0;
+    emscripten_get_canvas_element_size("#canvas", &canvasW, &canvasH);
+    if (canvasW != app->widthPx || canvasH != app->heightPx)
+        emscripten_set_canvas_element_size("#canvas", app->widthPx, app->heightPx);
     app->world->Input().SetScreenSize(app->widthPx, app->heightPx);
 }
 
@@ -160,6 +166,8 @@ void Frame() {
     if (!app->readySent) {
         app->readySent = true;
         tt_web_ready();
+    } else {
+        MakeAudioClips();  // one a frame once the page shows the game
     }
 }
 
@@ -171,7 +179,9 @@ int RunWeb(const Options& options) {
     Random::Seed(options.seed);
     KeyValueStore::SetCurrent(&app->store);
     // Before the World: the game's sources must start on the device they keep.
-    InstallAudio();
+    const double startMs = emscripten_get_now();
+    InstallAudio(ClipTiming::Later);
+    const double audioMs = emscripten_get_now();
     InstallWebHaptics();
     app->world = std::make_unique<World>();
 
@@ -189,13 +199,17 @@ int RunWeb(const Options& options) {
         return 1;
     }
     emscripten_webgl_make_context_current(app->gl);
-    // The fonts are preloaded next to the assets in the bundle's data file.
-    if (!app->scene.Load() || !app->particles.Load() || !app->ui.Load(WEB_FONT_DIR)) {
+    const double rendererMs = emscripten_get_now();
+    // The UI atlas was baked with the bundle and sits next to the assets in its data file.
+    const bool sceneLoaded = app->scene.Load();
+    const double sceneMs = emscripten_get_now();
+    if (!sceneLoaded || !app->particles.Load() || !app->ui.Load(WEB_FONT_DIR, WEB_UI_ATLAS)) {
         EM_ASM({
             if (window.ttError) window.ttError("the renderer could not start");
         });
         return 1;
     }
+    const double bootMs = emscripten_get_now();
     std::string error;
     StartServices("", options);
     if (!BootGame("", error)) {
@@ -225,6 +239,11 @@ int RunWeb(const Options& options) {
 
     Resize();
     app->lastMs = emscripten_get_now();
+    Log::Info(
+        "start: audio {:.0f} ms, world {:.0f} ms, scene renderer {:.0f} ms, ui renderer {:.0f} ms, game "
+        "{:.0f} ms",
+        audioMs - startMs, rendererMs - audioMs, sceneMs - rendererMs, bootMs - sceneMs,
+        app->lastMs - bootMs);
     emscripten_set_main_loop(Frame, 0, 1);
     return 0;
 }

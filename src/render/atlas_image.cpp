@@ -9,6 +9,7 @@ void AtlasPacker::Reset(int width, int height, int padding) {
     shelfX = pad;
     shelfY = pad;
     shelfHeight = 0;
+    cells.clear();
 }
 
 bool AtlasPacker::Pack(int w, int h, int& x, int& y) {
@@ -23,6 +24,7 @@ bool AtlasPacker::Pack(int w, int h, int& x, int& y) {
     y = shelfY;
     shelfX += w + pad;
     if (h > shelfHeight) shelfHeight = h;
+    cells.push_back({x, y, w, h});
     return true;
 }
 

@@ -26,6 +26,14 @@ struct AtlasImage {
     }
 };
 
+// A rectangle of the atlas handed out by the packer (texels, bottom-left origin).
+struct AtlasCell {
+    int X = 0;
+    int Y = 0;
+    int W = 0;
+    int H = 0;
+};
+
 // Fills rows (shelves) left to right; a cell that does not fit the shelf
 // opens a new one above. Cells keep `padding` empty texels to every
 // neighbour so bilinear filtering never bleeds one into the next.
@@ -36,6 +44,10 @@ public:
     void Reset(int width, int height, int padding = 2);
     // False (x, y untouched) when the atlas is full.
     bool Pack(int w, int h, int& x, int& y);
+    // Every cell handed out since Reset, in order.
+    const std::vector<AtlasCell>& Cells() const { return cells; }
+    // Lists a cell that was placed elsewhere (an atlas read from a file).
+    void Keep(const AtlasCell& cell) { cells.push_back(cell); }
     int width() const { return atlasWidth; }
     int height() const { return atlasHeight; }
 
@@ -46,6 +58,7 @@ private:
     int shelfX = 0;
     int shelfY = 0;
     int shelfHeight = 0;
+    std::vector<AtlasCell> cells;
 };
 
 }  // namespace tt::render

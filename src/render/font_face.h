@@ -28,8 +28,8 @@ struct Glyph {
 class FontFace {
 public:
     // Pixels per em the glyph images are rasterised at; the distance field keeps them sharp larger.
-    static constexpr float BAKE_EM_PX = 48.0f;
-    static constexpr int SDF_PADDING_PX = 6;
+    static constexpr float BAKE_EM_PX = 32.0f;
+    static constexpr int SDF_PADDING_PX = 4;
     static constexpr std::uint32_t FALLBACK = '?';
 
     // Reads a TrueType file and rasterises its glyphs into the atlas.

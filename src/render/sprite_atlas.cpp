@@ -460,6 +460,12 @@ bool SpriteAtlas::Build(AtlasImage& image, AtlasPacker& packer) {
     return true;
 }
 
+void SpriteAtlas::Restore(const std::array<SpriteInfo, NAMES.size()>& placed) {
+    sprites = placed;
+    for (std::size_t i = 0; i < NAMES.size(); ++i) sprites[i].Name = NAMES[i];
+    built = true;
+}
+
 const SpriteInfo* SpriteAtlas::Find(std::string_view name) const {
     if (!built) return nullptr;
     for (const SpriteInfo& s : sprites)

@@ -76,6 +76,9 @@ public:
     // Draws every sprite into the image through the packer; false when the atlas is too small.
     bool Build(AtlasImage& image, AtlasPacker& packer);
     const SpriteInfo* Find(std::string_view name) const;
+    // Every sprite in NAMES order, and the same placements put back (an atlas read from a file).
+    const std::array<SpriteInfo, NAMES.size()>& All() const { return sprites; }
+    void Restore(const std::array<SpriteInfo, NAMES.size()>& placed);
     // Always present after Build: the opaque white texel plain quads sample.
     const SpriteInfo& White() const { return sprites[NAMES.size() - 1]; }
 

@@ -44,35 +44,44 @@ void main() {
 )GLSL";
 }  // namespace
 
-bool UiRenderer::Load(const std::string& fontDirectory) {
+bool UiRenderer::Load(const std::string& fontDirectory, const std::string& bakedAtlasFile) {
     Unload();
-    atlas.Reset(ATLAS_WIDTH, ATLAS_HEIGHT);
-    packer.Reset(ATLAS_WIDTH, ATLAS_HEIGHT);
-    if (!sprites.Build(atlas, packer)) return false;
-    const std::string dir =
-        fontDirectory.empty() || fontDirectory.back() == '/' ? fontDirectory : fontDirectory + "/";
-    if (!regular.LoadFile(dir + REGULAR_FONT_FILE, atlas, packer))
-        Log::Error("ui: texts are not drawn without the font '{}'", dir + REGULAR_FONT_FILE);
-    if (!bold.LoadFile(dir + BOLD_FONT_FILE, atlas, packer))
-        Log::Error("ui: bold texts fall back to the regular weight");
-    batch.SetResources(&sprites, &regular, &bold);
-
-    if (!shader.Load("ui", UI_VERTEX, UI_FRAGMENT)) return false;
-    matrixLocation = shader.Location("uMatrix");
-    atlasLocation = shader.Location("uAtlas");
-
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Width, atlas.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas.Pixels.data());
+    // A baked atlas goes up cell by cell into a cleared texture; a baked-now one as one image.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::WIDTH, UiAtlas::HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    const UiAtlas::CellSink upload = [](const AtlasCell& c, const std::uint8_t* rgba) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, c.X, c.Y, c.W, c.H, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    };
+    std::string error;
+    if (bakedAtlasFile.empty() || !atlas.ReadFile(bakedAtlasFile, error, upload)) {
+#if TT_UI_ATLAS_BAKED_ONLY
+        // This build ships no rasteriser: the atlas comes with the bundle or not at all.
+        (void)fontDirectory;
+        Log::Error("ui: cannot read the UI atlas '{}': {}", bakedAtlasFile, error);
+        return false;
+#else
+        if (!bakedAtlasFile.empty())
+            Log::Error("ui: baked atlas '{}' not used ({}); baking it now", bakedAtlasFile, error);
+        if (!atlas.Bake(fontDirectory)) return false;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Image.Width, atlas.Image.Height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, atlas.Image.Pixels.data());
+        // The GPU has its copy; the CPU image is not needed again.
+        atlas.Image = AtlasImage();
+#endif
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    // The GPU has its copy; the CPU image is not needed again.
-    atlas.Pixels = {};
+    batch.SetResources(&atlas.Sprites, &atlas.Regular, &atlas.Bold);
+
+    if (!shader.Load("ui", UI_VERTEX, UI_FRAGMENT)) return false;
+    matrixLocation = shader.Location("uMatrix");
+    atlasLocation = shader.Location("uAtlas");
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);

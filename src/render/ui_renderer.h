@@ -8,30 +8,25 @@
 #include <string>
 
 #include "engine/math.h"
-#include "render/atlas_image.h"
-#include "render/font_face.h"
 #include "render/gl.h"
 #include "render/shader_program.h"
-#include "render/sprite_atlas.h"
+#include "render/ui_atlas.h"
 #include "render/ui_batch.h"
 
 namespace tt::render {
 
 class UiRenderer {
 public:
-    static constexpr int ATLAS_WIDTH = 2048;
-    static constexpr int ATLAS_HEIGHT = 1024;
-    static constexpr const char* REGULAR_FONT_FILE = "DejaVuSans.ttf";
-    static constexpr const char* BOLD_FONT_FILE = "DejaVuSans-Bold.ttf";
-
     UiRenderer() = default;
     ~UiRenderer() { Unload(); }
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Rasterises sprites and fonts and creates the GL objects. A missing font
-    // is logged and leaves texts undrawn; false only when GL setup fails.
-    bool Load(const std::string& fontDirectory);
+    // Reads the atlas baked ahead of time (bakedAtlasFile, when named) or
+    // else rasterises sprites and fonts, then creates the GL objects. A
+    // missing font is logged and leaves texts undrawn; false only when GL
+    // setup fails.
+    bool Load(const std::string& fontDirectory, const std::string& bakedAtlasFile = "");
     void Unload();
     // CPU half: the batch for this frame (viewProjection and camera of the 3D scene).
     void Prepare(const Mat4& viewProjection, const Vec3& cameraPosition, int widthPx, int heightPx);
@@ -40,11 +35,7 @@ public:
     const UiStats& Stats() const { return batch.Stats(); }
 
 private:
-    AtlasImage atlas;
-    AtlasPacker packer;
-    SpriteAtlas sprites;
-    FontFace regular;
-    FontFace bold;
+    UiAtlas atlas;
     UiBatch batch;
     ShaderProgram shader;
     GLint matrixLocation = -1;
