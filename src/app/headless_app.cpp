@@ -88,13 +88,16 @@ int RunHeadless(const Options& o) {
         long f = 0;
         if (autoplay) {
             // What each write kept, on the progress stream: how old a save is after a crash.
-            DataService::Written().Subscribe([&f] {
+            // A kill between a write's "saving" and "saved" lines may leave either state.
+            auto progress = [&f](const char* what) {
                 const auto& tiles = DataService::GetData().Unlock;
                 const std::vector<int>* bought = tiles ? tiles->Find(InventoryType::ExpendTile) : nullptr;
-                std::printf("saved at %.2f s: coins %d, tiles %zu\n", static_cast<double>(f) / 60.0,
+                std::printf("%s at %.2f s: coins %d, tiles %zu\n", what, static_cast<double>(f) / 60.0,
                             ExchangeService::GetValue(CurrencyType::Coin, 0), bought ? bought->size() : 0);
                 std::fflush(stdout);
-            });
+            };
+            DataService::Writing().Subscribe([progress] { progress("saving"); });
+            DataService::Written().Subscribe([progress] { progress("saved"); });
         }
         // Cool-downs and stamps run on the simulated day, so a run repeats exactly.
         SimulatedClock clock(OfflineIncome::LatestTimestamp().value_or(0));

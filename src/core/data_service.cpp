@@ -20,6 +20,7 @@ struct DataState {
     Event<> beforeWrite;
     Event<> written;
     Event<> writeRefused;
+    Event<> writing;
     bool refused = false;  // the last write was refused (logged once per streak)
 };
 DataState& S() {
@@ -125,6 +126,7 @@ void DataService::Save() {
     DataState& s = S();
     if (!s.started || !s.provider) return;
     if (!s.gate || !s.gateOwner || !s.gate()) return;
+    s.writing.Invoke();
     if (!s.provider->SyncData(s.data, true)) {
         if (!s.refused)
             Log::Error(
@@ -136,6 +138,11 @@ void DataService::Save() {
     }
     s.refused = false;
     s.written.Invoke();
+}
+
+Event<>& DataService::Writing() {
+    EnsureStarted();
+    return S().writing;
 }
 
 Event<>& DataService::WriteRefused() {
@@ -156,6 +163,7 @@ void DataService::ResetForTests() {
     DataState& s = S();
     s.started = s.ready = s.suspicious = s.refused = false;
     s.writeRefused.Clear();
+    s.writing.Clear();
     s.provider = nullptr;
     s.data = GameData{};
     s.subscribedWorld = 0;

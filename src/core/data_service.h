@@ -71,6 +71,9 @@ public:
     // Raised after each write of the record to the device (the headless
     // autoplay prints what was kept, so a crash test can tell the save's age).
     static Event<>& Written();
+    // Raised just before each write reaches the device, the record final: a
+    // process killed between this and Written may have left either state.
+    static Event<>& Writing();
     // Raised each time the device refused to store the record (a browser's
     // storage full or disabled): the last good save stays as it was and play
     // goes on; the HUD says so. Logged once until a write succeeds again.

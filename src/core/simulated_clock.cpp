@@ -12,7 +12,9 @@ SimulatedClock::SimulatedClock(std::int64_t notBefore)
     Timestamp::SetOverride(start);
 }
 
-SimulatedClock::~SimulatedClock() { Timestamp::SetOverride(previousOverride); }
+SimulatedClock::~SimulatedClock() {
+    Timestamp::SetOverride(previousOverride);
+}
 
 void SimulatedClock::Advance(double seconds) {
     if (seconds > 0) elapsed += seconds;

@@ -58,14 +58,14 @@ coins = game["Currency"]["Coin"]
 tiles = len(game["Unlock"].get("ExpendTile", []))
 last = writes[-1]
 if (coins, tiles) != last[1:]:
-    # A kill between the file's rename and its "saved at" line leaves a newer
-    # save than the last line says: the minute's periodic write, which holds
-    # what that minute's progress line showed.
-    later = [int(m[2]) for m in (re.match(r"minute (\d+): coins (-?\d+)", l) for l in out)
-             if m and int(m[1]) * 60.0 > last[0]]
-    if coins not in later:
+    # A kill between a write's "saving" line and its "saved" line (the file
+    # renamed, the line not yet out) leaves that newer write on disk.
+    started = [(float(m[1]), int(m[2]), int(m[3])) for m in
+               (re.match(r"saving at ([0-9.]+) s: coins (-?\d+), tiles (\d+)$", l) for l in out) if m]
+    if not started or started[-1][0] < last[0] or (coins, tiles) != started[-1][1:]:
         fail(f"the save holds coins {coins}, tiles {tiles}; the last write kept coins {last[1]}, tiles {last[2]}")
-    last = (float(minutes[-1]) * 60.0, coins, tiles)
+    last = started[-1]
+    writes.append(last)
 gaps = [b[0] - a[0] for a, b in zip(writes, writes[1:])] + [minutes[-1] * 60.0 - last[0]]
 slack = 2.0 / 60.0  # a write lands in the frame after its minute is up
 if max(gaps) > period + slack:
