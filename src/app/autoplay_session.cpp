@@ -59,11 +59,13 @@ void AutoplaySession::AfterFrame() {
 }
 
 // Earned counts each bale as it leaves a pile for her back (till, arcade, ATM,
-// vending, tip box); offline earnings and rewards are not collected in play.
+// vending). Offline earnings are counted again at the till when collected,
+// and advertised rewards (tip box, ATM dial) are tallied under their own
+// sources, not as what the store earned.
 void AutoplaySession::SampleEarnings() {
     std::int64_t total = 0;
     for (const EarnSource source :
-         {EarnSource::Till, EarnSource::Vending, EarnSource::Atm, EarnSource::TipBox, EarnSource::Arcade})
+         {EarnSource::Till, EarnSource::Vending, EarnSource::Atm, EarnSource::Arcade})
         total += MoneyLedger::EarnedFrom(source);
     if (ledgerEarnedSeen >= 0 && total > ledgerEarnedSeen) {
         const long coins = static_cast<long>(total - ledgerEarnedSeen);

@@ -13,6 +13,7 @@
 #include "core/timestamp.h"
 #include "economy/exchange_service.h"
 #include "economy/money.h"
+#include "economy/money_ledger.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -187,6 +188,7 @@ void MoneyReward::Pay(int coins) {
     if (coins <= 0) return;
     // Credited now, with the cool-down just recorded; the icons only show it.
     ExchangeService::DoExchange(CurrencyType::Coin, coins, ExchangeMethod::UnChecked);
+    MoneyLedger::Earned(panelType == PopupType::TipBoxPanel ? EarnSource::TipBox : EarnSource::Reward, coins);
     EventService::Instance()->OnMoneyUpdate.Invoke();
     const int perBale = std::max(1, ConfigurationService::Configurations().MoneyPerOneBale);
     const int icons = coins / perBale;

@@ -12,6 +12,7 @@
 
 #include "core/cool_down.h"
 #include "core/timestamp.h"
+#include "economy/money_ledger.h"
 #include "engine/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -63,6 +64,7 @@ TEST_F(MoneyRewardTest, AWatchedAdCreditsExactlyTheAmountShown) {
         ASSERT_FALSE(reward->IsInCooldown());
         ASSERT_EQ(reward->AdReward(), c.shown);
         const int before = Coins();
+        const std::int64_t tallied = MoneyLedger::EarnedFrom(EarnSource::TipBox);
         reward->OnRewardButtonClick();
         Seconds(AdSeconds() - 0.5f);
         EXPECT_EQ(Coins(), before) << "nothing before the advertisement has been watched";
@@ -70,6 +72,8 @@ TEST_F(MoneyRewardTest, AWatchedAdCreditsExactlyTheAmountShown) {
         EXPECT_FALSE(PanelShown()) << "the panel closes 0.2 s after the reward";
         Seconds(2.0f);
         EXPECT_EQ(Coins(), before + c.shown) << "every coin shown, the icons' ones landing after the close";
+        EXPECT_EQ(MoneyLedger::EarnedFrom(EarnSource::TipBox) - tallied, c.shown)
+            << "the report's tip-box income";
         EXPECT_EQ(rewarded, 1);
     }
 }
