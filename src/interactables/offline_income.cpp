@@ -32,20 +32,24 @@ OfflineIncomeRules OfflineIncome::ConfiguredRules() {
     return {c.OLMoneyPeriodMinute, c.OLMoneyPerPeriodPerManifact, c.OLMaxMoneyPerManifact};
 }
 
-std::optional<std::int64_t> OfflineIncome::ReadTimestamp(int levelId) {
+namespace {
+// The saved stamps of every floor, or none in a save without them.
+const OrderedMap<int, int>* SavedStamps() {
     const GameData& data = DataService::GetData();
-    if (!data.Collectable) return std::nullopt;
-    const auto* offline = data.Collectable->Find(InventoryType::OfflineData);
-    if (!offline) return std::nullopt;
-    const int* stamp = offline->Find(OfflineIncomeKey(levelId, OfflineData::CashRegister));
+    return data.Collectable ? data.Collectable->Find(InventoryType::OfflineData) : nullptr;
+}
+}  // namespace
+
+std::optional<std::int64_t> OfflineIncome::ReadTimestamp(int levelId) {
+    const OrderedMap<int, int>* offline = SavedStamps();
+    const int* stamp =
+        offline ? offline->Find(OfflineIncomeKey(levelId, OfflineData::CashRegister)) : nullptr;
     if (!stamp) return std::nullopt;
     return Timestamp::FromSavedSlot(*stamp);
 }
 
 std::optional<std::int64_t> OfflineIncome::LatestTimestamp() {
-    const GameData& data = DataService::GetData();
-    if (!data.Collectable) return std::nullopt;
-    const auto* offline = data.Collectable->Find(InventoryType::OfflineData);
+    const OrderedMap<int, int>* offline = SavedStamps();
     if (!offline) return std::nullopt;
     std::optional<std::int64_t> latest;
     for (const auto& [key, stamp] : *offline)
